@@ -8,6 +8,7 @@
 namespace qv {
 
 class AssetScope;
+class Opener;
 class ServiceAccess;  // the session and the service's client, owned by the server module
 
 // What the commands reach besides their arguments; lives for the whole process.
@@ -15,6 +16,7 @@ struct Services {
   AppHandle& app;
   AssetScope& asset_scope;
   ServiceAccess* service = nullptr;
+  Opener* opener = nullptr;
 };
 
 // One call as a command body sees it.

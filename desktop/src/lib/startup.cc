@@ -14,6 +14,7 @@
 #include "lib/temp_folder.h"
 #include "lib/window_events.h"
 #include "shell/application.h"
+#include "shell/desktop_opener.h"
 
 namespace qv {
 namespace {
@@ -67,7 +68,8 @@ void run(int argc, char** argv) {
     std::_Exit(1);
   }
   shell::Application& app = **created;
-  Services services{app, scope, nullptr};
+  shell::DesktopOpener opener;
+  Services services{.app = app, .asset_scope = scope, .service = nullptr, .opener = &opener};
   app.set_handlers(shell::Application::Handlers{
       .command = [&services](Invocation&& call) { return dispatch_command(services, std::move(call)); },
       .window_event = [&app](std::string_view label, WindowEvent event) { return handle_window_event(app, label, event); },
