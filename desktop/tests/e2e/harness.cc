@@ -1,0 +1,204 @@
+#include "tests/e2e/harness.h"
+
+#include <httplib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace qv::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+fs::path unique_root() {
+  std::random_device device;
+  fs::path root = fs::temp_directory_path() / ("qv-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+  fs::create_directories(root);
+  return root;
+}
+
+}  // namespace
+
+std::unique_ptr<VirtualDisplay> VirtualDisplay::start() {
+  int fds[2];
+  if (::pipe(fds) != 0) return nullptr;
+  auto display = std::unique_ptr<VirtualDisplay>(new VirtualDisplay());
+  display->server_ = ChildProcess::start({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                          "1600x1000x24", "-nolisten", "tcp", "-noreset"},
+                                         {}, fds[1]);
+  ::close(fds[1]);
+  std::string number;
+  pollfd wait{fds[0], POLLIN, 0};
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::poll(&wait, 1, 200) <= 0) continue;
+    char buffer[16];
+    ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(n));
+    if (number.find('\n') != std::string::npos) break;
+  }
+  ::close(fds[0]);
+  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+  if (number.empty()) return nullptr;
+  display->name_ = ":" + number;
+  return display;
+}
+
+std::unique_ptr<Program> Program::start(ProgramOptions options) {
+  auto program = std::unique_ptr<Program>(new Program());
+  program->display_ = VirtualDisplay::start();
+  if (!program->display_) {
+    ADD_FAILURE() << "Xvfb did not start";
+    return nullptr;
+  }
+  program->root_ = unique_root();
+  program->home_ = program->root_ / "home";
+  program->temp_ = program->root_ / "tmp";
+  fs::create_directories(program->home_);
+  fs::create_directories(program->temp_);
+
+  std::map<std::string, std::string> env = options.env;
+  env["DISPLAY"] = program->display_->name();
+  env["HOME"] = program->home_.string();
+  env["TMPDIR"] = program->temp_.string();
+  env["XDG_DATA_HOME"] = (program->home_ / ".local/share").string();
+  env["XDG_CACHE_HOME"] = (program->home_ / ".cache").string();
+  env["XDG_CONFIG_HOME"] = (program->home_ / ".config").string();
+  env["XDG_RUNTIME_DIR"] = program->root_.string();
+  env.emplace("GDK_BACKEND", "x11");
+  env.emplace("NO_AT_BRIDGE", "1");
+  env.emplace("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
+
+  for (int attempt = 0; attempt < 3 && program->session_.empty(); ++attempt) {
+    program->port_ = free_loopback_port();
+    program->driver_ = ChildProcess::start(
+        {"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(program->port_), "--host=127.0.0.1"}, env);
+    Json args = Json::array({"--automation"});
+    for (const auto& a : options.args) args.push_back(a);
+    Json capabilities = {{"capabilities",
+                          {{"alwaysMatch",
+                            {{"webkitgtk:browserOptions", {{"binary", QV_PROGRAM_PATH}, {"args", args}}}}}}}};
+    httplib::Client client("127.0.0.1", program->port_);
+    client.set_read_timeout(60, 0);
+    auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      auto reply = client.Post("/session", capabilities.dump(), "application/json");
+      if (reply) {
+        Json body = Json::parse(reply->body, nullptr, false);
+        if (body.is_object() && body["value"].contains("sessionId")) {
+          program->session_ = body["value"]["sessionId"].get<std::string>();
+        } else {
+          ADD_FAILURE() << "no session: " << reply->body;
+        }
+        break;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+  if (program->session_.empty()) {
+    ADD_FAILURE() << "WebKitWebDriver gave no session";
+    return nullptr;
+  }
+  program->wait_for_page();
+  return program;
+}
+
+Program::~Program() {
+  if (!session_.empty()) {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(10, 0);
+    client.Delete("/session/" + session_);
+  }
+  driver_.stop();
+  display_.reset();
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+Json Program::command(const std::string& method, const std::string& path, const Json& body) {
+  httplib::Client client("127.0.0.1", port_);
+  client.set_read_timeout(120, 0);
+  std::string url = "/session/" + session_ + path;
+  httplib::Result reply = method == "GET"      ? client.Get(url)
+                          : method == "DELETE" ? client.Delete(url)
+                                               : client.Post(url, body.dump(), "application/json");
+  if (!reply) {
+    ADD_FAILURE() << method << " " << path << ": no answer from WebKitWebDriver";
+    return Json();
+  }
+  Json parsed = Json::parse(reply->body, nullptr, false);
+  if (reply->status != 200) {
+    ADD_FAILURE() << method << " " << path << ": " << reply->body;
+    return Json();
+  }
+  return parsed.is_object() ? parsed["value"] : Json();
+}
+
+Json Program::execute(const std::string& script, const Json& args) {
+  return command("POST", "/execute/sync", {{"script", script}, {"args", args}});
+}
+
+Json Program::execute_async(const std::string& script, const Json& args) {
+  return command("POST", "/execute/async", {{"script", script}, {"args", args}});
+}
+
+Json Program::invoke(const std::string& name, const Json& args) {
+  return execute_async(
+      "const done = arguments[arguments.length - 1];"
+      "window.__QUORVANE_INTERNALS__.invoke(arguments[0], arguments[1])"
+      "  .then((value) => done({ok: true, value: value === undefined ? null : value}),"
+      "        (value) => done({ok: false, value}));",
+      Json::array({name, args}));
+}
+
+std::vector<std::string> Program::window_handles() {
+  Json handles = command("GET", "/window/handles");
+  return handles.is_array() ? handles.get<std::vector<std::string>>() : std::vector<std::string>{};
+}
+
+void Program::switch_to(const std::string& handle) { command("POST", "/window", {{"handle", handle}}); }
+
+std::string Program::current_handle() {
+  Json handle = command("GET", "/window");
+  return handle.is_string() ? handle.get<std::string>() : "";
+}
+
+std::string Program::current_url() {
+  Json url = command("GET", "/url");
+  return url.is_string() ? url.get<std::string>() : "";
+}
+
+std::optional<std::string> Program::wait_for_window(const std::string& url_suffix) {
+  std::string original = current_handle();
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& handle : window_handles()) {
+      switch_to(handle);
+      if (current_url().ends_with(url_suffix)) {
+        switch_to(original);
+        return handle;
+      }
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  switch_to(original);
+  return std::nullopt;
+}
+
+void Program::wait_for_page() {
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Json ready = execute("return document.readyState === 'complete' && !!window.__QUORVANE_INTERNALS__;");
+    if (ready.is_boolean() && ready.get<bool>()) return;
+    std::this_thread::sleep_for(50ms);
+  }
+  ADD_FAILURE() << "the page did not load";
+}
+
+}  // namespace qv::e2e

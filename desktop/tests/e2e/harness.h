@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/child_process.h"
+
+namespace qv::e2e {
+
+using Json = nlohmann::json;
+
+// A private X display for one test.
+class VirtualDisplay {
+ public:
+  static std::unique_ptr<VirtualDisplay> start();
+  [[nodiscard]] const std::string& name() const { return name_; }  // ":N"
+
+ private:
+  ChildProcess server_;
+  std::string name_;
+};
+
+struct ProgramOptions {
+  // Extra environment for the program (HOME, TMPDIR and DISPLAY are set per test).
+  std::map<std::string, std::string> env;
+  std::vector<std::string> args;  // besides --automation
+};
+
+// The real program under a private display, driven through WebKitWebDriver. Each session has
+// its own HOME and temporary folder.
+class Program {
+ public:
+  static std::unique_ptr<Program> start(ProgramOptions options = {});
+  ~Program();
+
+  // Runs a page script with WebDriver's execute; returns its value.
+  Json execute(const std::string& script, const Json& args = Json::array());
+  // As execute, for scripts that end by calling their last argument.
+  Json execute_async(const std::string& script, const Json& args = Json::array());
+  // Calls a command in the current window's page: {"ok": bool, "value": answer}.
+  Json invoke(const std::string& command, const Json& args = Json::object());
+
+  [[nodiscard]] std::vector<std::string> window_handles();
+  void switch_to(const std::string& handle);
+  [[nodiscard]] std::string current_handle();
+  [[nodiscard]] std::string current_url();
+  // The handle of the window whose page address ends with `suffix`, waiting up to 10 s.
+  [[nodiscard]] std::optional<std::string> wait_for_window(const std::string& url_suffix);
+  // Waits until the page's internals object is there.
+  void wait_for_page();
+
+  [[nodiscard]] const std::string& display() const { return display_->name(); }
+  [[nodiscard]] const std::filesystem::path& home() const { return home_; }
+  [[nodiscard]] const std::filesystem::path& temp() const { return temp_; }
+
+  // Raw WebDriver call: method, path below the session, body.
+  Json command(const std::string& method, const std::string& path, const Json& body = Json::object());
+
+ private:
+  Program() = default;
+
+  std::unique_ptr<VirtualDisplay> display_;
+  ChildProcess driver_;
+  int port_ = 0;
+  std::string session_;
+  std::filesystem::path root_;
+  std::filesystem::path home_;
+  std::filesystem::path temp_;
+};
+
+// A test with the program started for it.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = Program::start(options());
+    ASSERT_NE(program, nullptr);
+  }
+  void TearDown() override { program.reset(); }
+  virtual ProgramOptions options() { return {}; }
+
+  std::unique_ptr<Program> program;
+};
+
+}  // namespace qv::e2e
