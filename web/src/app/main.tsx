@@ -1,14 +1,29 @@
+// Every window loads this page. The order matters: the theme is on the root element before
+// anything is drawn, and the view is fixed for the page's lifetime.
+import { QueryClientProvider } from '@tanstack/react-query';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 
-import { App } from './App';
+import { queryClient } from '../service/queryClient';
+import { installCloseGuard } from './closeGuard';
+import { installContextMenuRule } from './contextMenu';
+import { initTheme } from './theme';
+import { chooseView } from './views';
+import { ViewSwitch } from './ViewSwitch';
 import './app.css';
 
+initTheme();
+installCloseGuard();
+installContextMenuRule();
+
+const choice = chooseView(window.location.search);
 const root = document.getElementById('root');
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <App />
+      <QueryClientProvider client={queryClient}>
+        <ViewSwitch choice={choice} />
+      </QueryClientProvider>
     </StrictMode>,
   );
 }

@@ -1,0 +1,21 @@
+import { CaseWindow } from '../windows/CaseWindow';
+import { CasesWindow } from '../windows/CasesWindow';
+import { ItemWindow } from '../windows/ItemWindow';
+import { NewCaseWindow } from '../windows/NewCaseWindow';
+import { SettingsWindow } from '../windows/SettingsWindow';
+import type { ViewChoice } from './views';
+
+export function ViewSwitch({ choice }: { choice: ViewChoice }) {
+  switch (choice.view) {
+    case 'case':
+      return <CaseWindow matterId={choice.matterId} />;
+    case 'item':
+      return <ItemWindow matterId={choice.matterId} kind={choice.kind} id={choice.id} />;
+    case 'prefs':
+      return <SettingsWindow pane={choice.pane} matterId={choice.matterId} />;
+    case 'newcase':
+      return <NewCaseWindow />;
+    case 'cases':
+      return <CasesWindow />;
+  }
+}

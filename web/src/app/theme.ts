@@ -1,0 +1,49 @@
+// The theme is chosen per computer and followed by every open window. The root element carries
+// `data-theme` only for an explicit choice; without it the style sheet follows the system.
+import {
+  StorageKey,
+  onOtherWindowChange,
+  parseTheme,
+  readThemeChoice,
+  removeKey,
+  writeKey,
+} from '../shared/localSettings';
+
+export type Theme = 'system' | 'light' | 'dark';
+
+export const THEME_MENU: Readonly<Record<string, Theme>> = Object.freeze({
+  'view.theme.system': 'system',
+  'view.theme.light': 'light',
+  'view.theme.dark': 'dark',
+});
+
+export function applyTheme(theme: Theme): void {
+  const root = document.documentElement;
+  if (theme === 'system') root.removeAttribute('data-theme');
+  else root.setAttribute('data-theme', theme);
+}
+
+export function storedTheme(): Theme {
+  return readThemeChoice() ?? 'system';
+}
+
+export function setTheme(theme: Theme): void {
+  if (theme === 'system') removeKey(StorageKey.theme);
+  else writeKey(StorageKey.theme, theme);
+  // A window does not hear its own storage change, so it applies the choice itself.
+  applyTheme(theme);
+}
+
+/** Applies the stored theme and follows changes made in other windows. */
+export function initTheme(): void {
+  applyTheme(storedTheme());
+  onOtherWindowChange(StorageKey.theme, (value) => applyTheme(parseTheme(value) ?? 'system'));
+}
+
+/** Handles a theme menu id; false for any other id. */
+export function handleThemeMenu(id: string): boolean {
+  const theme = THEME_MENU[id];
+  if (!theme) return false;
+  setTheme(theme);
+  return true;
+}

@@ -1,0 +1,61 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+
+import { pageEvidence, pageFacts, PAGING_CAP } from './paging';
+import { fakeInternals } from './shell.fake';
+
+vi.mock('./shell', async (real) => (await import('./shell.fake')).mockShellModule(await real()));
+
+/** A service list of `total` items that pages by a numeric cursor. */
+function serveList(total: number) {
+  fakeInternals.handle('api_request', (args) => {
+    const url = new URL((args as { path: string }).path, 'https://service.test');
+    const limit = Number(url.searchParams.get('limit'));
+    const start = Number(url.searchParams.get('cursor') ?? 0);
+    const end = Math.min(start + limit, total);
+    const items = Array.from({ length: end - start }, (_, i) => ({ n: start + i }));
+    return { items, nextCursor: end < total ? String(end) : null, total };
+  });
+}
+
+function paths(): string[] {
+  return fakeInternals.argsOf('api_request').map((args) => (args as { path: string }).path);
+}
+
+describe('paging', () => {
+  beforeEach(() => fakeInternals.reset());
+
+  it('stops a long evidence list at the cap and says more exist', async () => {
+    serveList(20_100);
+    const list = await pageEvidence<{ n: number }>('m1');
+    expect(paths()).toHaveLength(100);
+    expect(list.items).toHaveLength(PAGING_CAP);
+    expect(list.items.at(-1)).toEqual({ n: 19_999 });
+    expect(list.nextCursor).toBe('20000');
+    expect(list.total).toBe(20_100);
+  });
+
+  it('asks in a fixed order, search text and cursor form-encoded', async () => {
+    serveList(250);
+    const list = await pageEvidence('m1', 'a b&c');
+    expect(paths()).toEqual([
+      '/api/v1/matters/m1/evidence?limit=200&sort=code&order=asc&q=a+b%26c',
+      '/api/v1/matters/m1/evidence?limit=200&sort=code&order=asc&q=a+b%26c&cursor=200',
+    ]);
+    expect(list).toMatchObject({ nextCursor: null, total: 250 });
+    expect(list.items).toHaveLength(250);
+  });
+
+  it('pages facts by 500 up to the same cap', async () => {
+    serveList(20_100);
+    const facts = await pageFacts('m1');
+    expect(paths()).toHaveLength(40);
+    expect(paths()[1]).toBe('/api/v1/matters/m1/facts?limit=500&cursor=500');
+    expect(facts.items).toHaveLength(PAGING_CAP);
+    expect(facts).not.toHaveProperty('nextCursor');
+  });
+
+  it('gives up on the first failing page with its error', async () => {
+    fakeInternals.handle('api_request', () => Promise.reject({ code: 'network', message: 'Offline.', status: 0 }));
+    await expect(pageEvidence('m1')).rejects.toMatchObject({ code: 'network' });
+  });
+});

@@ -1,0 +1,107 @@
+// Opening the program's windows. Inside the program each is a native window; in a browser the
+// same views are reached by address, every value put into an address encoded.
+import { DEFAULT_SERVER } from './auth';
+import { shell } from './shell';
+
+function navigate(search: string): void {
+  window.location.search = search;
+}
+
+function openTab(address: string): void {
+  window.open(address, '_blank', 'noopener');
+}
+
+function query(params: Array<[string, string]>): string {
+  return '?' + new URLSearchParams(params).toString();
+}
+
+export async function openCaseWindow(matter: { id: string; name: string }): Promise<void> {
+  if (shell.isDesktop()) {
+    await shell.invoke('open_case', { matterId: matter.id, title: matter.name });
+    return;
+  }
+  navigate(query([['view', 'case'], ['matter', matter.id]]));
+}
+
+export async function showCasesWindow(): Promise<void> {
+  if (shell.isDesktop()) {
+    await shell.invoke('show_cases');
+    return;
+  }
+  navigate('');
+}
+
+export async function openItemWindow(matterId: string, kind: string, id: string, title: string): Promise<void> {
+  if (shell.isDesktop()) {
+    await shell.invoke('open_item', { matterId, kind, id, title });
+    return;
+  }
+  openTab(query([['view', 'item'], ['matter', matterId], ['kind', kind], ['id', id]]));
+}
+
+export async function openSettings(pane?: string | null, matterId?: string | null): Promise<void> {
+  if (shell.isDesktop()) {
+    await shell.invoke('open_prefs', { pane: pane ?? null, matterId: matterId ?? null });
+    return;
+  }
+  const params: Array<[string, string]> = [['view', 'prefs']];
+  if (pane != null) params.push(['pane', pane]);
+  if (matterId != null) params.push(['matter', matterId]);
+  openTab(query(params));
+}
+
+export async function openNewCaseWindow(): Promise<void> {
+  if (shell.isDesktop()) {
+    await shell.invoke('open_new_case');
+    return;
+  }
+  openTab(query([['view', 'newcase']]));
+}
+
+export async function printPage(): Promise<void> {
+  if (shell.isDesktop()) {
+    await shell.invoke('print_window');
+    return;
+  }
+  window.print();
+}
+
+export const NOT_A_SERVICE_PAGE = 'Only Quorvane pages can be opened.';
+
+/** A path on this service: one leading "/", so never an address on another host. */
+export function isServicePagePath(path: string): boolean {
+  return path.startsWith('/') && !path.startsWith('//');
+}
+
+/**
+ * Shows a page of the service in the user's browser. The path is checked here as the native side
+ * checks it, so a browser never opens another host's address either.
+ */
+export async function openServicePage(path: string): Promise<void> {
+  if (!isServicePagePath(path)) throw NOT_A_SERVICE_PAGE;
+  if (shell.isDesktop()) {
+    await shell.invoke('open_web', { path });
+    return;
+  }
+  openTab(DEFAULT_SERVER + path);
+}
+
+export async function setWindowTitle(title: string): Promise<void> {
+  if (shell.isDesktop()) await shell.window.setTitle(title);
+  else document.title = title;
+}
+
+export async function closeWindow(): Promise<void> {
+  if (shell.isDesktop()) await shell.window.close();
+  else window.close();
+}
+
+/** Tells every window of the program; in a browser there are no other windows to tell. */
+export async function emitToPages(event: string, payload?: unknown): Promise<void> {
+  if (shell.isDesktop()) await shell.emit(event, payload);
+}
+
+/** Follows an event from the native side or another window; nothing arrives in a browser. */
+export function onPageEvent(event: string, handler: (payload: unknown) => void): () => void {
+  return shell.listen(event, handler);
+}
