@@ -1,0 +1,171 @@
+// Time and billing: entries, timer, expenses, rates, LEDES export and the presence ping.
+import { z } from 'zod';
+import { Ref } from './chronology';
+import { TimeSource, TimeStatus, UserRole } from './enums';
+import { Day, listOf, text, Time, trimmed } from './notation';
+
+export const DayRangeQuery = z.object({ from: Day.optional(), to: Day.optional() });
+export type DayRangeQuery = z.input<typeof DayRangeQuery>;
+
+export const TimeEntry = z.object({
+  id: z.string().nullable(),
+  matterId: z.string(),
+  userId: z.string(),
+  userName: z.string(),
+  userRole: UserRole,
+  day: Day,
+  startedAt: Time,
+  endedAt: Time.nullable(),
+  minutes: z.int(),
+  narrative: z.string(),
+  source: TimeSource,
+  status: TimeStatus,
+  billable: z.boolean(),
+  rateCents: z.int().nullable(),
+  taskCode: z.string().nullable(),
+  activityCode: z.string().nullable(),
+  approvedAt: Time.nullable(),
+  exportedAt: Time.nullable(),
+  updatedAt: Time.nullable(),
+});
+export type TimeEntry = z.infer<typeof TimeEntry>;
+
+export const TimeEntryList = listOf(TimeEntry);
+export type TimeEntryList = z.infer<typeof TimeEntryList>;
+
+export const TimerAnswer = z.object({
+  entry: TimeEntry.nullable(),
+  matterName: z.string().nullable(),
+});
+export type TimerAnswer = z.infer<typeof TimerAnswer>;
+
+export const TimePerson = z.object({ id: z.string(), name: z.string(), role: UserRole });
+export type TimePerson = z.infer<typeof TimePerson>;
+
+export const TimePeopleList = listOf(TimePerson);
+export type TimePeopleList = z.infer<typeof TimePeopleList>;
+
+export const Expense = z.object({
+  id: z.string(),
+  userId: z.string(),
+  userName: z.string(),
+  day: Day,
+  amountCents: z.int(),
+  description: z.string(),
+  code: z.string().nullable(),
+  billable: z.boolean(),
+  status: z.enum(['APPROVED', 'EXPORTED']),
+  receipt: Ref.nullable(),
+  createdAt: Time,
+});
+export type Expense = z.infer<typeof Expense>;
+
+export const ExpenseList = listOf(Expense);
+export type ExpenseList = z.infer<typeof ExpenseList>;
+
+export const Rate = z.object({
+  id: z.string(),
+  userId: z.string().nullable(),
+  userName: z.string().nullable(),
+  matterId: z.string().nullable(),
+  centsPerHour: z.int(),
+  effectiveFrom: Time,
+  note: z.string().nullable(),
+});
+export type Rate = z.infer<typeof Rate>;
+
+export const RateList = listOf(Rate);
+export type RateList = z.infer<typeof RateList>;
+
+export const LedesQuery = z.object({ from: Day, to: Day });
+export type LedesQuery = z.input<typeof LedesQuery>;
+
+/** The fields a time entry is written with. */
+export const TimeEntryBody = z.object({
+  day: Day,
+  startedAt: Time.optional(),
+  endedAt: Time.nullable().optional(),
+  minutes: z.int().min(1).max(960),
+  narrative: trimmed(1, 600),
+  billable: z.boolean(),
+  taskCode: text(0, 10).nullable().optional(),
+  activityCode: text(0, 10).nullable().optional(),
+});
+export type TimeEntryBody = z.input<typeof TimeEntryBody>;
+
+export const TimeEntryCreateBody = z.strictObject({
+  ...TimeEntryBody.shape,
+  billable: z.boolean().default(true),
+  userId: text(0, 40).optional(),
+  source: TimeSource.default('MANUAL'),
+});
+export type TimeEntryCreateBody = z.input<typeof TimeEntryCreateBody>;
+
+export const TimeEntryEditBody = z.strictObject({
+  day: Day.optional(),
+  startedAt: TimeEntryBody.shape.startedAt,
+  endedAt: TimeEntryBody.shape.endedAt,
+  minutes: TimeEntryBody.shape.minutes.optional(),
+  narrative: TimeEntryBody.shape.narrative.optional(),
+  billable: z.boolean().optional(),
+  taskCode: TimeEntryBody.shape.taskCode,
+  activityCode: TimeEntryBody.shape.activityCode,
+});
+export type TimeEntryEditBody = z.input<typeof TimeEntryEditBody>;
+
+export const DayApprovalBody = z.strictObject({ entryIds: z.array(text(0, 40)).min(1).max(500) });
+export type DayApprovalBody = z.input<typeof DayApprovalBody>;
+
+export const TimerStartBody = z.strictObject({ narrative: text(0, 600).default('') });
+export type TimerStartBody = z.input<typeof TimerStartBody>;
+
+/** The fields an expense is written with. */
+export const ExpenseBody = z.object({
+  day: Day,
+  amountCents: z.int().min(1).max(1_000_000_000),
+  description: trimmed(1, 300),
+  code: text(0, 10).nullable().optional(),
+  billable: z.boolean(),
+  receiptId: text(0, 40).nullable().optional(),
+});
+export type ExpenseBody = z.input<typeof ExpenseBody>;
+
+export const ExpenseCreateBody = z.strictObject({
+  ...ExpenseBody.shape,
+  billable: z.boolean().default(true),
+});
+export type ExpenseCreateBody = z.input<typeof ExpenseCreateBody>;
+
+export const ExpenseEditBody = z.strictObject({
+  day: Day.optional(),
+  amountCents: ExpenseBody.shape.amountCents.optional(),
+  description: ExpenseBody.shape.description.optional(),
+  code: ExpenseBody.shape.code,
+  billable: z.boolean().optional(),
+  receiptId: ExpenseBody.shape.receiptId,
+});
+export type ExpenseEditBody = z.input<typeof ExpenseEditBody>;
+
+export const RateCreateBody = z.strictObject({
+  // No user means everyone in the firm; no matter means every case.
+  userId: text(0, 40).nullable().default(null),
+  matterId: text(0, 40).nullable().default(null),
+  centsPerHour: z.int().min(1).max(500_000),
+  effectiveFrom: Day.optional(),
+  note: text(0, 200).nullable().optional(),
+});
+export type RateCreateBody = z.input<typeof RateCreateBody>;
+
+export const RateEditBody = z.strictObject({
+  centsPerHour: z.int().min(1).max(500_000).optional(),
+  effectiveFrom: Day.optional(),
+  note: text(0, 200).nullable().optional(),
+});
+export type RateEditBody = z.input<typeof RateEditBody>;
+
+/** The activity ping from which the service captures time worked. */
+export const PresencePingBody = z.strictObject({
+  screen: text(1, 120),
+  zone: text(0, 64).optional(),
+});
+export type PresencePingBody = z.input<typeof PresencePingBody>;
