@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace qv::bench {
+
+// The best of `rounds` timings of `work`, in seconds: the least disturbed run.
+[[nodiscard]] double best_seconds(int rounds, const std::function<void()>& work);
+
+// Runs a shell command, answering its standard output.
+[[nodiscard]] std::string run_command(const std::string& command);
+
+// The largest resident set of any child process waited for so far, in KiB.
+[[nodiscard]] long children_peak_kib();
+
+// A fresh temporary folder, removed with everything in it afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder();
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace qv::bench
