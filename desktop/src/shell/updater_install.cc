@@ -1,0 +1,95 @@
+#include "shell/updater_install.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace qv::updater {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string os_text(int error) {
+  return std::strerror(error) + std::string(" (os error ") + std::to_string(error) + ")";
+}
+
+std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+}  // namespace
+
+std::expected<fs::path, std::string> running_program_path() {
+  if (const char* appimage = std::getenv("APPIMAGE"); appimage != nullptr && *appimage != '\0') {
+    return fs::path(appimage);
+  }
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::unexpected("the program's own file could not be found: " + error.message());
+  return self;
+}
+
+std::expected<InstallTarget, std::string> check_install_target(const fs::path& path) {
+  std::error_code error;
+  fs::path resolved = fs::canonical(path, error);
+  if (error) return std::unexpected("cannot replace " + quoted(path) + ": " + error.message());
+  struct stat info {};
+  if (::stat(resolved.c_str(), &info) != 0)
+    return std::unexpected("cannot replace " + quoted(resolved) + ": " + os_text(errno));
+  if (!S_ISREG(info.st_mode))
+    return std::unexpected("cannot replace " + quoted(resolved) + ": it is not a regular file");
+  if (::access(resolved.c_str(), W_OK) != 0) {
+    return std::unexpected("cannot replace " + quoted(resolved) + ": " + os_text(errno));
+  }
+  fs::path folder = resolved.parent_path();
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return std::unexpected("cannot replace " + quoted(resolved) + ": its folder is not writable: " + os_text(errno));
+  }
+  return InstallTarget{resolved, info.st_mode, info.st_uid, info.st_gid};
+}
+
+std::expected<StagedReplacement, std::string> StagedReplacement::create(const InstallTarget& target) {
+  std::string pattern =
+      (target.path.parent_path() / ("." + target.path.filename().string() + ".update-XXXXXX")).string();
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return std::unexpected("cannot write beside " + quoted(target.path) + ": " + os_text(errno));
+  return StagedReplacement(target, fs::path(pattern), fd);
+}
+
+StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept
+    : target_(std::move(other.target_)), path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {
+  other.path_.clear();
+}
+
+StagedReplacement::~StagedReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+std::expected<void, std::string> StagedReplacement::commit() {
+  auto fail = [&](const std::string& what) {
+    return std::unexpected("cannot replace " + quoted(target_.path) + ": " + what + ": " + os_text(errno));
+  };
+  if (::fsync(fd_) != 0) return fail("flushing the new file failed");
+  // The old owner is kept where we may set it; otherwise the new file is ours.
+  if (::fchown(fd_, target_.owner, target_.group) != 0 && errno != EPERM) return fail("setting the owner failed");
+  // Set-id bits are not carried over: the new file is a plain program.
+  mode_t mode = (target_.mode & 0777) | S_IXUSR;
+  if (::fchmod(fd_, mode) != 0) return fail("setting the permissions failed");
+  if (::rename(path_.c_str(), target_.path.c_str()) != 0) return fail("moving the new file into place failed");
+  path_.clear();
+  int closed = ::close(std::exchange(fd_, -1));
+  (void)closed;  // the content is already on disk
+  // Make the rename itself durable.
+  int folder = ::open(target_.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return {};
+}
+
+}  // namespace qv::updater
