@@ -10,10 +10,17 @@
 
 #include "context/app_context.h"
 #include "context/asset_scope.h"
+#include "context/permission_table.h"
 #include "lib/dispatcher.h"
+#include "lib/menu_events.h"
+#include "lib/menu_table.h"
 #include "lib/temp_folder.h"
+#include "lib/update_self_test.h"
 #include "lib/window_events.h"
+#include "server/clock.h"
+#include "server/service_access.h"
 #include "shell/application.h"
+#include "shell/credential_store.h"
 #include "shell/desktop_opener.h"
 
 namespace qv {
@@ -46,7 +53,14 @@ AppContext build_context() {
   return std::move(*job.context);
 }
 
-void setup(AppHandle&) {}
+// Runs once the cases window exists. The menu is built and set before its handler is
+// registered, so that no click can arrive before the handler is there to take it.
+std::expected<void, std::string> setup(shell::Application& app, const AppContext& context) {
+  maybe_start_update_self_test(app, context.config.updater, context.config.version_text);
+  if (auto menu = app.set_menu(application_menu()); !menu) return menu;
+  app.set_menu_handler([&app](std::string_view id) { handle_menu_event(app, id); });
+  return {};
+}
 
 void on_run_event(shell::RunEvent event) {
   if (event == shell::RunEvent::exit) remove_temp_folder();
@@ -61,7 +75,7 @@ void run(int argc, char** argv) {
   }
   const AppContext context = build_context();
   AssetScope scope(context.config.asset_scope_allow);
-  auto created = shell::Application::create(context, scope, options);
+  auto created = shell::Application::create(context, scope, resolved_permissions(), options);
   if (!created) {
     std::fprintf(stderr, "error while running Quorvane: %s\n", created.error().c_str());
     std::fflush(stderr);
@@ -69,11 +83,14 @@ void run(int argc, char** argv) {
   }
   shell::Application& app = **created;
   shell::DesktopOpener opener;
-  Services services{.app = app, .asset_scope = scope, .service = nullptr, .opener = &opener};
+  shell::SecretServiceStore credentials;
+  SystemClock clock;
+  ServiceAccess service{.credentials = credentials, .identifier = context.config.identifier, .clock = clock};
+  Services services{.app = app, .asset_scope = scope, .service = &service, .opener = &opener};
   app.set_handlers(shell::Application::Handlers{
       .command = [&services](Invocation&& call) { return dispatch_command(services, std::move(call)); },
       .window_event = [&app](std::string_view label, WindowEvent event) { return handle_window_event(app, label, event); },
-      .setup = [&app]() { setup(app); },
+      .setup = [&app, &context]() { return setup(app, context); },
       .run_event = &on_run_event,
   });
   int status = app.run();

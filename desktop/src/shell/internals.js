@@ -24,14 +24,23 @@
     return send({ cmd, args: args === undefined ? {} : args });
   }
 
+  // The native side sends an event only to pages that listen to it (and a close request is
+  // handed to the page only then), so every listener is registered there as well.
   function listen(event, handler) {
     const id = nextListener++;
     listeners.set(id, { event, handler });
+    invoke('plugin:event|listen', { event, id }).catch((error) => {
+      listeners.delete(id);
+      console.error(error);
+    });
     return id;
   }
 
   function unlisten(id) {
+    const listener = listeners.get(id);
+    if (!listener) return;
     listeners.delete(id);
+    invoke('plugin:event|unlisten', { event: listener.event, id }).catch(() => {});
   }
 
   // Called by the native side for every event sent to this page.

@@ -1,0 +1,207 @@
+#include "server/http_client.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "context/configuration.h"
+#include "server/unicode_text.h"
+
+namespace qv {
+namespace {
+
+constexpr long kMaxRedirects = 10;
+
+void initialise_curl_once() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Owns a curl header list.
+class CurlHeaderList {
+ public:
+  CurlHeaderList() = default;
+  CurlHeaderList(const CurlHeaderList&) = delete;
+  CurlHeaderList& operator=(const CurlHeaderList&) = delete;
+  ~CurlHeaderList() { curl_slist_free_all(list_); }
+  // False when curl could not take the line.
+  bool append(const std::string& line) {
+    curl_slist* grown = curl_slist_append(list_, line.c_str());
+    if (grown == nullptr) return false;
+    list_ = grown;
+    return true;
+  }
+  [[nodiscard]] curl_slist* get() const { return list_; }
+
+ private:
+  curl_slist* list_ = nullptr;
+};
+
+bool is_followed_redirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// What the callbacks collect while curl runs. A head counts as the answer's head once it is
+// neither an interim (1xx) head nor a redirect that curl goes on to follow.
+struct Transfer {
+  HttpResponse response;
+  long head_status = 0;
+  bool head_has_location = false;
+  bool final_head_seen = false;
+};
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  std::string_view line(data, size * count);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    transfer.response.headers.clear();
+    transfer.head_has_location = false;
+    std::size_t space = line.find(' ');
+    transfer.head_status = space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
+  } else if (line.empty()) {
+    bool interim = transfer.head_status >= 100 && transfer.head_status < 200;
+    bool redirect = is_followed_redirect(transfer.head_status) && transfer.head_has_location;
+    if (!interim && !redirect) transfer.final_head_seen = true;
+  } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+    std::string_view name = line.substr(0, colon);
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (equals_ignoring_ascii_case(name, "location")) transfer.head_has_location = true;
+    transfer.response.headers.push_back({std::string(name), std::string(value)});
+  }
+  return size * count;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<Transfer*>(user)->response.body.append(data, size * count);
+  return size * count;
+}
+
+// curl takes only lower-case http_proxy from the environment; the upper-case name counts too,
+// except under CGI, where a request header can set it.
+void apply_upper_case_http_proxy(CURL* curl, std::string_view url) {
+  if (!url.starts_with("http://")) return;
+  if (std::getenv("http_proxy") != nullptr || std::getenv("REQUEST_METHOD") != nullptr) return;
+  const char* proxy = std::getenv("HTTP_PROXY");
+  if (proxy != nullptr && *proxy != '\0') curl_easy_setopt(curl, CURLOPT_PROXY, proxy);
+}
+
+bool has_header(const HttpRequest& request, std::string_view name) {
+  for (const HttpHeader& header : request.headers) {
+    if (equals_ignoring_ascii_case(header.name, name)) return true;
+  }
+  return false;
+}
+
+std::string failure_text(const std::string& url, CURLcode code, const char* detail) {
+  std::string text = *detail != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code));
+  return "error sending request for url (" + url + "): " + text;
+}
+
+}  // namespace
+
+std::string user_agent() { return "Quorvane-Desktop/" QV_VERSION " (" + std::string(kPlatformName) + ")"; }
+
+std::optional<std::string_view> HttpResponse::header(std::string_view name) const {
+  for (const HttpHeader& h : headers) {
+    if (equals_ignoring_ascii_case(h.name, name)) return std::string_view(h.value);
+  }
+  return std::nullopt;
+}
+
+HttpClient::HttpClient() {
+  initialise_curl_once();
+  handle_ = curl_easy_init();
+}
+
+HttpClient& HttpClient::operator=(HttpClient&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(handle_));
+    handle_ = std::exchange(other.handle_, nullptr);
+  }
+  return *this;
+}
+
+HttpClient::~HttpClient() {
+  if (handle_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(handle_));
+}
+
+std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest& request) {
+  auto* curl = static_cast<CURL*>(handle_);
+  if (curl == nullptr) return std::unexpected(TransportFailure{"the HTTP client could not be set up"});
+  curl_easy_reset(curl);
+
+  const std::string agent = user_agent();
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  // The address is already in the form the URL Standard gives it; curl must not rework it.
+  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  auto limit = request.time_limit.value_or(std::chrono::duration_cast<std::chrono::milliseconds>(kRequestTimeLimit));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
+  apply_upper_case_http_proxy(curl, request.url);
+
+  CurlHeaderList headers;
+  bool listed = true;
+  for (const HttpHeader& header : request.headers) {
+    // "Name;" is curl's way to send a header with an empty value.
+    listed = listed && headers.append(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
+  }
+  // curl would otherwise add "Expect: 100-continue" to large bodies and a form content type to
+  // every body.
+  listed = listed && headers.append("Expect:");
+  if (request.body && !has_header(request, "content-type")) listed = listed && headers.append("Content-Type:");
+  if (!listed) return std::unexpected(TransportFailure{"the request headers could not be set"});
+
+  if (request.method == "HEAD") {
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  } else if (request.body) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  } else if (request.method != "GET") {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    // A bodiless POST, PUT or PATCH still says that its body is empty, as HTTP/1.1 asks.
+    if (request.method == "POST" || request.method == "PUT" || request.method == "PATCH") {
+      if (!headers.append("Content-Length: 0")) {
+        return std::unexpected(TransportFailure{"the request headers could not be set"});
+      }
+    }
+  }
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+
+  Transfer transfer;
+  char detail[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+
+  CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  // Detach everything that points into this frame.
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+
+  if (code != CURLE_OK && !transfer.final_head_seen) {
+    return std::unexpected(TransportFailure{failure_text(request.url, code, detail)});
+  }
+  transfer.response.status = static_cast<std::uint16_t>(status);
+  if (code != CURLE_OK) {
+    transfer.response.body_failure = "error reading the answer's body (" + request.url + "): " +
+                                     (*detail != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code)));
+  }
+  return std::move(transfer.response);
+}
+
+}  // namespace qv

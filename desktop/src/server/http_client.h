@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;  // ready to send, as request_url makes it
+  std::vector<HttpHeader> headers;
+  std::optional<std::string> body;
+  // Replaces the client's total limit for this request, answer body included.
+  std::optional<std::chrono::milliseconds> time_limit;
+};
+
+struct HttpResponse {
+  std::uint16_t status = 0;
+  std::vector<HttpHeader> headers;  // of the final answer, after redirects
+  std::string body;
+  // The answer's head arrived but its body could not be read whole: the client's text.
+  std::optional<std::string> body_failure;
+
+  // The first header of that name, compared without regard to case.
+  [[nodiscard]] std::optional<std::string_view> header(std::string_view name) const;
+};
+
+// A request that got no answer: the client's description, which names the address.
+struct TransportFailure {
+  std::string text;
+};
+
+inline constexpr std::chrono::seconds kRequestTimeLimit{120};
+
+// "Quorvane-Desktop/<version> (<platform>)".
+[[nodiscard]] std::string user_agent();
+
+// An HTTP/1.1 client for one request, with its own connection: the program's user agent, a
+// 120-second limit from sending until the whole answer is read, at most 10 redirects (the
+// authorization header never follows one to another origin), proxies from the environment, TLS
+// certificates checked against the system's store.
+class HttpClient {
+ public:
+  HttpClient();
+  HttpClient(HttpClient&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  HttpClient& operator=(HttpClient&& other) noexcept;
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+  ~HttpClient();
+
+  // Sends the request and reads the whole answer, whatever its status.
+  [[nodiscard]] std::expected<HttpResponse, TransportFailure> send(const HttpRequest& request);
+
+ private:
+  void* handle_;  // CURL*
+};
+
+[[nodiscard]] inline HttpClient http_client() { return HttpClient(); }
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "server/service_errors.h"
+
+namespace qv {
+namespace {
+
+// Looking into anything but an object yields nothing.
+const Json* member(const Json& value, std::string_view key) {
+  if (!value.is_object()) return nullptr;
+  auto it = value.find(key);
+  return it == value.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+ApiError network_error(const TransportFailure& failure) { return errors::unreachable(failure.text); }
+
+ApiError error_from_response(HttpResponse&& response) {
+  Json body = response.body_failure ? Json(nullptr) : Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+  if (body.is_discarded()) body = nullptr;
+  const Json* error = member(body, "error");
+  const Json* code = error != nullptr ? member(*error, "code") : nullptr;
+  const Json* message = error != nullptr ? member(*error, "message") : nullptr;
+
+  ApiError out;
+  out.status = response.status;
+  out.code = code != nullptr && code->is_string() ? code->get<std::string>() : std::string(codes::http);
+  out.message = message != nullptr && message->is_string() ? message->get<std::string>()
+                                                           : errors::server_answered(response.status);
+  if (out.code == "duplicate") {
+    const Json* duplicate_of = member(body, "duplicateOf");
+    out.duplicateOf = duplicate_of != nullptr ? *duplicate_of : Json(nullptr);
+  }
+  return out;
+}
+
+Result<Json> json_body(const HttpResponse& response) {
+  if (response.body_failure) return std::unexpected(api_error(0, codes::bad_response, *response.body_failure));
+  try {
+    return Json::parse(response.body);
+  } catch (const Json::exception& failure) {
+    return std::unexpected(
+        api_error_with_message(0, codes::bad_response, "error decoding response body: " + std::string(failure.what())));
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,136 @@
+#include "shell/asset_request.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace qv::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the page's convertFileSrc puts after "asset://localhost/": encodeURIComponent(path).
+std::string encode_component(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "/";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return out;
+}
+
+class AssetResolution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device device;
+    root = fs::temp_directory_path() / ("qv-asset-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+    fs::create_directories(root);
+    const char* old = std::getenv("TMPDIR");
+    if (old != nullptr) saved_tmpdir = old;
+    ::setenv("TMPDIR", root.c_str(), 1);
+  }
+  void TearDown() override {
+    if (saved_tmpdir) {
+      ::setenv("TMPDIR", saved_tmpdir->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    fs::remove_all(root);
+  }
+  fs::path file(const fs::path& relative, const std::string& text = "x") {
+    fs::path path = root / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::expected<AssetFile, AssetRefusal> resolve(const AssetScope& scope, const fs::path& path) {
+    return resolve_asset(scope, encode_component(path.string()));
+  }
+
+  fs::path root;
+  std::optional<std::string> saved_tmpdir;
+};
+
+TEST_F(AssetResolution, TheDownloadFolderIsServedAndOtherFoldersOnlyOnceAdmitted) {
+  AssetScope scope({"$TEMP/quorvane-*/**"});
+  fs::path download = file("quorvane-123/a/b/evidence report.pdf");
+  auto served = resolve(scope, download);
+  ASSERT_TRUE(served.has_value());
+  EXPECT_EQ(served->path, fs::canonical(download));
+  EXPECT_EQ(served->content_type, "application/pdf");
+  EXPECT_FALSE(served->inert);
+
+  fs::path other = file("other/brief.txt");
+  EXPECT_EQ(resolve(scope, other).error(), AssetRefusal::forbidden);
+  scope.allow_directory(root / "other");
+  ASSERT_TRUE(resolve(scope, other).has_value());
+  EXPECT_EQ(resolve(scope, other)->content_type, "text/plain");
+
+  EXPECT_EQ(resolve(scope, root / "quorvane-123/a/missing.pdf").error(), AssetRefusal::not_found);
+  EXPECT_EQ(resolve(scope, root / "quorvane-123/a").error(), AssetRefusal::not_found);  // a folder
+}
+
+TEST_F(AssetResolution, GlobCharactersInFolderNamesMatchOnlyThemselves) {
+  AssetScope scope({});
+  for (const char* name : {"case[1]", "star*", "what?"}) {
+    fs::create_directories(root / name);
+    scope.allow_directory(root / name);
+  }
+  EXPECT_TRUE(resolve(scope, file("case[1]/x.txt")).has_value());
+  EXPECT_EQ(resolve(scope, file("case1/x.txt")).error(), AssetRefusal::forbidden);
+  EXPECT_TRUE(resolve(scope, file("star*/x.txt")).has_value());
+  EXPECT_EQ(resolve(scope, file("starry/x.txt")).error(), AssetRefusal::forbidden);
+  EXPECT_TRUE(resolve(scope, file("what?/x.txt")).has_value());
+  EXPECT_EQ(resolve(scope, file("whatX/x.txt")).error(), AssetRefusal::forbidden);
+}
+
+TEST_F(AssetResolution, NeitherDotDotNorALinkLeadsOutOfTheScope) {
+  AssetScope scope({"$TEMP/quorvane-*/**"});
+  fs::path secret = file("secret/key.txt");
+  fs::create_directories(root / "quorvane-9");
+  EXPECT_EQ(resolve_asset(scope, encode_component((root / "quorvane-9").string() + "/../secret/key.txt")).error(),
+            AssetRefusal::forbidden);
+  // Decoded once only: an encoded ".." stays a plain name.
+  EXPECT_EQ(resolve_asset(scope, encode_component(root.string() + "/quorvane-9/%2E%2E/secret/key.txt")).error(),
+            AssetRefusal::not_found);
+
+  fs::create_symlink(secret, root / "quorvane-9" / "key.txt");
+  fs::create_directory_symlink(root / "secret", root / "quorvane-9" / "folder");
+  EXPECT_EQ(resolve(scope, root / "quorvane-9" / "key.txt").error(), AssetRefusal::forbidden);
+  EXPECT_EQ(resolve(scope, root / "quorvane-9" / "folder" / "key.txt").error(), AssetRefusal::forbidden);
+
+  // A link that stays inside is followed.
+  fs::path inside = file("quorvane-9/real.png");
+  fs::create_symlink(inside, root / "quorvane-9" / "alias.png");
+  auto served = resolve(scope, root / "quorvane-9" / "alias.png");
+  ASSERT_TRUE(served.has_value());
+  EXPECT_EQ(served->path, fs::canonical(inside));
+  EXPECT_EQ(served->content_type, "image/png");
+}
+
+TEST_F(AssetResolution, MalformedAddressesAndActiveTypes) {
+  AssetScope scope({"$TEMP/quorvane-*/**"});
+  EXPECT_EQ(resolve_asset(scope, "/relative%2Fpath").error(), AssetRefusal::bad_address);
+  EXPECT_EQ(resolve_asset(scope, "/%2Ftmp%2Fx%2").error(), AssetRefusal::bad_address);
+  EXPECT_EQ(resolve_asset(scope, "/%2Ftmp%2Fx%00.txt").error(), AssetRefusal::bad_address);
+  EXPECT_EQ(resolve_asset(scope, "/%zz").error(), AssetRefusal::bad_address);
+
+  for (const char* name : {"page.html", "page.HTM", "drawing.svg", "feed.xml", "code.js"}) {
+    auto served = resolve(scope, file(std::string("quorvane-1/") + name, "<script>1</script>"));
+    ASSERT_TRUE(served.has_value()) << name;
+    EXPECT_TRUE(served->inert) << name;
+    EXPECT_EQ(served->content_type, "text/plain") << name;
+  }
+  EXPECT_EQ(typed_asset("/a/b").content_type, "application/octet-stream");
+  EXPECT_EQ(typed_asset("/a/b.JPG").content_type, "image/jpeg");
+}
+
+}  // namespace
+}  // namespace qv::shell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "lib/menu_table.h"
+
+namespace qv::shell {
+
+struct MenuActions {
+  std::function<void(std::string_view id)> command;
+  std::function<void(PlatformItem item)> platform;
+};
+
+// The menu bar of the window `toplevel` from the table, its accelerators in `accelerators` (the
+// window's group). The actions live as long as the bar's items.
+[[nodiscard]] GtkWidget* build_menu_bar(GtkWidget* toplevel, std::span<const Submenu> menu,
+                                        GtkAccelGroup* accelerators, const MenuActions& actions);
+
+}  // namespace qv::shell

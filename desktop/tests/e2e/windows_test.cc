@@ -1,0 +1,127 @@
+// Windows by label and the rules that keep the cases window alive while cases are open.
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/harness.h"
+
+namespace qv::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls `probe` in the current window until it returns true, up to `limit`.
+bool eventually(Program& program, const std::string& probe, std::chrono::milliseconds limit = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Json value = program.execute(probe);
+    if (value.is_boolean() && value.get<bool>()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+bool handle_gone(Program& program, const std::string& handle, std::chrono::milliseconds limit = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    auto handles = program.window_handles();
+    if (std::find(handles.begin(), handles.end(), handle) == handles.end()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// Calls without waiting for the answer, for calls that end the calling window.
+void invoke_and_forget(Program& program, const std::string& command) {
+  program.execute("window.__QUORVANE_INTERNALS__.invoke(arguments[0]); return true;", Json::array({command}));
+}
+
+using WindowsTest = ProgramTest;
+
+TEST_F(WindowsTest, SecondOpenFocusesTheWindowAndKeepsItsTitle) {
+  Json args = {{"matterId", "m 1"}, {"kind", "evidence"}, {"id", "e/7"}, {"title", "Exhibit 7"}};
+  ASSERT_EQ(program->invoke("open_item", args)["ok"], true);
+  auto item = program->wait_for_window("index.html?view=item&matter=m+1&kind=evidence&id=e%2F7");
+  ASSERT_TRUE(item.has_value());
+  args["title"] = "Another title";
+  ASSERT_EQ(program->invoke("open_item", args)["ok"], true);
+  EXPECT_EQ(program->window_handles().size(), 2u);
+
+  program->switch_to(*item);
+  program->wait_for_page();
+  EXPECT_EQ(program->execute("return window.__QUORVANE_INTERNALS__.metadata.windowLabel;"), "item-m1-evidence-e7");
+  EXPECT_EQ(program->invoke("plugin:window|title")["value"], "Exhibit 7");
+  EXPECT_TRUE(eventually(*program, "return document.hasFocus();"));
+}
+
+TEST_F(WindowsTest, CasesWindowHidesWhileACaseIsOpenAndReturnsUnreloadedWhenTheLastCaseGoes) {
+  std::string main = program->current_handle();
+  program->execute("window.__marker = 'kept';");
+  ASSERT_EQ(program->invoke("open_case", {{"matterId", "a"}, {"title", "A v B"}})["ok"], true);
+  ASSERT_EQ(program->invoke("open_case", {{"matterId", "b"}, {"title", "C v D"}})["ok"], true);
+  auto case_a = program->wait_for_window("view=case&matter=a");
+  auto case_b = program->wait_for_window("view=case&matter=b");
+  ASSERT_TRUE(case_a && case_b);
+  EXPECT_TRUE(eventually(*program, "return document.visibilityState === 'hidden';"));
+
+  // A close of the hidden cases window while cases are open leaves it hidden; its page, which
+  // listens for close requests, never hears of it.
+  program->execute("window.__closeRequests = 0;"
+                   "window.__QUORVANE_INTERNALS__.listen('window-close-requested', () => window.__closeRequests++);");
+  ASSERT_EQ(program->invoke("plugin:window|show")["ok"], true);
+  ASSERT_EQ(program->invoke("plugin:window|close")["ok"], true);
+  EXPECT_TRUE(eventually(*program, "return document.visibilityState === 'hidden';"));
+  EXPECT_EQ(program->execute("return window.__closeRequests;"), 0);
+
+  program->switch_to(*case_a);
+  program->wait_for_page();
+  invoke_and_forget(*program, "plugin:window|destroy");
+  ASSERT_TRUE(handle_gone(*program, *case_a));
+  program->switch_to(main);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(program->execute("return document.visibilityState;"), "hidden");  // case b is still open
+
+  program->switch_to(*case_b);
+  program->wait_for_page();
+  invoke_and_forget(*program, "plugin:window|destroy");
+  ASSERT_TRUE(handle_gone(*program, *case_b));
+  program->switch_to(main);
+  EXPECT_TRUE(eventually(*program, "return document.visibilityState === 'visible' && document.hasFocus();"));
+  EXPECT_EQ(program->execute("return window.__marker;"), "kept");
+}
+
+TEST_F(WindowsTest, CasesWindowClosesForGoodWhenOnlyOtherWindowsAreOpen) {
+  std::string main = program->current_handle();
+  ASSERT_EQ(program->invoke("open_new_case")["ok"], true);
+  auto newcase = program->wait_for_window("index.html?view=newcase");
+  ASSERT_TRUE(newcase.has_value());
+  ASSERT_EQ(program->invoke("open_prefs")["ok"], true);
+  ASSERT_TRUE(program->wait_for_window("index.html?view=prefs").has_value());
+
+  invoke_and_forget(*program, "plugin:window|close");
+  ASSERT_TRUE(handle_gone(*program, main));
+
+  program->switch_to(*newcase);
+  program->wait_for_page();
+  EXPECT_EQ(program->invoke("show_cases"), (Json{{"ok", true}, {"value", nullptr}}));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(program->window_handles().size(), 2u);
+}
+
+TEST_F(WindowsTest, SettingsWindowIsReplacedWithTheNewAddress) {
+  ASSERT_EQ(program->invoke("open_prefs", {{"pane", "general"}})["ok"], true);
+  auto first = program->wait_for_window("index.html?view=prefs&pane=general");
+  ASSERT_TRUE(first.has_value());
+  ASSERT_EQ(program->invoke("open_prefs", {{"pane", "ai"}, {"matterId", "m 1"}})["ok"], true);
+  auto second = program->wait_for_window("index.html?view=prefs&pane=ai&matter=m+1");
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(*first, *second);
+  EXPECT_TRUE(handle_gone(*program, *first));
+  EXPECT_EQ(program->window_handles().size(), 2u);
+  program->switch_to(*second);
+  program->wait_for_page();
+  EXPECT_EQ(program->execute("return window.__QUORVANE_INTERNALS__.metadata.windowLabel;"), "prefs");
+  EXPECT_EQ(program->invoke("plugin:window|title")["value"], "Settings");
+}
+
+}  // namespace
+}  // namespace qv::e2e
