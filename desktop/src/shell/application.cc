@@ -597,6 +597,13 @@ void Application::Impl::on_message(Window* window, JSCValue* value, WebKitScript
   webkit_script_message_reply_ref(reply);
   std::uint64_t serial = window->serial;
   auto respond = [this, serial, js = std::make_shared<GObjectPtr<JSCContext>>(std::move(js)), reply](Answer result) mutable {
+    // On the main thread with nothing queued ahead (a quick command), answer at once: the hop
+    // through the queue would only add latency. Otherwise the queue keeps answers behind the
+    // events sent before them.
+    if (g_main_context_is_owner(g_main_context_default()) && queue.idle()) {
+      answer(serial, std::move(*js), reply, result);
+      return;
+    }
     queue.post([this, serial, js, reply, result = std::move(result)]() mutable {
       answer(serial, std::move(*js), reply, result);
     });

@@ -17,6 +17,11 @@ void MainQueue::post(std::function<void()> job) {
   if (source_ == 0) source_ = g_idle_add_full(G_PRIORITY_DEFAULT, &MainQueue::drain, this, nullptr);
 }
 
+bool MainQueue::idle() {
+  std::lock_guard lock(mutex_);
+  return jobs_.empty();
+}
+
 int MainQueue::drain(void* raw) {
   auto* self = static_cast<MainQueue*>(raw);
   std::deque<std::function<void()>> batch;

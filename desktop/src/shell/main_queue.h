@@ -16,6 +16,8 @@ class MainQueue {
   ~MainQueue();
 
   void post(std::function<void()> job);
+  // Whether no job is waiting.
+  [[nodiscard]] bool idle();
 
  private:
   static int drain(void* self);

@@ -32,7 +32,9 @@ bool handle_gone(Program& program, const std::string& handle, std::chrono::milli
 
 // Calls without waiting for the answer, for calls that end the calling window.
 void invoke_and_forget(Program& program, const std::string& command) {
-  program.execute("window.__QUORVANE_INTERNALS__.invoke(arguments[0]); return true;", Json::array({command}));
+  // Sent a moment later, so that the script's own answer is back before the window goes.
+  program.execute("setTimeout(() => window.__QUORVANE_INTERNALS__.invoke(arguments[0]), 50); return true;",
+                  Json::array({command}));
 }
 
 using WindowsTest = ProgramTest;
