@@ -1,6 +1,6 @@
-import { CaseWindow } from '../windows/CaseWindow';
-import { CasesWindow } from '../windows/CasesWindow';
-import { ItemWindow } from '../windows/ItemWindow';
+import { CaseWindow } from '../windows/case/CaseWindow';
+import { CasesWindow } from '../windows/cases/CasesWindow';
+import { ItemWindow } from '../windows/item/ItemWindow';
 import { NewCaseWindow } from '../windows/NewCaseWindow';
 import { SettingsWindow } from '../windows/SettingsWindow';
 import type { ViewChoice } from './views';

@@ -31,3 +31,8 @@ export function signIn(): Promise<unknown> {
 export function signOut(): Promise<unknown> {
   return shell.invoke('auth_sign_out');
 }
+
+/** The service's metadata, asked without a session so the page can check its version first. */
+export function serviceMeta(): Promise<unknown> {
+  return shell.invoke('api_meta', { server: storedServer() });
+}

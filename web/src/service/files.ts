@@ -77,3 +77,112 @@ export async function chooseFolder(): Promise<string | null> {
   const picked = await shell.dialog.open({ directory: true, multiple: false });
   return typeof picked === 'string' ? picked : null;
 }
+
+// Case folders and uploads. These commands exist only inside the program; in a browser each
+// wrapper answers what a case without a folder would (nothing found, no text), except the
+// writes, which refuse so that nothing the user asked to keep is silently dropped.
+
+/** What `drive_status` reports about a case folder. */
+export interface DriveStatus {
+  online: boolean;
+  writable: boolean;
+  files: number;
+  bytes: number;
+}
+
+/** What `drive_add` answers for a file now in the case folder. */
+export interface AddedFile {
+  relativePath: string;
+  filename: string;
+  size: number;
+  sha256: string;
+  inPlace: boolean;
+}
+
+export type UploadStage = 'hashing' | 'sending' | 'waiting' | 'finishing' | 'done';
+
+/** The payload of the "upload" event, tagged with the id the page chose. */
+export interface UploadProgress {
+  id: string;
+  stage: UploadStage;
+  sent: number;
+  total: number;
+}
+
+export interface UploadArgs {
+  id: string;
+  matterId: string;
+  file: string;
+  fields: { custodian: string | null; source: string | null };
+}
+
+export const OFFLINE_STATUS: DriveStatus = Object.freeze({ online: false, writable: false, files: 0, bytes: 0 });
+
+export const DESKTOP_ONLY_MESSAGE = 'The firm drive needs the desktop app.';
+
+function desktopOnly(): Promise<never> {
+  return Promise.reject({ status: 0, code: 'browser', message: DESKTOP_ONLY_MESSAGE });
+}
+
+export async function driveStatus(root: string): Promise<DriveStatus> {
+  if (!shell.isDesktop()) return { ...OFFLINE_STATUS };
+  return (await shell.invoke('drive_status', { root })) as DriveStatus;
+}
+
+export async function driveAdd(root: string, subfolder: string, file: string): Promise<AddedFile> {
+  if (!shell.isDesktop()) return desktopOnly();
+  return (await shell.invoke('drive_add', { root, subfolder, file })) as AddedFile;
+}
+
+/** Lets the page load files of the folder through the asset protocol. */
+export async function driveAllow(root: string): Promise<void> {
+  if (!shell.isDesktop()) return desktopOnly();
+  await shell.invoke('drive_allow', { root });
+}
+
+export async function driveFingerprint(root: string, relativePath: string): Promise<string | null> {
+  if (!shell.isDesktop()) return null;
+  return (await shell.invoke('drive_fingerprint', { root, relativePath })) as string;
+}
+
+export async function drivePath(root: string, relativePath: string): Promise<string | null> {
+  if (!shell.isDesktop()) return null;
+  return (await shell.invoke('drive_path', { root, relativePath })) as string;
+}
+
+export async function driveText(root: string, relativePath: string): Promise<string> {
+  if (!shell.isDesktop()) return '';
+  return (await shell.invoke('drive_text', { root, relativePath })) as string;
+}
+
+/** The file's text, or null when it does not exist. */
+export async function driveRead(root: string, relativePath: string): Promise<string | null> {
+  if (!shell.isDesktop()) return null;
+  return ((await shell.invoke('drive_read', { root, relativePath })) ?? null) as string | null;
+}
+
+export async function driveWrite(root: string, relativePath: string, text: string): Promise<void> {
+  if (!shell.isDesktop()) return desktopOnly();
+  await shell.invoke('drive_write', { root, relativePath, text });
+}
+
+export async function driveReveal(root: string, relativePath: string): Promise<void> {
+  if (!shell.isDesktop()) return;
+  await shell.invoke('drive_reveal', { root, relativePath });
+}
+
+/** The address through which the page may load a local file; null in a browser. */
+export function localFileUrl(path: string): string | null {
+  return shell.convertFileSrc(path);
+}
+
+/** Sends one local file to a case; progress arrives as "upload" events with `args.id`. */
+export async function apiUpload(args: UploadArgs): Promise<unknown> {
+  if (!shell.isDesktop()) return Promise.reject({ status: 0, code: 'browser', message: 'Uploading needs the desktop app.' });
+  return shell.invoke('api_upload', args);
+}
+
+/** Follows every "upload" event of every window; returns the function that stops it. */
+export function onUploadProgress(handler: (progress: UploadProgress) => void): () => void {
+  return shell.listen('upload', (payload) => handler(payload as UploadProgress));
+}

@@ -37,3 +37,10 @@ export const queries = {
       placeholderData: keepPreviousData,
     }),
 };
+
+// The case window's count list (number and title of each count, for the navigator) and the
+// overview's dashboard.
+export const caseQueryKeys = {
+  claimsCounts: (matterId: string) => ['claims', 'counts', matterId] as const,
+  overviewDashboard: (matterId: string) => ['overview', 'dashboard', matterId] as const,
+};

@@ -1,6 +1,6 @@
 // Reads and writes of the Desktop API. Each call names the service path and the sample function
 // that answers it without a service; `currentBackend` decides which one runs, call by call.
-import { currentBackendKind } from './backendChoice';
+import { currentBackendKind, noteLiveUse } from './backendChoice';
 import { notFoundError } from './errors';
 import { shell } from './shell';
 
@@ -10,6 +10,7 @@ export const SAMPLE_DELAY_MS = 120;
 export type Method = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
 export function requestApi<T = unknown>(method: Method, path: string, body?: unknown): Promise<T> {
+  noteLiveUse();
   return shell.invoke('api_request', { method, path, body: body ?? null }) as Promise<T>;
 }
 

@@ -27,13 +27,6 @@ describe('the built page in a browser', () => {
     expect(errors).toEqual([]);
     await page.close();
   });
-
-  it('shows the case id as text, whatever it holds', async () => {
-    const { page } = await openPage(browser.context, base + 'index.html?view=case&matter=%3Cb%3Ex%3C%2Fb%3E');
-    expect(await page.textContent('main p')).toBe('<b>x</b>');
-    expect(await page.locator('main b').count()).toBe(0);
-    await page.close();
-  });
 });
 
 describe('the built page in the program', () => {

@@ -39,6 +39,8 @@ import {
   UploadResult,
   WitnessRow,
 } from './index';
+import { AgentJob, Me, MatterList } from './index';
+import * as sample from '../../shared/sample';
 
 const AT = '2024-03-01T09:30:00.000Z';
 const ref = (id: string, label: string) => ({ id, label });
@@ -661,6 +663,14 @@ const entries: [string, z.ZodType, unknown][] = [
   ['dashboard', Dashboard, dashboard],
   ['deadline page', DeadlinePage, deadlines],
   ['citation check', CitationCheck, citationCheck],
+  ['sample user', Me, sample.sampleData.me()],
+  ['sample case list', MatterList, { matters: sample.sampleMatters() }],
+  ['sample case detail', MatterDetail, sample.sampleMatter(sample.SAMPLE_MATTER_ID)],
+  ['sample closed case detail', MatterDetail, sample.sampleMatter('sample-veldt-supply-review')],
+  ['sample evidence list', EvidenceList, sample.sampleEvidenceList(sample.SAMPLE_MATTER_ID)],
+  ['sample evidence details', z.array(EvidenceDetail), sample.evidenceRows().map((row) => sample.sampleEvidenceItem(sample.SAMPLE_MATTER_ID, row.id))],
+  ['sample firms', FirmList, sample.sampleFirms()],
+  ['sample agent job', AgentJob, sample.startSampleAgentRun(sample.SAMPLE_MATTER_ID, 'facts')],
   ['error with a code of its own', ErrorEnvelope, failure],
   ['duplicate', DuplicateError, duplicate],
 ];

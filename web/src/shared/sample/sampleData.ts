@@ -1,7 +1,10 @@
 // The data the page answers from when there is no service (a plain browser, or the program
-// before sign-in). Every read returns the sample's own objects; the service layer copies them.
-// Until the sample cases are loaded it holds none: lists are empty and every lookup misses.
+// before sign-in): the five reads of the service layer. Every read returns the sample's own
+// objects; the service layer copies them before a view sees them.
 import type { Page } from '../../service/paging';
+import { sampleEvidenceItem, sampleEvidenceList } from './evidence';
+import { sampleMatter, sampleMatters } from './matters';
+import { sampleMe } from './world';
 
 export interface SampleSource {
   me(): unknown;
@@ -12,9 +15,9 @@ export interface SampleSource {
 }
 
 export const sampleData: SampleSource = {
-  me: () => null,
-  matters: () => [],
-  matter: () => null,
-  evidence: () => null,
-  evidenceItem: () => null,
+  me: () => sampleMe,
+  matters: sampleMatters,
+  matter: sampleMatter,
+  evidence: sampleEvidenceList,
+  evidenceItem: sampleEvidenceItem,
 };

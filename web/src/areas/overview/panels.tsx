@@ -1,0 +1,334 @@
+// The overview's panels below the strip of figures.
+import type { ReactNode } from 'react';
+
+import type { AreaContext } from '../../areas/registry/context';
+import { keepLink, type ItemKind } from '../../areas/registry/itemKinds';
+import type { Dashboard } from '../../service/contract';
+import { countLabel, formatDate, formatDateTime, formatNumber, formatPercent } from '../../shared/format/format';
+import { readableAction } from './activity';
+import type { DashboardView } from './dashboard';
+import { bandOf } from './dashboard';
+import { Meter, STATUS_ORDER, Sparkline, StatusBar, toneOf } from './figures';
+
+const DAY_MS = 86_400_000;
+const AUDIT: [ItemKind, string, string] = ['audit', 'log', 'Audit Log'];
+
+interface PanelProps {
+  data: DashboardView;
+  context: AreaContext;
+}
+
+function Panel({ title, tip, side, onTitle, id, children }: { title: string; tip?: string; side?: ReactNode; onTitle?: () => void; id?: string; children: ReactNode }) {
+  return (
+    <section className="ov-panel" id={id}>
+      <header className="ov-panel-head">
+        {onTitle ? (
+          <button type="button" className="ov-panel-title link" title={tip} onClick={onTitle}>
+            {title}
+          </button>
+        ) : (
+          <h3 className="ov-panel-title" title={tip}>
+            {title}
+          </h3>
+        )}
+        {side && <span className="ov-panel-side">{side}</span>}
+      </header>
+      {children}
+    </section>
+  );
+}
+
+function Row({ onOpen, children, title }: { onOpen?: () => void; children: ReactNode; title?: string }) {
+  return onOpen ? (
+    <button type="button" className="ov-row link" title={title} onClick={onOpen}>
+      {children}
+    </button>
+  ) : (
+    <div className="ov-row" title={title}>
+      {children}
+    </div>
+  );
+}
+
+function Empty({ children }: { children: ReactNode }) {
+  return <div className="ov-empty">{children}</div>;
+}
+
+export function CountsPanel({ data, context }: PanelProps) {
+  const counts = data.counts ?? [];
+  return (
+    <Panel
+      title="Counts"
+      tip="Element status as counsel recorded it. Completeness, not strength."
+      side={
+        <span className="ov-legend">
+          {STATUS_ORDER.slice(0, 4).map(([status, tone, label]) => (
+            <span key={status}>
+              <span className={`dot ${tone}`} /> {label}
+            </span>
+          ))}
+        </span>
+      }
+    >
+      {counts.length === 0 ? (
+        <Empty>No counts</Empty>
+      ) : (
+        <div className="ov-table" role="table" aria-label="Counts">
+          <div className="ov-tr ov-th" role="row">
+            {['Count', 'Elements', 'Supported', 'Facts', 'Evidence', 'Witnesses', 'Missing'].map((label) => (
+              <span key={label} role="columnheader" title={label === 'Missing' ? 'Open gaps for missing evidence or an unsupported allegation' : undefined}>
+                {label}
+              </span>
+            ))}
+          </div>
+          {counts.map((count) => {
+            const contradicted = count.statuses.CONTRADICTED ?? 0;
+            const label = countLabel(count.number);
+            return (
+              <button
+                key={count.id}
+                type="button"
+                role="row"
+                className="ov-tr link"
+                onClick={() => context.openItem('count', String(count.number), `${label} · ${count.title}`)}
+              >
+                <span className="ov-count">
+                  <span className={`dot ${toneOf(count.band)}`} />
+                  <span className="ov-count-label">{label}</span>
+                  <span className="ov-count-title">{count.title}</span>
+                  {contradicted > 0 && <span className="ov-red">{contradicted} contradicted</span>}
+                </span>
+                <StatusBar statuses={count.statuses} total={count.elementCount} />
+                <span>
+                  {count.elementsSupported} of {count.elementCount}
+                </span>
+                <span>{formatNumber(count.factCount)}</span>
+                <span>{formatNumber(count.evidenceCount)}</span>
+                <span>
+                  {formatNumber(count.witnessCount)}
+                  {count.unconfirmedTestimony > 0 && (
+                    <span className="pill violet" title={`${count.unconfirmedTestimony} AI-drafted expected testimony: needs review`}>
+                      {count.unconfirmedTestimony}
+                    </span>
+                  )}
+                </span>
+                <span>{formatNumber(count.missingEvidence)}</span>
+              </button>
+            );
+          })}
+        </div>
+      )}
+    </Panel>
+  );
+}
+
+const METRIC_AREA: Readonly<Record<string, string>> = {
+  evidence: 'facts',
+  witnesses: 'witnesses',
+  disclosure: 'disclosures',
+  damages: 'damages',
+  referenced: 'pleadings',
+  authentication: 'evidence',
+};
+
+export function StandsPanel({ data, context }: PanelProps) {
+  const metrics = data.readiness?.metrics ?? [];
+  if (metrics.length === 0) return null;
+  return (
+    <Panel title="Where the record stands" tip="Completeness, category by category.">
+      {metrics.map((metric) => (
+        <Row key={metric.key} onOpen={() => context.openArea(METRIC_AREA[metric.key] ?? 'overview')}>
+          <span className="ov-grow">{metric.label}</span>
+          <Meter ratio={metric.ratio} tone={toneOf(bandOf(metric.ratio))} />
+          <span className="ov-num">
+            {metric.numerator} of {metric.denominator}
+          </span>
+          <span className="ov-num">{formatPercent(metric.ratio)}</span>
+        </Row>
+      ))}
+    </Panel>
+  );
+}
+
+export function ActivityPanel({ data, context }: PanelProps) {
+  const { activity } = data;
+  const audit = context.can('audit.read');
+  const openAudit = audit ? () => context.openItem(...AUDIT) : undefined;
+  return (
+    <Panel
+      title="Recent activity"
+      tip="From the audit log."
+      onTitle={openAudit}
+      side={
+        <>
+          <Sparkline days={activity.days} />
+          <span>{formatNumber(activity.total)} in 14 days</span>
+        </>
+      }
+    >
+      {activity.recent.length === 0 && <Empty>Nothing recorded</Empty>}
+      {activity.recent.map((row) => {
+        const link = keepLink(row.link);
+        const open = link ? () => context.openItem(link.kind, link.id, link.label) : openAudit;
+        return (
+          <Row key={row.id} onOpen={open}>
+            <span className="ov-actor">{row.actorLabel}</span>
+            <span className="ov-grow">
+              {readableAction(row.action)}
+              {row.entityLabel ? ` · ${row.entityLabel}` : ''}
+            </span>
+            <span className="ov-muted">{formatDateTime(row.at)}</span>
+          </Row>
+        );
+      })}
+    </Panel>
+  );
+}
+
+function dueTone(dueAt: string, overdue: boolean, today: string): string {
+  if (overdue) return 'ov-red';
+  const days = (Date.parse(dueAt) - Date.parse(today)) / DAY_MS;
+  return days <= 7 ? 'ov-amber' : 'ov-muted';
+}
+
+export function DeadlinesPanel({ data, context, flash }: PanelProps & { flash: boolean }) {
+  const { deadlines } = data;
+  return (
+    <div className={flash ? 'ov-flash' : undefined}>
+      <Panel title="Deadlines" id="ov-deadlines" side={data.partial ? undefined : `${deadlines.open} open`}>
+        {deadlines.upcoming.length === 0 && <Empty>{data.partial ? `${deadlines.open} open` : 'None open'}</Empty>}
+        {deadlines.upcoming.map((row) => {
+          const about = keepLink(row.about);
+          return (
+            <Row key={row.id} onOpen={about ? () => context.openItem(about.kind, about.id, about.label) : undefined}>
+              <span className="ov-grow">{row.title}</span>
+              {!row.confirmed && <span className="pill amber">Needs confirming</span>}
+              {row.overdue && <span className="pill red">Overdue</span>}
+              <span className={dueTone(row.dueAt, row.overdue, data.today)}>{formatDate(row.dueAt)}</span>
+            </Row>
+          );
+        })}
+      </Panel>
+    </div>
+  );
+}
+
+export function TasksPanel({ data, flash }: PanelProps & { flash: boolean }) {
+  const { tasks } = data;
+  return (
+    <div className={flash ? 'ov-flash' : undefined}>
+      <Panel title="Open tasks" id="ov-tasks" side={data.partial ? undefined : `${tasks.done} done`}>
+        {tasks.next.length === 0 && <Empty>{data.partial ? `${tasks.open} open` : 'Nothing open'}</Empty>}
+        {tasks.next.map((row) => (
+          <Row key={row.id} title={row.deadline ? `Toward: ${row.deadline}` : undefined}>
+            <span className="ov-grow">{row.title}</span>
+            <span className="ov-muted">{[row.assignee, row.dueAt ? formatDate(row.dueAt) : null].filter(Boolean).join(' · ')}</span>
+          </Row>
+        ))}
+      </Panel>
+    </div>
+  );
+}
+
+const SEVERITIES: ReadonlyArray<[keyof NonNullable<Dashboard['gaps']>['bySeverity'], string, string]> = [
+  ['CRITICAL', 'Critical', 'red'],
+  ['HIGH', 'High', 'red'],
+  ['MEDIUM', 'Medium', 'amber'],
+  ['LOW', 'Low', 'slate'],
+];
+
+export function GapsPanel({ data, context }: PanelProps) {
+  const gaps = data.gaps;
+  if (!gaps) return null;
+  const open = () => context.openArea('gaps');
+  return (
+    <Panel
+      title="Gaps"
+      onTitle={open}
+      side={SEVERITIES.map(([key, label, tone]) => {
+        const count = gaps.bySeverity[key] ?? 0;
+        return count > 0 ? (
+          <span key={key} className={`pill ${tone}`}>
+            {count} {label}
+          </span>
+        ) : null;
+      })}
+    >
+      {gaps.top.length === 0 && <Empty>No open gaps</Empty>}
+      {gaps.top.map((gap) => (
+        <Row key={gap.id} onOpen={open}>
+          <span className={`dot ${gap.severity === 'LOW' ? 'slate' : gap.severity === 'MEDIUM' ? 'amber' : 'red'}`} />
+          <span className="ov-grow">{gap.title}</span>
+          {gap.aiGenerated && (
+            <span className="pill violet" title="Raised by AI">
+              AI
+            </span>
+          )}
+          {gap.countNumber !== null && <span className="ov-muted">{countLabel(gap.countNumber)}</span>}
+        </Row>
+      ))}
+    </Panel>
+  );
+}
+
+/** "DISCOVERY" and "discovery" both read "Discovery". */
+function agentName(agent: string): string {
+  const lower = agent.toLowerCase().replace(/_/g, ' ');
+  return lower.charAt(0).toUpperCase() + lower.slice(1);
+}
+
+export function WaitingPanel({ data, context }: PanelProps) {
+  const { waiting, review } = data;
+  const ai = context.can('ai.query');
+  const toReview = () => context.openArea('review');
+  return (
+    <Panel title="Waiting on counsel" tip="Determinations only an attorney can make." side={formatNumber(waiting.total)}>
+      {!data.partial && (
+        <>
+          <Row onOpen={() => context.openArea('issues')}>
+            <span className="ov-grow">Open flags</span>
+            <span className="ov-num">{waiting.flags}</span>
+          </Row>
+          <Row onOpen={() => context.openArea('evidence')}>
+            <span className="ov-grow">Privilege calls</span>
+            <span className="ov-num">{waiting.privilege}</span>
+          </Row>
+          <Row onOpen={() => context.openArea('witnesses')}>
+            <span className="ov-grow">Unconfirmed testimony drafts</span>
+            <span className="ov-num">{waiting.testimony}</span>
+          </Row>
+        </>
+      )}
+      {ai && (
+        <>
+          <Row onOpen={toReview}>
+            <span className="ov-grow">AI suggestions</span>
+            <span className="ov-muted">{review.pending} needs review</span>
+          </Row>
+          {review.oldest.map((row) => (
+            <Row key={row.id} onOpen={toReview}>
+              <span className="ov-indent ov-grow">{row.title}</span>
+              <span className="ov-muted">{agentName(row.agent)}</span>
+            </Row>
+          ))}
+        </>
+      )}
+    </Panel>
+  );
+}
+
+export function DraftingPanel({ data, context }: PanelProps) {
+  if (!data.drafting || !(context.can('composer.read') || context.can('composer.review'))) return null;
+  return (
+    <Panel title="Drafting" onTitle={() => context.openArea('composer')}>
+      {data.drafting.length === 0 && <Empty>Nothing drafted</Empty>}
+      {data.drafting.map((row) => (
+        <Row key={row.id} onOpen={() => context.openItem('document', row.id, row.title)}>
+          <span className="ov-grow">{row.title}</span>
+          {row.status === 'ATTORNEY_REVIEW' && <span className="pill brand">In review</span>}
+          <span className="ov-muted">{formatDate(row.updatedAt)}</span>
+        </Row>
+      ))}
+    </Panel>
+  );
+}

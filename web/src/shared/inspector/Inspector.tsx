@@ -1,0 +1,70 @@
+// The panel beside a list that shows the one selected row in detail.
+import type { LucideIcon } from 'lucide-react';
+import type { ReactNode } from 'react';
+
+import { formatNumber } from '../format/format';
+import './inspector.css';
+
+export interface InspectorField {
+  label: string;
+  value: ReactNode;
+}
+
+export interface InspectorSection {
+  title: string;
+  count?: number;
+  content: ReactNode;
+}
+
+export interface InspectorProps {
+  /** "Inspector" unless the area names it otherwise. */
+  label?: string;
+  icon?: LucideIcon;
+  title: string;
+  subtitle?: string | null;
+  fields?: readonly InspectorField[];
+  sections?: readonly InspectorSection[];
+}
+
+function isEmpty(value: ReactNode): boolean {
+  return value === null || value === undefined || value === false || (typeof value === 'string' && value.trim() === '');
+}
+
+export function Inspector({ label = 'Inspector', icon: Icon, title, subtitle, fields = [], sections = [] }: InspectorProps) {
+  const shown = fields.filter((field) => !isEmpty(field.value));
+  return (
+    <aside className="inspector" aria-label={label}>
+      <div className="inspector-head">
+        {Icon && <Icon aria-hidden />}
+        <div className="inspector-titles">
+          <h3 className="selectable">{title}</h3>
+          {subtitle && <p className="selectable">{subtitle}</p>}
+        </div>
+      </div>
+      {shown.length > 0 && (
+        <dl className="inspector-fields">
+          {shown.map((field) => (
+            <div key={field.label} className="inspector-field">
+              <dt>{field.label}</dt>
+              <dd className="selectable">{field.value}</dd>
+            </div>
+          ))}
+        </dl>
+      )}
+      {sections.map((section) => (
+        <section key={section.title} className="inspector-section">
+          <h4>
+            {section.title}
+            {section.count !== undefined && <span className="count">{formatNumber(section.count)}</span>}
+          </h4>
+          {section.content}
+        </section>
+      ))}
+    </aside>
+  );
+}
+
+/** The inspector is there only for a single selected row, and only while the user shows it. */
+export function inspectorRow<Row>(shown: boolean, selected: readonly Row[]): Row | null {
+  return shown && selected.length === 1 ? selected[0]! : null;
+}

@@ -1,0 +1,1 @@
+export { Inspector, inspectorRow, type InspectorField, type InspectorProps, type InspectorSection } from './Inspector';

@@ -1,0 +1,36 @@
+import { ChevronDown, Search, Sparkles } from 'lucide-react';
+
+import { shortcutLabel } from '../../service/menu';
+import { TitleBarFrame } from './TitleBarFrame';
+
+export interface CaseTitleBarProps {
+  name: string;
+  onSwitch: () => void;
+  onFind: () => void;
+  /** Absent when the user may not use the assistant. */
+  askAi?: { open: boolean; toggle: () => void };
+}
+
+export function CaseTitleBar({ name, onSwitch, onFind, askAi }: CaseTitleBarProps) {
+  return (
+    <TitleBarFrame>
+      <button type="button" className="case-switch" title="Switch case" onClick={onSwitch}>
+        <span className="case-switch-name">{name}</span>
+        <ChevronDown aria-hidden />
+      </button>
+      <span className="spacer" />
+      <button type="button" className="case-search" onClick={onFind}>
+        <Search aria-hidden />
+        <span className="case-search-text">Search this case</span>
+        <kbd>{shortcutLabel('K')}</kbd>
+      </button>
+      <span className="spacer" />
+      {askAi && (
+        <button type="button" className={askAi.open ? 'btn' : 'btn primary'} aria-pressed={askAi.open} onClick={askAi.toggle}>
+          <Sparkles aria-hidden />
+          Ask AI
+        </button>
+      )}
+    </TitleBarFrame>
+  );
+}

@@ -1,0 +1,91 @@
+import { useMemo, useState, type KeyboardEvent } from 'react';
+
+import type { AreaRecord } from '../../areas/registry/areas';
+import { Dialog } from './Dialog';
+import { moveHighlight, paletteGroups, type PaletteCase, type PaletteEvidence, type PaletteRow } from './palette';
+
+export interface FindPaletteProps {
+  matterId: string;
+  areas: readonly AreaRecord[];
+  evidence: readonly PaletteEvidence[];
+  cases: readonly PaletteCase[];
+  onPick: (row: PaletteRow) => void;
+  onClose: () => void;
+}
+
+function rowText(row: PaletteRow): { main: string; side: string | null } {
+  switch (row.kind) {
+    case 'area':
+      return { main: row.area.label, side: null };
+    case 'evidence':
+      return { main: row.evidence.title, side: row.evidence.code };
+    case 'case':
+      return { main: row.matter.name, side: row.matter.caseNumber };
+  }
+}
+
+/** "Search this case": go to an area, an evidence item or another case. */
+export function FindPalette({ matterId, areas, evidence, cases, onPick, onClose }: FindPaletteProps) {
+  const [query, setQuery] = useState('');
+  const [highlight, setHighlight] = useState(0);
+  const groups = useMemo(() => paletteGroups(query, areas, evidence, cases, matterId), [query, areas, evidence, cases, matterId]);
+  const rows = groups.flatMap((group) => group.rows);
+
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      setHighlight((at) => moveHighlight(at, rows.length, event.key === 'ArrowDown' ? 1 : -1));
+    } else if (event.key === 'Enter') {
+      event.preventDefault();
+      const row = rows[highlight];
+      if (row) onPick(row);
+    }
+  };
+
+  let index = 0;
+  return (
+    <Dialog label="Search this case" className="palette" width={560} onClose={onClose}>
+      <input
+        className="input palette-input"
+        autoFocus
+        placeholder="Go to, evidence code or title, another case"
+        aria-label="Search this case"
+        spellCheck={false}
+        autoComplete="off"
+        value={query}
+        onChange={(event) => {
+          setQuery(event.target.value);
+          setHighlight(0);
+        }}
+        onKeyDown={onKeyDown}
+      />
+      <div className="palette-list" role="listbox" aria-label="Matches">
+        {rows.length === 0 && <div className="palette-empty">No matches</div>}
+        {groups.map((group) => (
+          <div key={group.title} className="palette-group" role="group" aria-label={group.title}>
+            <div className="palette-heading">{group.title}</div>
+            {group.rows.map((row) => {
+              const at = index++;
+              const { main, side } = rowText(row);
+              const Icon = row.kind === 'area' ? row.area.icon : null;
+              return (
+                <div
+                  key={row.key}
+                  role="option"
+                  aria-selected={at === highlight}
+                  className={at === highlight ? 'palette-row active' : 'palette-row'}
+                  onMouseMove={() => setHighlight(at)}
+                  onClick={() => onPick(row)}
+                >
+                  {Icon && <Icon aria-hidden />}
+                  {side && <span className="palette-side mono">{side}</span>}
+                  <span className="palette-main">{main}</span>
+                </div>
+              );
+            })}
+          </div>
+        ))}
+      </div>
+    </Dialog>
+  );
+}

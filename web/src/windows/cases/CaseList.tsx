@@ -1,0 +1,197 @@
+import { useQuery } from '@tanstack/react-query';
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+
+import { currentBackendKind } from '../../service/backendChoice';
+import type { FirmChoice, MatterSummary } from '../../service/contract';
+import { isMac } from '../../service/menu';
+import { queries } from '../../service/queryKeys';
+import { shell } from '../../service/shell';
+import { openCaseWindow, openNewCaseWindow } from '../../service/windows';
+import { firmNames, fromSeveralFirms, listCases, roleLabel, stepSelection } from './caseList';
+import { firmsQuery } from './casesQueries';
+import { DRAG_REGION } from './LaunchLayout';
+
+function openCase(matter: MatterSummary): void {
+  openCaseWindow(matter).catch(() => {});
+}
+
+function newCase(): void {
+  openNewCaseWindow().catch(() => {});
+}
+
+interface HeaderProps {
+  matters: readonly MatterSummary[];
+  filter: string;
+  onFilter(text: string): void;
+  canOpenCases: boolean;
+  selected: MatterSummary | null;
+  onSignOut(): void;
+}
+
+function CasesHeader({ matters, filter, onFilter, canOpenCases, selected, onSignOut }: HeaderProps) {
+  const sample = currentBackendKind() === 'sample';
+  return (
+    <header className={isMac() ? 'head mac' : 'head'} {...DRAG_REGION}>
+      <h2>Cases</h2>
+      <span className="head-firms">{sample ? 'Sample' : firmNames(matters).join(', ')}</span>
+      <span className="head-gap" />
+      <input
+        className="input head-filter"
+        placeholder="Filter"
+        aria-label="Filter"
+        spellCheck={false}
+        autoComplete="off"
+        autoFocus
+        value={filter}
+        onChange={(event) => onFilter(event.target.value)}
+      />
+      {canOpenCases && (
+        <button type="button" className="btn" onClick={newCase}>
+          New Case
+        </button>
+      )}
+      <button type="button" className="btn primary" disabled={!selected} onClick={() => selected && openCase(selected)}>
+        Open
+      </button>
+      {shell.isDesktop() && (
+        <button type="button" className="btn" onClick={onSignOut}>
+          {sample ? 'Sign in' : 'Sign out'}
+        </button>
+      )}
+    </header>
+  );
+}
+
+interface RowProps {
+  matter: MatterSummary;
+  selected: boolean;
+  lastColumn: 'firm' | 'court';
+  onSelect(): void;
+}
+
+function CaseRow({ matter, selected, lastColumn, onSelect }: RowProps) {
+  const closed = matter.closedAt != null;
+  return (
+    <div
+      role="row"
+      className={selected ? 'cases-row selected' : 'cases-row'}
+      aria-selected={selected}
+      data-id={matter.id}
+      onMouseDown={onSelect}
+      onDoubleClick={() => openCase(matter)}
+    >
+      <div role="gridcell" className="cases-name">
+        <span className="cases-title">
+          <strong>{matter.name}</strong>
+          {closed && <span className="pill slate">Closed</span>}
+        </span>
+        <span className="cases-caption">{matter.caption}</span>
+      </div>
+      <div role="gridcell" className="mono">
+        {matter.caseNumber ?? '—'}
+      </div>
+      <div role="gridcell">{roleLabel(matter.role)}</div>
+      <div role="gridcell">{lastColumn === 'firm' ? matter.firm.name : (matter.court ?? '—')}</div>
+    </div>
+  );
+}
+
+function Empty({ text, children }: { text: string; children?: ReactNode }) {
+  return (
+    <div className="cases-empty">
+      <p>{text}</p>
+      {children}
+    </div>
+  );
+}
+
+/**
+ * Arrow keys move the selection and Enter opens it from anywhere in the list view, the filter
+ * field included; Enter on a button is the button's own.
+ */
+function useListKeys(listed: readonly MatterSummary[], selectedId: string | null, select: (id: string | null) => void) {
+  const latest = useRef({ listed, selectedId, select });
+  latest.current = { listed, selectedId, select };
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      const { listed: rows, selectedId: id, select: choose } = latest.current;
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        event.preventDefault();
+        choose(stepSelection(rows, id, event.key === 'ArrowDown' ? 1 : -1));
+      } else if (event.key === 'Enter' && !(event.target instanceof HTMLButtonElement)) {
+        const matter = rows.find((row) => row.id === id);
+        if (matter) {
+          event.preventDefault();
+          openCase(matter);
+        }
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
+}
+
+export function CaseList({ onSignOut }: { onSignOut(): void }) {
+  const matters = useQuery(queries.matters());
+  const firms = useQuery(firmsQuery());
+  const [filter, setFilter] = useState('');
+  const [chosenId, setChosenId] = useState<string | null>(null);
+
+  const all = useMemo(() => (matters.data ?? []) as MatterSummary[], [matters.data]);
+  const listed = useMemo(() => listCases(all, filter), [all, filter]);
+  // Until the user chooses, the first listed case is the selected one.
+  const selectedId = chosenId ?? listed[0]?.id ?? null;
+  const selected = listed.find((matter) => matter.id === selectedId) ?? null;
+  const canOpenCases = ((firms.data ?? []) as FirmChoice[]).some((firm) => firm.canOpenCases);
+  useListKeys(listed, selectedId, setChosenId);
+
+  const lastColumn = fromSeveralFirms(all) ? 'firm' : 'court';
+  let body: ReactNode;
+  if (matters.isError) body = <Empty text="Can’t load your cases" />;
+  else if (matters.isPending) body = null;
+  else if (all.length === 0)
+    body = (
+      <Empty text="No cases yet">
+        {canOpenCases && (
+          <button type="button" className="btn large primary" onClick={newCase}>
+            Open Your First Case
+          </button>
+        )}
+      </Empty>
+    );
+  else if (listed.length === 0) body = <Empty text="No matches" />;
+  else
+    body = (
+      <div role="grid" aria-label="Cases" className="cases-grid">
+        <div role="row" className="cases-row cases-columns">
+          <div role="columnheader">Case</div>
+          <div role="columnheader">Number</div>
+          <div role="columnheader">Your role</div>
+          <div role="columnheader">{lastColumn === 'firm' ? 'Firm' : 'Court'}</div>
+        </div>
+        {listed.map((matter) => (
+          <CaseRow
+            key={matter.id}
+            matter={matter}
+            selected={matter.id === selectedId}
+            lastColumn={lastColumn}
+            onSelect={() => setChosenId(matter.id)}
+          />
+        ))}
+      </div>
+    );
+
+  return (
+    <main className="cases">
+      <CasesHeader
+        matters={all}
+        filter={filter}
+        onFilter={setFilter}
+        canOpenCases={canOpenCases}
+        selected={selected}
+        onSignOut={onSignOut}
+      />
+      <div className="cases-body">{body}</div>
+    </main>
+  );
+}
