@@ -3,6 +3,7 @@
 #include "lib/expected_try.h"
 #include "lib/not_built.h"
 #include "server/api_request.h"
+#include "server/fetch_file.h"
 #include "server/service_access.h"
 #include "server/session_lifecycle.h"
 #include "server/sign_in.h"
@@ -40,6 +41,10 @@ Answer api_request(Services& services, const CommandCall& call) {
   return answer_from(api_call(*services.service, method, path, body));
 }
 
-Answer api_fetch_file(Services&, const CommandCall&) { return not_built("api_fetch_file"); }
+Answer api_fetch_file(Services& services, const CommandCall& call) {
+  QV_TRY(path, call.args.text("path"));
+  if (services.service == nullptr) return not_built("api_fetch_file");
+  return answer_from(fetch_file(*services.service, path));
+}
 
 }  // namespace qv

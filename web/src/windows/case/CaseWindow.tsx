@@ -5,6 +5,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useCallback, useState } from 'react';
 
 import '../../areas/all';
+import './fileSlots';
 import { shell } from '../../service/shell';
 import { closeWindow, showCasesWindow } from '../../service/windows';
 import { WindowFrame } from '../WindowFrame';

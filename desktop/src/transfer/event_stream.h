@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+#include <string_view>
+
+#include "lib/api_error.h"
+#include "lib/app_handle.h"
+#include "server/service_access.h"
+
+namespace qv {
+
+inline constexpr std::chrono::seconds kStreamTimeLimit{600};
+inline constexpr std::string_view kStreamEvent = "stream";
+
+// POSTs `body` to a desktop-API path and relays each block of the event-stream answer to every
+// page as a "stream" event {id, event, data}, then "end"; returns once the stream is over. A
+// failure answer is relayed as one "error" event before its error is returned.
+[[nodiscard]] Result<void> stream_events(ServiceAccess& service, AppHandle& app, std::string_view id,
+                                         std::string_view path, const Json& body,
+                                         std::chrono::milliseconds time_limit = kStreamTimeLimit);
+
+}  // namespace qv

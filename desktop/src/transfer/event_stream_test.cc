@@ -1,0 +1,145 @@
+#include "transfer/event_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "context/asset_scope.h"
+#include "lib/testing/fake_app.h"
+#include "server/testing/service_fixture.h"
+#include "transfer/commands.h"
+#include "transfer/event_stream_parser.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct EventStream : testing::ServiceFixture {
+  testing::FakeApp app;
+
+  // Answers with the pieces as separate chunks, then `after` decides how the answer ends.
+  void answer_in_chunks(std::vector<std::string> pieces, std::function<bool()> after = [] { return true; }) {
+    service.on("POST", "/api/v1/ask", [pieces, after](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/event-stream", [pieces, after](std::size_t, httplib::DataSink& sink) {
+        for (const std::string& piece : pieces) sink.write(piece.data(), piece.size());
+        if (after()) sink.done();
+        return false;
+      });
+    });
+  }
+
+  std::vector<Json> stream_events_seen() {
+    std::vector<Json> out;
+    for (const auto& [name, payload] : app.events) {
+      EXPECT_EQ(name, "stream");
+      out.push_back(payload);
+    }
+    return out;
+  }
+};
+
+Json event(std::string_view name, Json data) { return Json{{"id", "ask-1-1"}, {"event", name}, {"data", data}}; }
+
+TEST_F(EventStream, RelaysEachBlockOfALiveChunkedAnswerThenEnd) {
+  sign_in_as("at-0");
+  answer_in_chunks({"data: caf\xC3", "\xA9\n", "\nevent: status\ndata: {\"step\"", ":2}\n\n", "data: tail\n"});
+  ASSERT_TRUE(stream_events(access, app, "ask-1-1", "/api/v1/ask", Json{{"q", "why"}}).has_value());
+  EXPECT_EQ(stream_events_seen(), (std::vector<Json>{event("message", "caf\xC3\xA9"), event("status", {{"step", 2}}),
+                                                     event("end", nullptr)}));
+  auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header("Accept"), "text/event-stream");
+  EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
+  EXPECT_EQ(requests[0].header("Authorization"), "Bearer at-0");
+  EXPECT_EQ(requests[0].body, R"({"q":"why"})");
+}
+
+TEST_F(EventStream, AFailureAnswerSendsOneErrorEventAndNoEnd) {
+  sign_in_as("at-0");
+  service.on_json("POST", "/api/v1/ask", 403, R"({"error":{"code":"forbidden","message":"Not for you."}})");
+  auto result = stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr);
+  EXPECT_EQ(result.error(), api_error(403, "forbidden", "Not for you."));
+  EXPECT_EQ(stream_events_seen(), std::vector<Json>{event("error", {{"error", "Not for you."}})});
+}
+
+TEST_F(EventStream, A401IsNotRetried) {
+  answer_refreshes();
+  sign_in_as("at-0");
+  service.on_json("POST", "/api/v1/ask", 401, "{}");
+  EXPECT_EQ(stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr).error(),
+            api_error(401, codes::http, "The server answered 401."));
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(service.count("POST", "/api/v1/ask"), 1u);
+}
+
+TEST_F(EventStream, AStreamCutShortKeepsTheBlocksSentAndGivesNoEnd) {
+  sign_in_as("at-0");
+  answer_in_chunks({"data: 1\n\ndata: 2"}, [] { return false; });
+  auto result = stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr);
+  EXPECT_EQ(result.error().code, codes::network);
+  EXPECT_TRUE(result.error().message.starts_with("Can't reach Quorvane: ")) << result.error().message;
+  EXPECT_EQ(stream_events_seen(), std::vector<Json>{event("message", 1)});
+}
+
+TEST_F(EventStream, AStalledStreamEndsAtItsTimeLimit) {
+  sign_in_as("at-0");
+  std::atomic<bool> released{false};
+  answer_in_chunks({"data: 1\n\ndata: 2"}, [&released] {
+    while (!released) std::this_thread::sleep_for(10ms);
+    return false;
+  });
+  auto result = stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr, 500ms);
+  released = true;
+  EXPECT_EQ(result.error().code, codes::network);
+  EXPECT_EQ(stream_events_seen(), std::vector<Json>{event("message", 1)});
+}
+
+TEST_F(EventStream, ABlockWithoutEndIsCutOffInsteadOfFillingTheMemory) {
+  sign_in_as("at-0");
+  service.on("POST", "/api/v1/ask", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/event-stream", [sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+      static const std::string piece(256 * 1024, 'x');
+      if (sent == 0) sink.write("data: ", 6);
+      sent += piece.size();
+      // Far past the limit, so the program's refusal comes first.
+      if (sent > 4 * kLargestStreamBlock) return false;
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  auto result = stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr);
+  EXPECT_EQ(result.error().code, codes::bad_response);
+  EXPECT_TRUE(app.events.empty());
+}
+
+TEST_F(EventStream, PathAndSessionAreCheckedWithoutEvents) {
+  EXPECT_EQ(stream_events(access, app, "a", "/api/v2/ask", nullptr).error(), errors::api_path_refused());
+  EXPECT_EQ(stream_events(access, app, "a", "/api/v1/ask", nullptr).error(), errors::signed_out());
+  sign_in_as("at-0");
+  access.auth.lock().server() = "http://127.0.0.1:1";
+  EXPECT_EQ(stream_events(access, app, "a", "/api/v1/ask", nullptr).error().code, codes::network);
+  EXPECT_TRUE(app.events.empty());
+  EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(EventStream, TheCommandSendsANullBodyAsTheTextNull) {
+  sign_in_as("at-0");
+  answer_in_chunks({"data: ok\n\n"});
+  AssetScope scope{{}};
+  Services services{.app = app, .asset_scope = scope, .service = &access};
+  Payload payload = Json{{"id", "read-1-2"}, {"path", "/api/v1/ask"}, {"body", nullptr}};
+  Answer answer = api_stream(services, {Args("api_stream", payload), "main"});
+  ASSERT_TRUE(answer.has_value()) << answer.error();
+  EXPECT_EQ(*answer, Json(nullptr));
+  EXPECT_EQ(service.requests().at(0).body, "null");
+  ASSERT_EQ(app.events.size(), 2u);
+  EXPECT_EQ(app.events[0].second["id"], "read-1-2");
+  Payload without_body = Json{{"id", "read-1-3"}, {"path", "/api/v1/ask"}};
+  EXPECT_FALSE(api_stream(services, {Args("api_stream", without_body), "main"}).has_value());
+  EXPECT_EQ(service.requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace qv

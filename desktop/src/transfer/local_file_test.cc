@@ -1,0 +1,31 @@
+#include "transfer/local_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "transfer/transfer_test_folder.h"
+
+namespace qv {
+namespace {
+
+TEST(LocalFile, NameIsTheLastComponent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/cases/m1/Deposition.pdf", "Deposition.pdf"}, {"relative.txt", "relative.txt"}, {"/cases/m1/", "m1"},
+      {"/cases/m1/.", "m1"}, {"/cases/..", "file"}, {"/", "file"}, {"", "file"}, {"/x/a\xFF.txt", "a\xEF\xBF\xBD.txt"},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(file_name_of(path), name) << path;
+}
+
+TEST(LocalFile, AFileThatGrowsIsReadOnlyToItsCheckedSize) {
+  testing::TransferTestFolder folder;
+  auto path = folder.write("grows.txt", "12345");
+  auto checked = check_local_file(path, errors::upload_too_large());
+  ASSERT_TRUE(checked.has_value());
+  std::ofstream(path, std::ios::app) << "67890";
+  EXPECT_EQ(read_file_range(path, 0, checked->size), "12345");
+  EXPECT_EQ(read_file_range(path, 8, 4), "90");  // the caller sees a shortened file
+}
+
+}  // namespace
+}  // namespace qv

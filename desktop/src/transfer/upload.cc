@@ -1,0 +1,206 @@
+#include "transfer/upload.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "drive/sha256_file.h"
+#include "lib/expected_try.h"
+#include "lib/window_rules.h"
+#include "server/request_url.h"
+#include "server/service_errors.h"
+#include "server/unicode_text.h"
+#include "transfer/authorized_request.h"
+#include "transfer/local_file.h"
+#include "transfer/mime_type.h"
+
+namespace qv {
+namespace {
+
+const Json* member(const Json& value, std::string_view key) {
+  if (!value.is_object()) return nullptr;
+  auto it = value.find(key);
+  return it == value.end() ? nullptr : &*it;
+}
+
+std::optional<std::uint64_t> non_negative_integer(const Json* value) {
+  if (value == nullptr) return std::nullopt;
+  if (value->is_number_unsigned()) return value->get<std::uint64_t>();
+  if (value->is_number_integer() && value->get<std::int64_t>() >= 0) return value->get<std::uint64_t>();
+  return std::nullopt;
+}
+
+Json parsed_or_null(const HttpResponse& answer) {
+  if (answer.body_failure) return nullptr;
+  Json body = Json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
+  return body.is_discarded() ? Json(nullptr) : body;
+}
+
+// The service's id becomes a path segment as it is, so it must not be able to leave or end it.
+bool usable_upload_id(std::string_view id) {
+  if (id.find_first_of("/\\?#\t\r\n") != std::string_view::npos) return false;
+  if (id == "." || equals_ignoring_ascii_case(id, "%2e")) return false;
+  return !is_double_dot_segment(id);
+}
+
+bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
+
+class Upload {
+ public:
+  Upload(ServiceAccess& service, AppHandle& app, const UploadRequest& upload, const RetryWait& wait)
+      : service_(service), app_(app), upload_(upload), wait_(wait) {}
+
+  Result<Json> run() {
+    QV_TRY(file, check_local_file(upload_.file, errors::upload_too_large()));
+    size_ = file.size;
+    progress("hashing", 0);
+    auto digest = sha256_file_hex(upload_.file);
+    if (!digest) return std::unexpected(file_failure_error(codes::file, digest.error()));
+
+    std::string start_path = "/api/v1/matters/" + form_encode(upload_.matter_id) + "/uploads";
+    Json start = {{"filename", file.name}, {"mimeType", mime_type_for(upload_.file)}, {"sha256", *digest},
+                  {"size", size_}};
+    QV_TRY(started, send("POST", start_path, start.dump(), "application/json"));
+    if (!started) return std::unexpected(network_error(*started.error()));
+    HttpResponse& answer = *started;
+    if (answer.status == 409) return duplicate_or_refusal(answer);
+    if (!is_success(answer.status)) return std::unexpected(error_from_response(std::move(answer)));
+    QV_TRY(body, json_body(answer));
+    const Json* upload_id = member(body, "uploadId");
+    if (upload_id == nullptr || !upload_id->is_string()) return std::unexpected(errors::no_upload_id());
+    if (!usable_upload_id(upload_id->get_ref<const std::string&>())) return std::unexpected(errors::no_upload_id());
+    address_ = start_path + "/" + upload_id->get<std::string>();
+    offset_ = non_negative_integer(member(body, "received")).value_or(0);
+
+    QV_TRY_VOID(send_chunks());
+    return complete();
+  }
+
+ private:
+  // The answer, or the transport's failure; the outer error is the session's.
+  using Sent = std::expected<HttpResponse, std::optional<TransportFailure>>;
+
+  Result<Sent> send(std::string_view method, const std::string& path, std::optional<std::string> body,
+                    std::string_view content_type) {
+    QV_TRY(built, authorized_request(service_, method, path));
+    if (body) {
+      built.request.headers.push_back({"content-type", std::string(content_type)});
+      built.request.body = std::move(body);
+    }
+    auto answer = built.client.send(built.request);
+    if (!answer) return Sent(std::unexpected(std::optional<TransportFailure>(std::move(answer).error())));
+    return Sent(std::move(answer).value());
+  }
+
+  Result<Json> duplicate_or_refusal(const HttpResponse& answer) {
+    Json body = parsed_or_null(answer);
+    const Json* error = member(body, "error");
+    const Json* code = error != nullptr ? member(*error, "code") : nullptr;
+    if (code != nullptr && code->is_string() && *code == "duplicate") {
+      progress("done", size_);
+      const Json* of = member(body, "duplicateOf");
+      const Json* of_code = of != nullptr ? member(*of, "code") : nullptr;
+      const Json* of_id = of != nullptr ? member(*of, "id") : nullptr;
+      return Json{{"code", of_code != nullptr ? *of_code : Json(nullptr)},
+                  {"duplicateOf", of_id != nullptr ? *of_id : Json(nullptr)}};
+    }
+    ApiError refused = errors::upload_refused();
+    if (code != nullptr && code->is_string()) refused.code = code->get<std::string>();
+    const Json* message = error != nullptr ? member(*error, "message") : nullptr;
+    if (message != nullptr && message->is_string()) refused.message = message->get<std::string>();
+    return std::unexpected(std::move(refused));
+  }
+
+  Result<void> send_chunks() {
+    int failed = 0;
+    // A service that acknowledges without ever moving forward would keep this loop going for
+    // ever: passes that end short of the furthest offset seen are counted, and a file gets as
+    // many of them as it has chunks (enough to resend all of it once) and the retries on top.
+    std::uint64_t furthest = offset_;
+    std::uint64_t passes_short = 0;
+    const std::uint64_t passes_allowed = (size_ + kUploadChunk - 1) / kUploadChunk + kFailedAttemptsTolerated;
+    while (offset_ < size_) {
+      progress("sending", offset_);
+      auto length = static_cast<std::size_t>(std::min<std::uint64_t>(size_ - offset_, kUploadChunk));
+      QV_TRY(chunk, read_file_range(upload_.file, offset_, length));
+      if (chunk.size() != length) {
+        return std::unexpected(api_error(0, codes::file, "The file got shorter while it was being sent."));
+      }
+      std::uint64_t sent_from = offset_;
+      QV_TRY(answer, send("PUT", address_ + "?offset=" + std::to_string(offset_), std::move(chunk),
+                          "application/octet-stream"));
+      bool failed_attempt = !answer.has_value();
+      if (answer) {
+        std::uint16_t status = answer->status;
+        if (is_success(status)) {
+          offset_ = non_negative_integer(member(parsed_or_null(*answer), "received")).value_or(sent_from + length);
+          failed = 0;
+        } else if (status == 409) {
+          Json body = parsed_or_null(*answer);
+          const Json* current = member(body, "current");
+          auto received = non_negative_integer(current != nullptr ? member(*current, "received") : nullptr);
+          if (!received) return std::unexpected(errors::upload_out_of_step());
+          offset_ = *received;
+        } else if (status >= 400 && status <= 499 && status != 429) {
+          return std::unexpected(error_from_response(std::move(*answer)));
+        } else {
+          failed_attempt = true;
+        }
+      }
+      if (failed_attempt) {
+        if (++failed > kFailedAttemptsTolerated) return std::unexpected(errors::upload_kept_dropping());
+        progress("waiting", offset_);
+        wait_(retry_wait(failed));
+        QV_TRY_VOID(read_status());
+      }
+      if (offset_ > furthest) {
+        furthest = offset_;
+        passes_short = 0;
+      } else if (++passes_short > passes_allowed) {
+        return std::unexpected(errors::upload_out_of_step());
+      }
+    }
+    return {};
+  }
+
+  Result<void> read_status() {
+    QV_TRY(answer, send("GET", address_, std::nullopt, {}));
+    if (!answer) return {};
+    if (auto received = non_negative_integer(member(parsed_or_null(*answer), "received"))) offset_ = *received;
+    return {};
+  }
+
+  Result<Json> complete() {
+    progress("finishing", size_);
+    Json fields = upload_.fields;
+    if (fields.is_object()) {
+      for (auto it = fields.begin(); it != fields.end();) it = it->is_null() ? fields.erase(it) : std::next(it);
+    }
+    QV_TRY(answer, send("POST", address_ + "/complete", fields.dump(), "application/json"));
+    if (!answer) return std::unexpected(network_error(*answer.error()));
+    if (!is_success(answer->status)) return std::unexpected(error_from_response(std::move(*answer)));
+    progress("done", size_);
+    return json_body(*answer);
+  }
+
+  void progress(std::string_view stage, std::uint64_t sent) {
+    app_.emit(kUploadEvent, Json{{"id", upload_.id}, {"stage", stage}, {"sent", sent}, {"total", size_}});
+  }
+
+  ServiceAccess& service_;
+  AppHandle& app_;
+  const UploadRequest& upload_;
+  const RetryWait& wait_;
+  std::uint64_t size_ = 0;
+  std::uint64_t offset_ = 0;
+  std::string address_;
+};
+
+}  // namespace
+
+std::chrono::seconds retry_wait(int attempt) { return std::chrono::seconds(1 << std::min(attempt, 4)); }
+
+Result<Json> upload_file(ServiceAccess& service, AppHandle& app, const UploadRequest& upload, const RetryWait& wait) {
+  return Upload(service, app, upload, wait).run();
+}
+
+}  // namespace qv
