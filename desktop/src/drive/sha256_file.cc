@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,7 @@ constexpr std::size_t kBufferSize = 1024 * 1024;
 
 }  // namespace
 
-FileResult<std::string> sha256_file_hex(const std::filesystem::path& path) {
+FileResult<std::string> sha256_file_hex(const std::filesystem::path& path, std::optional<std::uint64_t> limit) {
   auto fd = open_regular_file(path);
   if (!fd) return std::unexpected(fd.error());
   ::posix_fadvise(fd->get(), 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -28,12 +29,15 @@ FileResult<std::string> sha256_file_hex(const std::filesystem::path& path) {
     return std::unexpected(FileFailure{ENOMEM});
   }
   std::vector<unsigned char> buffer(kBufferSize);
-  for (;;) {
-    ssize_t n = ::read(fd->get(), buffer.data(), buffer.size());
+  std::uint64_t left = limit.value_or(UINT64_MAX);
+  while (left > 0) {
+    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left));
+    ssize_t n = ::read(fd->get(), buffer.data(), want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::unexpected(FileFailure{errno});
     if (n == 0) break;
     EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(n));
+    left -= static_cast<std::uint64_t>(n);
   }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digest_length = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "drive/regular_file.h"
@@ -8,7 +10,9 @@
 namespace qv {
 
 // SHA-256 of a regular file's bytes as 64 lower-case hexadecimal digits. The file streams
-// through one 1 MiB buffer, so any size is hashed in constant memory.
-[[nodiscard]] FileResult<std::string> sha256_file_hex(const std::filesystem::path& path);
+// through one 1 MiB buffer, so any size is hashed in constant memory. With `limit`, only the
+// first `limit` bytes count: a file that grows after its size was taken is hashed as it was.
+[[nodiscard]] FileResult<std::string> sha256_file_hex(const std::filesystem::path& path,
+                                                      std::optional<std::uint64_t> limit = std::nullopt);
 
 }  // namespace qv

@@ -35,6 +35,10 @@ TEST(Sha256File, MatchesADigestOfTheWholeBuffer) {
   std::mt19937 random(7);
   for (char& byte : bytes) byte = static_cast<char>(random());
   EXPECT_EQ(sha256_file_hex(folder.write("big.bin", bytes)).value(), whole_buffer_sha256(bytes));
+  // A limit counts only the bytes the size check saw, even when the file has grown since.
+  auto grown = folder.write("grown.bin", bytes);
+  EXPECT_EQ(sha256_file_hex(grown, 1024 * 1024 + 5).value(),
+            whole_buffer_sha256(std::string_view(bytes).substr(0, 1024 * 1024 + 5)));
 }
 
 TEST(Sha256File, ReportsMissingFilesAndRefusesWhatIsNotAFile) {

@@ -53,7 +53,7 @@ class Upload {
     QV_TRY(file, check_local_file(upload_.file, errors::upload_too_large()));
     size_ = file.size;
     progress("hashing", 0);
-    auto digest = sha256_file_hex(upload_.file);
+    auto digest = sha256_file_hex(upload_.file, size_);
     if (!digest) return std::unexpected(file_failure_error(codes::file, digest.error()));
 
     std::string start_path = "/api/v1/matters/" + form_encode(upload_.matter_id) + "/uploads";
