@@ -9,8 +9,8 @@
 #include "drive/case_path.h"
 #include "drive/regular_file.h"
 #include "drive/sha256_file.h"
-#include "drive/unique_fd.h"
-#include "drive/utf8.h"
+#include "lib/unique_fd.h"
+#include "lib/utf8.h"
 #include "lib/expected_try.h"
 #include "lib/os_error.h"
 

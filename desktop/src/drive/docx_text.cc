@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "drive/utf8.h"
+#include "lib/utf8.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "drive/test_documents.h"
 #include "drive/test_folder.h"
-#include "drive/unique_fd.h"
+#include "lib/unique_fd.h"
 
 namespace qv {
 namespace {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "drive/unique_fd.h"
-#include "drive/utf8.h"
+#include "lib/unique_fd.h"
+#include "lib/utf8.h"
 #include "lib/os_error.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "drive/unique_fd.h"
+#include "lib/unique_fd.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "drive/unique_fd.h"
+#include "lib/unique_fd.h"
 #include "lib/api_error.h"
 
 namespace qv {

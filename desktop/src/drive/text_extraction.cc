@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "drive/regular_file.h"
-#include "drive/utf8.h"
+#include "lib/utf8.h"
 
 namespace qv {
 namespace {

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "drive/regular_file.h"
-#include "drive/unique_fd.h"
-#include "drive/utf8.h"
+#include "lib/unique_fd.h"
+#include "lib/utf8.h"
 #include "lib/os_error.h"
 
 namespace qv {

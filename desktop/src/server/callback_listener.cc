@@ -87,7 +87,7 @@ std::string receive_request(int fd) {
 std::string_view success_page() { return kSuccessPage; }
 
 Result<Listener> open_listener() {
-  SocketFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  UniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (socket.get() < 0) return std::unexpected(callback_error(errno));
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -104,13 +104,13 @@ Result<Listener> open_listener() {
   return Listener{std::move(socket), ntohs(address.sin_port)};
 }
 
-Result<std::string> wait_for_callback(SocketFd listener, Clock& clock) {
+Result<std::string> wait_for_callback(UniqueFd listener, Clock& clock) {
   int flags = ::fcntl(listener.get(), F_GETFL);
   if (flags >= 0) (void)::fcntl(listener.get(), F_SETFL, flags | O_NONBLOCK);
   const Clock::TimePoint deadline = clock.now() + kSignInTimeLimit;
   while (true) {
     if (clock.now() > deadline) return std::unexpected(errors::sign_in_timed_out());
-    SocketFd connection(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    UniqueFd connection(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (connection.get() < 0) {
       int error = errno;
       if (error == EAGAIN || error == EWOULDBLOCK) {

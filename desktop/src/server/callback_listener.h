@@ -8,7 +8,7 @@
 
 #include "lib/api_error.h"
 #include "server/clock.h"
-#include "server/socket_fd.h"
+#include "lib/unique_fd.h"
 
 // The loopback listener that receives the browser's redirect at the end of a sign-in.
 namespace qv {
@@ -21,7 +21,7 @@ inline constexpr std::chrono::milliseconds kReceiveTimeLimit{5000};
 [[nodiscard]] std::string_view success_page();
 
 struct Listener {
-  SocketFd socket;
+  UniqueFd socket;
   std::uint16_t port = 0;
 };
 
@@ -33,7 +33,7 @@ struct Listener {
 // ("http://127.0.0.1" and the target). Other requests get a 404; a connection that sends nothing
 // is given up on after 5 seconds; after 300 seconds on `clock` the wait ends with "timeout".
 // Closes the listener before it returns.
-[[nodiscard]] Result<std::string> wait_for_callback(SocketFd listener, Clock& clock);
+[[nodiscard]] Result<std::string> wait_for_callback(UniqueFd listener, Clock& clock);
 
 // The form-decoded value of the first query pair named `name`; "" for a pair without "=".
 [[nodiscard]] std::optional<std::string> query_param(std::string_view url, std::string_view name);

@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::string_view kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
-SocketFd connect_to(std::uint16_t port) {
-  SocketFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+UniqueFd connect_to(std::uint16_t port) {
+  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -27,7 +27,7 @@ SocketFd connect_to(std::uint16_t port) {
 }
 
 // Everything the listener sends until it closes the connection.
-std::string read_all(const SocketFd& fd) {
+std::string read_all(const UniqueFd& fd) {
   std::string out;
   char buffer[1024];
   ssize_t n;
@@ -36,7 +36,7 @@ std::string read_all(const SocketFd& fd) {
 }
 
 std::string ask(std::uint16_t port, std::string_view request) {
-  SocketFd fd = connect_to(port);
+  UniqueFd fd = connect_to(port);
   (void)::send(fd.get(), request.data(), request.size(), MSG_NOSIGNAL);
   return read_all(fd);
 }
@@ -56,7 +56,7 @@ TEST(CallbackListener, OtherRequestsGet404UntilTheCallbackComes) {
                   "Connection: close\r\n\r\n" + std::string(success_page()));
   EXPECT_EQ(waited.get(), "http://127.0.0.1/callbackish?state=a%20b&code=c+d");
   // The listener is closed once the wait is over.
-  SocketFd late(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  UniqueFd late(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
   EXPECT_NE(::connect(late.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 }

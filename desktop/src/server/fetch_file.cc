@@ -14,7 +14,7 @@
 #include "server/random_token.h"
 #include "server/service_errors.h"
 #include "server/session_tokens.h"
-#include "server/socket_fd.h"
+#include "lib/unique_fd.h"
 #include "server/unicode_text.h"
 
 namespace qv {
@@ -50,7 +50,7 @@ ApiError cache_error(int error_number) { return api_error_from_display(codes::ca
 
 Result<void> write_whole(const std::filesystem::path& file, std::string_view bytes) {
   // The folder is ours alone; O_NOFOLLOW keeps even a planted link from being written through.
-  SocketFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return std::unexpected(cache_error(errno));
   while (!bytes.empty()) {
     ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());

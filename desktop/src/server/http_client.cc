@@ -45,6 +45,7 @@ bool is_followed_redirect(long status) {
 // What the callbacks collect while curl runs. A head counts as the answer's head once it is
 // neither an interim (1xx) head nor a redirect that curl goes on to follow.
 struct Transfer {
+  const BodySink* sink = nullptr;  // for a successful answer's body, when streaming
   HttpResponse response;
   long head_status = 0;
   bool head_has_location = false;
@@ -76,8 +77,14 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 }
 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->response.body.append(data, size * count);
-  return size * count;
+  auto& transfer = *static_cast<Transfer*>(user);
+  std::string_view bytes(data, size * count);
+  if (transfer.sink != nullptr && transfer.head_status >= 200 && transfer.head_status <= 299) {
+    // Anything but the full count makes curl stop with a write error.
+    return (*transfer.sink)(bytes) ? bytes.size() : 0;
+  }
+  transfer.response.body.append(bytes);
+  return bytes.size();
 }
 
 // curl takes only lower-case http_proxy from the environment; the upper-case name counts too,
@@ -130,6 +137,10 @@ HttpClient::~HttpClient() {
 }
 
 std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest& request) {
+  return send(request, BodySink());
+}
+
+std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest& request, const BodySink& sink) {
   auto* curl = static_cast<CURL*>(handle_);
   if (curl == nullptr) return std::unexpected(TransportFailure{"the HTTP client could not be set up"});
   curl_easy_reset(curl);
@@ -179,6 +190,7 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
   Transfer transfer;
+  if (sink) transfer.sink = &sink;
   char detail[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_header);

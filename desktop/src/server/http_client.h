@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ struct TransportFailure {
 
 inline constexpr std::chrono::seconds kRequestTimeLimit{120};
 
+// Takes the next bytes of a successful answer's body as they arrive; false stops the transfer.
+using BodySink = std::function<bool(std::string_view bytes)>;
+
 // "Quorvane-Desktop/<version> (<platform>)".
 [[nodiscard]] std::string user_agent();
 
@@ -61,6 +65,11 @@ class HttpClient {
 
   // Sends the request and reads the whole answer, whatever its status.
   [[nodiscard]] std::expected<HttpResponse, TransportFailure> send(const HttpRequest& request);
+  // As `send`, except that the body of a 2xx answer goes to `sink` piece by piece instead of
+  // into the response, which then holds only the head. Any other answer's body is read whole,
+  // for its error object. A body cut short (the time limit, a dropped connection, a sink that
+  // stops) sets `body_failure`.
+  [[nodiscard]] std::expected<HttpResponse, TransportFailure> send(const HttpRequest& request, const BodySink& sink);
 
  private:
   void* handle_;  // CURL*

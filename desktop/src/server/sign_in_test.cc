@@ -184,7 +184,7 @@ TEST_F(SignIn, ASilentConnectionDelaysTheSignInButDoesNotEndIt) {
   browser.visit = [this](const std::string& address) {
     std::string redirect = raw_pairs(address).at(4).second;  // http%3A%2F%2F127.0.0.1%3A<port>%2Fcallback
     int port = std::atoi(redirect.c_str() + std::string_view("http%3A%2F%2F127.0.0.1%3A").size());
-    SocketFd silent(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    UniqueFd silent(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in listener{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port)),
                          .sin_addr = {htonl(INADDR_LOOPBACK)}};
     ASSERT_EQ(::connect(silent.get(), reinterpret_cast<sockaddr*>(&listener), sizeof listener), 0);

@@ -4,10 +4,10 @@
 
 #include "lib/expected_try.h"
 #include "server/api_request.h"
+#include "server/http_client.h"
 #include "server/service_errors.h"
 #include "transfer/authorized_request.h"
 #include "transfer/event_stream_parser.h"
-#include "transfer/streaming_send.h"
 
 namespace qv {
 namespace {
@@ -39,7 +39,7 @@ Result<void> stream_events(ServiceAccess& service, AppHandle& app, std::string_v
     for (StreamBlock& block : *blocks) app.emit(kStreamEvent, stream_event(id, block.event, std::move(block.data)));
     return true;
   };
-  auto answer = send_streaming(request, relay);
+  auto answer = HttpClient().send(request, relay);
   if (!answer) return std::unexpected(network_error(answer.error()));
   if (answer->status < 200 || answer->status > 299) {
     ApiError error = error_from_response(std::move(*answer));

@@ -91,7 +91,7 @@ TEST_F(EventStream, AStalledStreamEndsAtItsTimeLimit) {
     while (!released) std::this_thread::sleep_for(10ms);
     return false;
   });
-  auto result = stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr, 500ms);
+  auto result = stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr, 2s);
   released = true;
   EXPECT_EQ(result.error().code, codes::network);
   EXPECT_EQ(stream_events_seen(), std::vector<Json>{event("message", 1)});

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "drive/unique_fd.h"
+#include "lib/unique_fd.h"
 #include "lib/expected_try.h"
 #include "lib/os_error.h"
 #include "server/api_request.h"

@@ -63,7 +63,7 @@ void RawService::serve() {
     pollfd fds[2] = {{listener_.get(), POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) continue;
     if (fds[1].revents != 0) return;
-    SocketFd connection(::accept(listener_.get(), nullptr, nullptr));
+    UniqueFd connection(::accept(listener_.get(), nullptr, nullptr));
     if (connection.get() < 0) continue;
     std::string request = read_request(connection.get());
     {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/socket_fd.h"
+#include "lib/unique_fd.h"
 
 namespace qv::testing {
 
@@ -28,7 +28,7 @@ class RawService {
   void serve();
 
   Reply reply_;
-  SocketFd listener_;
+  UniqueFd listener_;
   int port_ = 0;
   int stop_pipe_[2] = {-1, -1};
   std::thread thread_;
