@@ -115,8 +115,8 @@ TEST(HttpClient, TheAuthorizationHeaderStaysWithItsOrigin) {
 }
 
 TEST(HttpClient, ARequestMayShortenItsTimeLimit) {
+  std::atomic<bool> release{false};  // outlives the service and its handler thread
   TestService service;
-  std::atomic<bool> release{false};
   service.on("GET", "/slow", [&](const httplib::Request&, httplib::Response& response) {
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     response.set_content("late", "text/plain");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <thread>
 
@@ -86,13 +87,14 @@ TEST_F(EventStream, AStreamCutShortKeepsTheBlocksSentAndGivesNoEnd) {
 
 TEST_F(EventStream, AStalledStreamEndsAtItsTimeLimit) {
   sign_in_as("at-0");
-  std::atomic<bool> released{false};
-  answer_in_chunks({"data: 1\n\ndata: 2"}, [&released] {
-    while (!released) std::this_thread::sleep_for(10ms);
+  // Shared with the server's thread, which may still be in the stall when the test ends.
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  answer_in_chunks({"data: 1\n\ndata: 2"}, [released] {
+    while (!*released) std::this_thread::sleep_for(10ms);
     return false;
   });
   auto result = stream_events(access, app, "ask-1-1", "/api/v1/ask", nullptr, 2s);
-  released = true;
+  *released = true;
   EXPECT_EQ(result.error().code, codes::network);
   EXPECT_EQ(stream_events_seen(), std::vector<Json>{event("message", 1)});
 }
