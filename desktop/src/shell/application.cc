@@ -408,6 +408,14 @@ void Application::Impl::add_menu_bar(Window* window) {
   gtk_box_pack_start(GTK_BOX(window->box), window->menu_bar, FALSE, FALSE, 0);
   gtk_box_reorder_child(GTK_BOX(window->box), window->menu_bar, 0);
   gtk_widget_show_all(window->menu_bar);
+  // The menu bar sits inside the window here, so the window grows by its height: the page keeps
+  // the inner size it was given.
+  int menu_height = 0;
+  gtk_widget_get_preferred_height(window->menu_bar, nullptr, &menu_height);
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(window->widget), &width, &height);
+  gtk_window_resize(GTK_WINDOW(window->widget), width, height + menu_height);
 }
 
 std::expected<void, std::string> Application::Impl::build_window(const WindowDefinition& definition) {

@@ -23,6 +23,8 @@ TEST_F(PageTest, CasesWindowShowsTheEmbeddedPageUnderThePolicy) {
   // The page's own module script ran.
   EXPECT_GT(program->execute("return document.getElementById('root').childElementCount;").get<int>(), 0);
   EXPECT_EQ(program->execute("return document.title;"), "Quorvane");
+  // The configured inner size, below the menu bar.
+  EXPECT_EQ(program->execute("return [window.innerWidth, window.innerHeight];"), Json::array({880, 600}));
 
   // An inline script and a request to another origin are both refused by the policy.
   Json refused = program->execute_async(R"(
