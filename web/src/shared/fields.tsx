@@ -9,17 +9,22 @@ export interface FieldProps {
   children: ReactNode;
 }
 
+/** A field's hint, behind an info icon as a tooltip. */
+export function FieldHint({ hint }: { hint: string }) {
+  return (
+    <span className="form-hint" title={hint} aria-label={hint}>
+      <Info size={12} aria-hidden />
+    </span>
+  );
+}
+
 /** A label over its control; the hint sits behind an info icon as a tooltip. */
 export function Field({ label, hint, wide = false, children }: FieldProps) {
   return (
     <label className={wide ? 'form-field wide' : 'form-field'}>
       <span className="form-label">
         {label}
-        {hint && (
-          <span className="form-hint" title={hint} aria-label={hint}>
-            <Info size={12} aria-hidden />
-          </span>
-        )}
+        {hint && <FieldHint hint={hint} />}
       </span>
       {children}
     </label>

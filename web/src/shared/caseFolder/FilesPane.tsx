@@ -1,12 +1,11 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { Info } from 'lucide-react';
 import type { ReactNode } from 'react';
 
 import type { FilesSettings, FilesSettingsEditBody, MatterDetail, MatterSummary } from '../../service/contract';
 import { errorText } from '../../service/errors';
 import { queries, queryKeys } from '../../service/queryKeys';
 import { shell } from '../../service/shell';
-import { Select } from '../fields';
+import { FieldHint, Select } from '../fields';
 import { formatSize } from '../format/format';
 import { showNotice } from '../notices';
 import { chooseCaseFolder, saveFilesSettings, setCaseFolder } from './caseFolder';
@@ -164,11 +163,7 @@ function Setting({ label, hint, children }: { label: string; hint?: string; chil
     <div className="setting-row">
       <span className="setting-label">
         {label}
-        {hint && (
-          <span className="form-hint" title={hint} aria-label={hint}>
-            <Info size={12} aria-hidden />
-          </span>
-        )}
+        {hint && <FieldHint hint={hint} />}
       </span>
       {children}
     </div>
