@@ -1,8 +1,9 @@
-import { useMemo, useState, type KeyboardEvent } from 'react';
+import { useMemo, useState } from 'react';
 
 import type { AreaRecord } from '../../areas/registry/areas';
 import { Dialog } from './Dialog';
-import { moveHighlight, paletteGroups, type PaletteCase, type PaletteEvidence, type PaletteRow } from './palette';
+import { PickListInput, usePickList } from './pickList';
+import { paletteGroups, type PaletteCase, type PaletteEvidence, type PaletteRow } from './palette';
 
 export interface FindPaletteProps {
   matterId: string;
@@ -27,34 +28,21 @@ function rowText(row: PaletteRow): { main: string; side: string | null } {
 /** "Search this case": go to an area, an evidence item or another case. */
 export function FindPalette({ matterId, areas, evidence, cases, onPick, onClose }: FindPaletteProps) {
   const [query, setQuery] = useState('');
-  const [highlight, setHighlight] = useState(0);
   const groups = useMemo(() => paletteGroups(query, areas, evidence, cases, matterId), [query, areas, evidence, cases, matterId]);
   const rows = groups.flatMap((group) => group.rows);
+  const { highlight, setHighlight, onKeyDown } = usePickList(rows, onPick);
 
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
-      event.preventDefault();
-      setHighlight((at) => moveHighlight(at, rows.length, event.key === 'ArrowDown' ? 1 : -1));
-    } else if (event.key === 'Enter') {
-      event.preventDefault();
-      const row = rows[highlight];
-      if (row) onPick(row);
-    }
-  };
 
   let index = 0;
   return (
     <Dialog label="Search this case" className="palette" width={560} onClose={onClose}>
-      <input
+      <PickListInput
         className="input palette-input"
-        autoFocus
         placeholder="Go to, evidence code or title, another case"
-        aria-label="Search this case"
-        spellCheck={false}
-        autoComplete="off"
+        label="Search this case"
         value={query}
-        onChange={(event) => {
-          setQuery(event.target.value);
+        onChange={(text) => {
+          setQuery(text);
           setHighlight(0);
         }}
         onKeyDown={onKeyDown}

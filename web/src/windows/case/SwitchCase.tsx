@@ -1,9 +1,10 @@
 import { Check } from 'lucide-react';
-import { useMemo, useState, type KeyboardEvent } from 'react';
+import { useMemo, useState } from 'react';
 
 import { roleLabel } from '../../shared/format/format';
 import { Dialog } from './Dialog';
-import { moveHighlight, switchCaseRows, type PaletteCase } from './palette';
+import { PickListInput, usePickList } from './pickList';
+import { switchCaseRows, type PaletteCase } from './palette';
 
 export interface SwitchCaseProps {
   matterId: string;
@@ -15,35 +16,23 @@ export interface SwitchCaseProps {
 
 export function SwitchCase({ matterId, cases, onPick, onAllCases, onClose }: SwitchCaseProps) {
   const [filter, setFilter] = useState('');
-  const [highlight, setHighlight] = useState(0);
   const rows = useMemo(() => switchCaseRows(filter, cases), [filter, cases]);
+  const { highlight, setHighlight, onKeyDown } = usePickList(rows, onPick);
   const picked = rows[highlight];
 
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
-      event.preventDefault();
-      setHighlight((at) => moveHighlight(at, rows.length, event.key === 'ArrowDown' ? 1 : -1));
-    } else if (event.key === 'Enter') {
-      event.preventDefault();
-      if (picked) onPick(picked);
-    }
-  };
 
   return (
     <Dialog label="Switch Case" className="switch-case" width={600} onClose={onClose}>
       <div className="dialog-head">
         <h2>Switch Case</h2>
       </div>
-      <input
+      <PickListInput
         className="input"
-        autoFocus
         placeholder="Filter cases"
-        aria-label="Filter cases"
-        spellCheck={false}
-        autoComplete="off"
+        label="Filter cases"
         value={filter}
-        onChange={(event) => {
-          setFilter(event.target.value);
+        onChange={(text) => {
+          setFilter(text);
           setHighlight(0);
         }}
         onKeyDown={onKeyDown}
