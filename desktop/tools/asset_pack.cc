@@ -4,6 +4,8 @@
 //
 //   asset_pack <dist folder> <output .cc> <output blob>
 
+#include "cpp_literal.h"
+
 #include <brotli/encode.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -45,15 +47,6 @@ std::string script_hash(const std::string& bytes) {
   unsigned char encoded[64] = {};
   EVP_EncodeBlock(encoded, digest, SHA256_DIGEST_LENGTH);
   return "'sha256-" + std::string(reinterpret_cast<char*>(encoded)) + "'";
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out.push_back('\\');
-    out.push_back(c);
-  }
-  return out + "\"";
 }
 
 }  // namespace

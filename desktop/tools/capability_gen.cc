@@ -2,6 +2,8 @@
 // into the resolved permission table as C++ literals. Any unknown permission fails the build.
 //
 // usage: capability_gen <capabilities.json> <output.cc>
+#include "cpp_literal.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -93,15 +95,6 @@ class Resolver {
 
   const json& manifests_;
 };
-
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out.push_back('\\');
-    out.push_back(c);
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
