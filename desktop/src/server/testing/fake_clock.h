@@ -12,9 +12,12 @@ namespace qv::testing {
 class FakeClock final : public Clock {
  public:
   TimePoint now() override { return TimePoint(std::chrono::nanoseconds(ticks_.load())); }
+  // Moves the clock by the whole duration but also lets a moment of real time pass, so that
+  // other threads (a browser on its way to the callback) get to run before a waiter's deadline
+  // comes round, however loaded the machine is.
   void sleep_for(std::chrono::milliseconds duration) override {
     advance(duration);
-    std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   void advance(std::chrono::nanoseconds by) { ticks_ += by.count(); }
 
