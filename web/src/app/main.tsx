@@ -5,6 +5,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 
 import { queryClient } from '../service/queryClient';
+import { installAutomationHooks } from './automationHooks';
 import { installCloseGuard } from './closeGuard';
 import { installContextMenuRule } from './contextMenu';
 import { initTheme } from './theme';
@@ -14,6 +15,7 @@ import './app.css';
 
 initTheme();
 installCloseGuard();
+installAutomationHooks();
 installContextMenuRule();
 
 const choice = chooseView(window.location.search);
