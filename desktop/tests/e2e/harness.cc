@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <thread>
+
+#include "shell/testing/private_session.h"
 
 namespace qv::e2e {
 namespace {
@@ -71,6 +74,10 @@ std::unique_ptr<Program> Program::start(ProgramOptions options) {
   env["XDG_CACHE_HOME"] = (program->home_ / ".cache").string();
   env["XDG_CONFIG_HOME"] = (program->home_ / ".config").string();
   env["XDG_RUNTIME_DIR"] = program->root_.string();
+  // A session bus of the test's own: nothing is started on demand and nothing outlives the test.
+  if (testing::PrivateSession::get().bus_ready()) {
+    env["DBUS_SESSION_BUS_ADDRESS"] = testing::PrivateSession::get().address();
+  }
   env.emplace("GDK_BACKEND", "x11");
   env.emplace("NO_AT_BRIDGE", "1");
   env.emplace("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
@@ -199,6 +206,64 @@ void Program::wait_for_page() {
     std::this_thread::sleep_for(50ms);
   }
   ADD_FAILURE() << "the page did not load";
+}
+
+bool Program::eventually(const std::string& probe, const Json& args, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Json value = execute(probe, args);
+    if (value.is_boolean() && value.get<bool>()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// WebDriver's own key for an element reference.
+constexpr const char* kElementKey = "element-6066-11e4-a52e-4f735466cecf";
+
+std::string Program::find(const std::string& selector) {
+  Json query = {{"using", selector.starts_with("/") ? "xpath" : "css selector"}, {"value", selector}};
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Json found = command("POST", "/elements", query);
+    if (found.is_array() && !found.empty() && found[0].contains(kElementKey)) return found[0][kElementKey];
+    std::this_thread::sleep_for(100ms);
+  }
+  ADD_FAILURE() << "nothing on the page matches " << selector;
+  return "";
+}
+
+Json Program::reference(const std::string& element) { return {{kElementKey, element}}; }
+
+void Program::click(const std::string& element) {
+  if (!element.empty()) command("POST", "/element/" + element + "/click");
+}
+
+void Program::double_click(const std::string& element) {
+  if (element.empty()) return;
+  Json down = {{"type", "pointerDown"}, {"button", 0}};
+  Json up = {{"type", "pointerUp"}, {"button", 0}};
+  Json pointer = {{"type", "pointer"},
+                  {"id", "mouse"},
+                  {"parameters", {{"pointerType", "mouse"}}},
+                  {"actions", Json::array({{{"type", "pointerMove"}, {"origin", reference(element)}, {"x", 0}, {"y", 0}},
+                                           down, up, down, up})}};
+  command("POST", "/actions", {{"actions", Json::array({pointer})}});
+  command("DELETE", "/actions");
+}
+
+void Program::type(const std::string& element, const std::string& text) {
+  if (!element.empty()) command("POST", "/element/" + element + "/value", {{"text", text}});
+}
+
+void Program::focus_window() {
+  EXPECT_EQ(invoke("plugin:window|set_focus")["ok"], true);
+  EXPECT_TRUE(eventually("return document.hasFocus();")) << "the window did not get the focus";
+}
+
+void Program::press(const std::string& keys) {
+  std::string command = "DISPLAY=" + display() + " xdotool key " + keys;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 }  // namespace qv::e2e

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,6 +57,25 @@ class Program {
   [[nodiscard]] std::optional<std::string> wait_for_window(const std::string& url_suffix);
   // Waits until the page's internals object is there.
   void wait_for_page();
+  // Runs `probe` (a script returning a boolean, given `args`) in the current page until it
+  // returns true, up to `limit`.
+  bool eventually(const std::string& probe, const Json& args = Json::array(),
+                  std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // The first element of the current page that `selector` finds (an XPath when it starts with
+  // "/", a CSS selector otherwise), waiting up to 10 s; empty if none.
+  [[nodiscard]] std::string find(const std::string& selector);
+  // What WebDriver takes for the element, e.g. as the origin of a pointer action.
+  [[nodiscard]] static Json reference(const std::string& element);
+  // Input as the user gives it: a click or a double click with the pointer in the element's
+  // middle, and typing into it (WebDriver's key codes, e.g. "\uE007" for Enter, included).
+  void click(const std::string& element);
+  void double_click(const std::string& element);
+  void type(const std::string& element, const std::string& text);
+  // Gives the current window the focus, as a click on it does, and waits until its page has it.
+  void focus_window();
+  // Presses keys (xdotool's names, e.g. "ctrl+shift+e") on the display, into the focused window.
+  // Unlike WebDriver's own input, this does not wait for the page: the key may hide or close it.
+  void press(const std::string& keys);
 
   [[nodiscard]] const std::string& display() const { return display_->name(); }
   [[nodiscard]] const std::filesystem::path& home() const { return home_; }

@@ -1,6 +1,5 @@
 // The application menu's accelerators as a user presses them, and the ids the pages receive.
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "tests/e2e/harness.h"
@@ -9,22 +8,6 @@ namespace qv::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Presses keys on the program's display, into the window that has the focus.
-void press(Program& program, const std::string& keys) {
-  std::string command = "DISPLAY=" + program.display() + " xdotool key " + keys;
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-bool eventually(Program& program, const std::string& probe, std::chrono::milliseconds limit = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    Json value = program.execute(probe);
-    if (value.is_boolean() && value.get<bool>()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
 
 // Starts recording the "menu" ids this page receives, and waits until the shell knows.
 void record_menu_ids(Program& program) {
@@ -35,18 +18,13 @@ void record_menu_ids(Program& program) {
   ASSERT_EQ(program.invoke("plugin:app|name")["ok"], true);
 }
 
-void focus_this_window(Program& program) {
-  ASSERT_EQ(program.invoke("plugin:window|set_focus")["ok"], true);
-  ASSERT_TRUE(eventually(program, "return document.hasFocus();"));
-}
-
 Json received(Program& program) { return program.execute("return window.__menu;"); }
 
 using MenuTest = ProgramTest;
 
 TEST_F(MenuTest, EveryAcceleratorDeliversItsIdToTheFocusedPage) {
   record_menu_ids(*program);
-  focus_this_window(*program);
+  program->focus_window();
   // xdotool's names for the keys of each accelerator; the window-opening ids come last.
   const std::vector<std::pair<std::string, std::string>> keys = {
       {"ctrl+shift+r", "file.reports"},     {"ctrl+p", "file.print"},
@@ -62,15 +40,15 @@ TEST_F(MenuTest, EveryAcceleratorDeliversItsIdToTheFocusedPage) {
   };
   Json expected = Json::array();
   for (const auto& [combination, id] : keys) {
-    press(*program, combination);
+    program->press(combination);
     expected.push_back(id);
-    ASSERT_TRUE(eventually(*program, "return window.__menu.length >= " + std::to_string(expected.size()) + ";"))
+    ASSERT_TRUE(program->eventually("return window.__menu.length >= " + std::to_string(expected.size()) + ";"))
         << combination << " gave nothing; so far " << received(*program);
   }
   EXPECT_EQ(received(*program), expected);
 
-  press(*program, "ctrl+shift+n");
-  EXPECT_TRUE(eventually(*program, "return window.__menu[window.__menu.length - 1] === 'file.new_case';"));
+  program->press("ctrl+shift+n");
+  EXPECT_TRUE(program->eventually("return window.__menu[window.__menu.length - 1] === 'file.new_case';"));
   EXPECT_TRUE(program->wait_for_window("index.html?view=newcase").has_value());
 }
 
@@ -80,25 +58,25 @@ TEST_F(MenuTest, CasesShowsTheHiddenCasesWindowAndNewCaseNeverOpensASecondWindow
   ASSERT_EQ(program->invoke("open_case", {{"matterId", "m"}, {"title", "M"}})["ok"], true);
   auto case_window = program->wait_for_window("view=case&matter=m");
   ASSERT_TRUE(case_window.has_value());
-  ASSERT_TRUE(eventually(*program, "return document.visibilityState === 'hidden';"));
+  ASSERT_TRUE(program->eventually("return document.visibilityState === 'hidden';"));
 
   program->switch_to(*case_window);
   program->wait_for_page();
   record_menu_ids(*program);
-  focus_this_window(*program);
-  press(*program, "ctrl+shift+o");
-  EXPECT_TRUE(eventually(*program, "return window.__menu.includes('file.cases');"));
+  program->focus_window();
+  program->press("ctrl+shift+o");
+  EXPECT_TRUE(program->eventually("return window.__menu.includes('file.cases');"));
   program->switch_to(main);
-  EXPECT_TRUE(eventually(*program, "return document.visibilityState === 'visible' && document.hasFocus();"));
+  EXPECT_TRUE(program->eventually("return document.visibilityState === 'visible' && document.hasFocus();"));
   // Every listening page hears every id, whichever window has the focus.
   EXPECT_EQ(received(*program), Json::array({"file.cases"}));
 
-  press(*program, "ctrl+shift+n");
+  program->press("ctrl+shift+n");
   ASSERT_TRUE(program->wait_for_window("index.html?view=newcase").has_value());
   std::size_t windows = program->window_handles().size();
-  focus_this_window(*program);
-  press(*program, "ctrl+shift+n");
-  EXPECT_TRUE(eventually(*program, "return window.__menu.filter((id) => id === 'file.new_case').length === 2;"));
+  program->focus_window();
+  program->press("ctrl+shift+n");
+  EXPECT_TRUE(program->eventually("return window.__menu.filter((id) => id === 'file.new_case').length === 2;"));
   EXPECT_EQ(program->window_handles().size(), windows);
 }
 

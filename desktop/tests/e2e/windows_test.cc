@@ -9,17 +9,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Polls `probe` in the current window until it returns true, up to `limit`.
-bool eventually(Program& program, const std::string& probe, std::chrono::milliseconds limit = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    Json value = program.execute(probe);
-    if (value.is_boolean() && value.get<bool>()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
-
 bool handle_gone(Program& program, const std::string& handle, std::chrono::milliseconds limit = 10s) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -52,7 +41,7 @@ TEST_F(WindowsTest, SecondOpenFocusesTheWindowAndKeepsItsTitle) {
   program->wait_for_page();
   EXPECT_EQ(program->execute("return window.__QUORVANE_INTERNALS__.metadata.windowLabel;"), "item-m1-evidence-e7");
   EXPECT_EQ(program->invoke("plugin:window|title")["value"], "Exhibit 7");
-  EXPECT_TRUE(eventually(*program, "return document.hasFocus();"));
+  EXPECT_TRUE(program->eventually("return document.hasFocus();"));
 }
 
 TEST_F(WindowsTest, CasesWindowHidesWhileACaseIsOpenAndReturnsUnreloadedWhenTheLastCaseGoes) {
@@ -63,7 +52,7 @@ TEST_F(WindowsTest, CasesWindowHidesWhileACaseIsOpenAndReturnsUnreloadedWhenTheL
   auto case_a = program->wait_for_window("view=case&matter=a");
   auto case_b = program->wait_for_window("view=case&matter=b");
   ASSERT_TRUE(case_a && case_b);
-  EXPECT_TRUE(eventually(*program, "return document.visibilityState === 'hidden';"));
+  EXPECT_TRUE(program->eventually("return document.visibilityState === 'hidden';"));
 
   // A close of the hidden cases window while cases are open leaves it hidden; its page, which
   // listens for close requests, never hears of it.
@@ -71,7 +60,7 @@ TEST_F(WindowsTest, CasesWindowHidesWhileACaseIsOpenAndReturnsUnreloadedWhenTheL
                    "window.__QUORVANE_INTERNALS__.listen('window-close-requested', () => window.__closeRequests++);");
   ASSERT_EQ(program->invoke("plugin:window|show")["ok"], true);
   ASSERT_EQ(program->invoke("plugin:window|close")["ok"], true);
-  EXPECT_TRUE(eventually(*program, "return document.visibilityState === 'hidden';"));
+  EXPECT_TRUE(program->eventually("return document.visibilityState === 'hidden';"));
   EXPECT_EQ(program->execute("return window.__closeRequests;"), 0);
 
   program->switch_to(*case_a);
@@ -87,7 +76,7 @@ TEST_F(WindowsTest, CasesWindowHidesWhileACaseIsOpenAndReturnsUnreloadedWhenTheL
   invoke_and_forget(*program, "plugin:window|destroy");
   ASSERT_TRUE(handle_gone(*program, *case_b));
   program->switch_to(main);
-  EXPECT_TRUE(eventually(*program, "return document.visibilityState === 'visible' && document.hasFocus();"));
+  EXPECT_TRUE(program->eventually("return document.visibilityState === 'visible' && document.hasFocus();"));
   EXPECT_EQ(program->execute("return window.__marker;"), "kept");
 }
 

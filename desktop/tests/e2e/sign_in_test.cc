@@ -1,0 +1,111 @@
+// Signing in to a local service through the user's browser, the case list it gives, a case in
+// its own window, and signing out, with the refresh token kept in the desktop's Secret Service.
+#include <chrono>
+#include <thread>
+
+#include "shell/credential_store.h"
+#include "shell/testing/private_session.h"
+#include "tests/e2e/desktop_service.h"
+#include "tests/e2e/fake_browser.h"
+#include "tests/e2e/harness.h"
+
+namespace qv::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kIdentifier = "com.quorvane.desktop";
+
+// The refresh token stored for `origin`, "none" when there is none, or why it could not be read.
+std::string stored_token(const std::string& origin) {
+  shell::SecretServiceStore store;
+  auto entry = store.entry(kIdentifier, origin);
+  if (!entry) return "failed: " + entry.error();
+  auto secret = (*entry)->read();
+  if (!secret) return "failed: " + secret.error();
+  return secret->value_or("none");
+}
+
+std::string text_is(const std::string& text) { return "//*[normalize-space()=" + Json(text).dump() + "]"; }
+
+class ServiceSignInTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing::PrivateSession::get().start_keyring()) << "no Secret Service for the program";
+    program = Program::start();
+    ASSERT_NE(program, nullptr);
+    browser.emplace(program->home());
+  }
+
+  // Cases in the list as the page shows them.
+  bool lists(const std::string& name) {
+    return program->eventually("return [...document.querySelectorAll('[role=row]')]"
+                               ".some((row) => row.textContent.includes(" + Json(name).dump() + "));");
+  }
+
+  DesktopService service;
+  std::unique_ptr<Program> program;
+  std::optional<FakeBrowser> browser;
+};
+
+TEST_F(ServiceSignInTest, SignsInThroughTheBrowserOpensACaseAndSignsOut) {
+  ASSERT_TRUE(program->eventually("return document.body.textContent.includes('Sign in to Quorvane');"));
+  // A user of another service has its address stored; the sign-in screen then shows it.
+  program->execute("localStorage.setItem('qv.server', arguments[0]);", Json::array({service.origin()}));
+  program->command("POST", "/refresh");
+  program->wait_for_page();
+  ASSERT_TRUE(program->eventually("return document.querySelector('.server-field input')?.value === " +
+                                  Json(service.origin()).dump() + ";"));
+  program->click(program->find("//button[normalize-space()='Sign in with your browser']"));
+
+  // The browser gets the service's sign-in page, which sends it back to the program.
+  auto address = browser->next_address();
+  ASSERT_TRUE(address.has_value()) << "the program opened no browser";
+  EXPECT_TRUE(address->starts_with(service.origin() + "/desktop/authorize?")) << *address;
+  EXPECT_EQ(FakeBrowser::visit(*address).status, 200);
+
+  ASSERT_TRUE(lists(DesktopService::kHarlow.name));
+  ASSERT_TRUE(lists(DesktopService::kOkafor.name));
+  EXPECT_EQ(stored_token(service.origin()), service.live_refresh_token());
+
+  // A new page of the cases window restores the session from the stored token.
+  program->command("POST", "/refresh");
+  program->wait_for_page();
+  ASSERT_TRUE(lists(DesktopService::kOkafor.name));
+  EXPECT_GE(service.http().count("GET", "/api/v1/meta"), 1u);
+
+  // Opening a case hides the cases window, so the key that opens it is pressed on the display.
+  program->click(program->find("//*[@role='row'][contains(., " + Json(DesktopService::kOkafor.name).dump() +
+                               ")]/*[@role='gridcell'][1]"));
+  ASSERT_TRUE(program->eventually("return document.querySelector('[role=row].selected')?.textContent.includes(" +
+                                  Json(DesktopService::kOkafor.name).dump() + ");"));
+  program->focus_window();
+  program->press("Return");
+  auto case_window = program->wait_for_window("view=case&matter=" + DesktopService::kOkafor.id);
+  ASSERT_TRUE(case_window.has_value());
+  std::string cases_window = program->current_handle();
+  program->switch_to(*case_window);
+  program->wait_for_page();
+  ASSERT_TRUE(program->eventually("return document.title.startsWith(" + Json(DesktopService::kOkafor.name).dump() +
+                                  ");"));
+  EXPECT_EQ(program->invoke("plugin:window|title")["value"], DesktopService::kOkafor.name + " — Overview");
+
+  // Signing out from the case: the session and its stored token go, the case window closes and
+  // the cases window is back on the sign-in screen.
+  std::string signed_in_token = service.live_refresh_token();
+  program->click(program->find("//button[@aria-label='Avery Marsh']"));
+  program->click(program->find(text_is("Sign Out")));
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (program->window_handles().size() > 1 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(program->window_handles(), std::vector<std::string>{cases_window});
+  program->switch_to(cases_window);
+  EXPECT_TRUE(program->eventually("return document.body.textContent.includes('Sign in to Quorvane');"));
+  EXPECT_EQ(stored_token(service.origin()), "none");
+  EXPECT_EQ(service.revoked(), std::vector<std::string>{signed_in_token});
+  EXPECT_EQ(program->execute("return localStorage.getItem('qv.backend');"), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::e2e
