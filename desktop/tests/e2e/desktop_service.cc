@@ -62,7 +62,7 @@ Json detail(const DesktopService::Case& matter) {
   out["capabilities"] = {"matter.read", "workproduct.read", "evidence.upload", "evidence.download", "evidence.edit",
                          "fact.edit", "count.edit", "person.edit", "timeline.edit"};
   out["standing"] = {{"firm", "ok"}, {"readOnlyUntil", nullptr}, {"suspended", false}, {"closed", false},
-                     {"moduleHeld", false}};
+                     {"moduleHeld", true}};
   out["badges"] = {{"evidence", 0}, {"unresolved", 0}, {"gaps", 0}, {"affidavits", 0},
                    {"review", 0},   {"tasks", 0},      {"deadlines", 0}};
   return out;

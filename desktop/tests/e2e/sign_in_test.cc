@@ -4,10 +4,7 @@
 #include <thread>
 
 #include "shell/credential_store.h"
-#include "shell/testing/private_session.h"
-#include "tests/e2e/desktop_service.h"
-#include "tests/e2e/fake_browser.h"
-#include "tests/e2e/harness.h"
+#include "tests/e2e/service_session.h"
 
 namespace qv::e2e {
 namespace {
@@ -26,45 +23,10 @@ std::string stored_token(const std::string& origin) {
   return secret->value_or("none");
 }
 
-std::string text_is(const std::string& text) { return "//*[normalize-space()=" + Json(text).dump() + "]"; }
-
-class ServiceSignInTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing::PrivateSession::get().start_keyring()) << "no Secret Service for the program";
-    program = Program::start();
-    ASSERT_NE(program, nullptr);
-    browser.emplace(program->home());
-  }
-
-  // Cases in the list as the page shows them.
-  bool lists(const std::string& name) {
-    return program->eventually("return [...document.querySelectorAll('[role=row]')]"
-                               ".some((row) => row.textContent.includes(" + Json(name).dump() + "));");
-  }
-
-  DesktopService service;
-  std::unique_ptr<Program> program;
-  std::optional<FakeBrowser> browser;
-};
+using ServiceSignInTest = ServiceSessionTest;
 
 TEST_F(ServiceSignInTest, SignsInThroughTheBrowserOpensACaseAndSignsOut) {
-  ASSERT_TRUE(program->eventually("return document.body.textContent.includes('Sign in to Quorvane');"));
-  // A user of another service has its address stored; the sign-in screen then shows it.
-  program->execute("localStorage.setItem('qv.server', arguments[0]);", Json::array({service.origin()}));
-  program->command("POST", "/refresh");
-  program->wait_for_page();
-  ASSERT_TRUE(program->eventually("return document.querySelector('.server-field input')?.value === " +
-                                  Json(service.origin()).dump() + ";"));
-  program->click(program->find("//button[normalize-space()='Sign in with your browser']"));
-
-  // The browser gets the service's sign-in page, which sends it back to the program.
-  auto address = browser->next_address();
-  ASSERT_TRUE(address.has_value()) << "the program opened no browser";
-  EXPECT_TRUE(address->starts_with(service.origin() + "/desktop/authorize?")) << *address;
-  EXPECT_EQ(FakeBrowser::visit(*address).status, 200);
-
-  ASSERT_TRUE(lists(DesktopService::kHarlow.name));
+  sign_in();
   ASSERT_TRUE(lists(DesktopService::kOkafor.name));
   EXPECT_EQ(stored_token(service.origin()), service.live_refresh_token());
 
@@ -94,7 +56,7 @@ TEST_F(ServiceSignInTest, SignsInThroughTheBrowserOpensACaseAndSignsOut) {
   // the cases window is back on the sign-in screen.
   std::string signed_in_token = service.live_refresh_token();
   program->click(program->find("//button[@aria-label='Avery Marsh']"));
-  program->click(program->find(text_is("Sign Out")));
+  program->click(program->find(with_text("Sign Out")));
   auto deadline = std::chrono::steady_clock::now() + 10s;
   while (program->window_handles().size() > 1 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(100ms);
