@@ -1,16 +1,19 @@
 // Uploads a 100 MiB file to a service on 127.0.0.1 that runs in a child process (so that the
 // resident memory measured here is the client's alone) and prints where the time went.
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <random>
 #include <vector>
 
@@ -27,8 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kFileSize = 100 * 1024 * 1024;
-constexpr const char* kStart = "/api/v1/matters/bench/uploads";
-constexpr const char* kAddress = "/api/v1/matters/bench/uploads/u1";
 
 double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
@@ -38,37 +39,85 @@ long peak_rss_kib() {
   return usage.ru_maxrss;
 }
 
-// Serves the upload endpoints until killed; writes its port to `port_fd`.
+// Reads one request's head from `fd` (whatever of the body came with it stays in `carry`).
+bool read_head(int fd, std::string& carry, std::string& head) {
+  char buffer[16384];
+  std::size_t end;
+  while ((end = carry.find("\r\n\r\n")) == std::string::npos) {
+    ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return false;
+    carry.append(buffer, static_cast<std::size_t>(n));
+  }
+  head = carry.substr(0, end);
+  carry.erase(0, end + 4);
+  return true;
+}
+
+std::uint64_t content_length(const std::string& head) {
+  std::string lower;
+  for (char c : head) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::size_t at = lower.find("\r\ncontent-length:");
+  return at == std::string::npos ? 0 : std::stoull(head.substr(at + 17));
+}
+
+// Serves the upload endpoints until killed and writes its port to `port_fd`. A stand-in that
+// does no more than a service must: it reads each request's head, counts its body's bytes into
+// a large buffer and answers on the same connection, so that the time measured is the client's.
 [[noreturn]] void serve(int port_fd) {
-  httplib::Server server;
-  std::mutex mutex;
-  std::uint64_t received = 0;
-  server.Post(kStart, [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(R"({"uploadId":"u1"})", "application/json");
-  });
-  server.Put(kAddress, [&](const httplib::Request& request, httplib::Response& response) {
-    std::lock_guard lock(mutex);
-    received = std::stoull(request.get_param_value("offset")) + request.body.size();
-    response.set_content("{\"received\":" + std::to_string(received) + "}", "application/json");
-  });
-  server.Post(std::string(kAddress) + "/complete", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(R"({"id":"e1"})", "application/json");
-  });
-  int port = server.bind_to_any_port("127.0.0.1");
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 16) != 0) _exit(1);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  int port = ntohs(address.sin_port);
   if (write(port_fd, &port, sizeof port) != sizeof port) _exit(1);
-  server.listen_after_bind();
-  _exit(0);
+  std::vector<char> sink(1 << 20);
+  std::uint64_t received = 0;
+  for (;;) {
+    int fd = accept(listener, nullptr, nullptr);
+    if (fd < 0) continue;
+    std::string carry, head;
+    while (read_head(fd, carry, head)) {
+      std::uint64_t left = content_length(head);
+      std::uint64_t taken = std::min<std::uint64_t>(left, carry.size());
+      carry.erase(0, taken);
+      left -= taken;
+      while (left > 0) {
+        ssize_t n = recv(fd, sink.data(), std::min<std::uint64_t>(left, sink.size()), 0);
+        if (n <= 0) break;
+        left -= static_cast<std::uint64_t>(n);
+      }
+      std::string body;
+      if (head.starts_with("PUT ")) {
+        std::size_t offset_at = head.find("offset=");
+        std::uint64_t offset = offset_at == std::string::npos ? 0 : std::stoull(head.substr(offset_at + 7));
+        received = offset + content_length(head);
+        body = "{\"received\":" + std::to_string(received) + "}";
+      } else if (head.find("/complete ") != std::string::npos) {
+        body = R"({"id":"e1"})";
+      } else {
+        body = R"({"uploadId":"u1"})";
+      }
+      std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\n\r\n" + body;
+      if (send(fd, answer.data(), answer.size(), MSG_NOSIGNAL) < 0) break;
+    }
+    close(fd);
+  }
 }
 
 // Notes when each stage begins.
 struct TimedApp : qv::testing::FakeApp {
-  std::vector<std::pair<std::string, Clock::time_point>> stages;
+  using Stages = std::vector<std::pair<std::string, Clock::time_point>>;
+  Stages stages;
   void emit(std::string_view event, qv::Json payload) override {
     std::string stage = payload["stage"];
     if (stages.empty() || stages.back().first != stage) stages.emplace_back(stage, Clock::now());
     (void)event;
   }
-  Clock::time_point first(const std::string& stage) const {
+  static Clock::time_point first(const Stages& stages, const std::string& stage) {
     for (const auto& [name, at] : stages) {
       if (name == stage) return at;
     }
@@ -116,12 +165,22 @@ int main() {
     qv::AuthState::Guard state = access.auth.lock();
     (void)qv::store_credentials(access, state, origin, {"at-bench", 3600, "rt-bench"});
   }
-  TimedApp app;
+  // The best of three uploads, as for the hashing it is compared with.
   long rss_before = peak_rss_kib();
-  auto started = Clock::now();
-  auto result = qv::upload_file(access, app, {"up-bench", "bench", file, qv::Json::object()},
-                                [](std::chrono::seconds) {});
-  auto ended = Clock::now();
+  double whole = 0;
+  TimedApp::Stages stages;
+  qv::Result<qv::Json> result = qv::Json();
+  for (int run = 0; run < 3 && result; ++run) {
+    TimedApp timed;
+    auto started = Clock::now();
+    result = qv::upload_file(access, timed, {"up-bench", "bench", file, qv::Json::object()},
+                             [](std::chrono::seconds) {});
+    double took = seconds(started, Clock::now());
+    if (run == 0 || took < whole) {
+      whole = took;
+      stages = timed.stages;
+    }
+  }
   long rss_after = peak_rss_kib();
   kill(child, SIGTERM);
   std::vector<char> from(kFileSize, 'a'), to(kFileSize);
@@ -129,9 +188,8 @@ int main() {
 
   waitpid(child, nullptr, 0);
 
-  double whole = seconds(started, ended);
-  double hashing = seconds(app.first("hashing"), app.first("sending"));
-  double sending = seconds(app.first("sending"), app.first("finishing"));
+  double hashing = seconds(TimedApp::first(stages, "hashing"), TimedApp::first(stages, "sending"));
+  double sending = seconds(TimedApp::first(stages, "sending"), TimedApp::first(stages, "finishing"));
   double mib = kFileSize / (1024.0 * 1024.0);
   std::printf("bench_upload: %.0f MiB file, upload %s\n", mib, result ? "completed" : result.error().message.c_str());
   std::printf("  hashing (ours, EVP 1 MiB buffer): %.3f s, %.0f MiB/s\n", ours, mib / ours);
@@ -139,7 +197,7 @@ int main() {
   std::printf("  hashing rate vs openssl: %.2fx (target 0.90x or better)%s\n", theirs / ours,
               ours_digest == theirs_digest ? "" : "  DIGESTS DIFFER");
   std::printf("  one copy of the bytes: %.3f s\n", copy);
-  std::printf("  whole upload: %.3f s; hashing %.3f s (%.0f%%), sending %.3f s (%.0f%%), rest %.3f s\n", whole, hashing,
+  std::printf("  whole upload (best of 3): %.3f s; hashing %.3f s (%.0f%%), sending %.3f s (%.0f%%), rest %.3f s\n", whole, hashing,
               100 * hashing / whole, sending, 100 * sending / whole, whole - hashing - sending);
   std::printf("  upload / (hashing + one copy): %.2fx (target 1.5x or less)\n", whole / (ours + copy));
   std::printf("  peak resident memory: %.1f MiB before, %.1f MiB after the upload (one chunk is 4 MiB)\n",
