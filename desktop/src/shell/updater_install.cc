@@ -60,12 +60,11 @@ std::expected<StagedReplacement, std::string> StagedReplacement::create(const In
 }
 
 StagedReplacement::StagedReplacement(StagedReplacement&& other) noexcept
-    : target_(std::move(other.target_)), path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {
+    : target_(std::move(other.target_)), path_(std::move(other.path_)), fd_(std::move(other.fd_)) {
   other.path_.clear();
 }
 
 StagedReplacement::~StagedReplacement() {
-  if (fd_ >= 0) ::close(fd_);
   if (!path_.empty()) ::unlink(path_.c_str());
 }
 
@@ -73,22 +72,18 @@ std::expected<void, std::string> StagedReplacement::commit() {
   auto fail = [&](const std::string& what) {
     return std::unexpected("cannot replace " + quoted(target_.path) + ": " + what + ": " + os_text(errno));
   };
-  if (::fsync(fd_) != 0) return fail("flushing the new file failed");
+  if (::fsync(fd_.get()) != 0) return fail("flushing the new file failed");
   // The old owner is kept where we may set it; otherwise the new file is ours.
-  if (::fchown(fd_, target_.owner, target_.group) != 0 && errno != EPERM) return fail("setting the owner failed");
+  if (::fchown(fd_.get(), target_.owner, target_.group) != 0 && errno != EPERM) return fail("setting the owner failed");
   // Set-id bits are not carried over: the new file is a plain program.
   mode_t mode = (target_.mode & 0777) | S_IXUSR;
-  if (::fchmod(fd_, mode) != 0) return fail("setting the permissions failed");
+  if (::fchmod(fd_.get(), mode) != 0) return fail("setting the permissions failed");
   if (::rename(path_.c_str(), target_.path.c_str()) != 0) return fail("moving the new file into place failed");
   path_.clear();
-  int closed = ::close(std::exchange(fd_, -1));
-  (void)closed;  // the content is already on disk
+  fd_.reset();  // the content is already on disk
   // Make the rename itself durable.
-  int folder = ::open(target_.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  UniqueFd folder(::open(target_.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(folder.get());
   return {};
 }
 

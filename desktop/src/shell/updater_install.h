@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "lib/unique_fd.h"
+
 namespace qv::updater {
 
 // The file an update replaces: the AppImage the program was started from ($APPIMAGE), else the
@@ -35,7 +37,7 @@ class StagedReplacement {
   ~StagedReplacement();
 
   // Open for reading and writing.
-  [[nodiscard]] int fd() const { return fd_; }
+  [[nodiscard]] int fd() const { return fd_.get(); }
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
   // Flushes the content to disk, gives it the target's permissions (always executable by its
@@ -48,7 +50,7 @@ class StagedReplacement {
 
   InstallTarget target_;
   std::filesystem::path path_;
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace qv::updater
