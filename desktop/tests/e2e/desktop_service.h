@@ -35,7 +35,7 @@ class DesktopService {
   // The refresh token issued last; empty once revoked.
   [[nodiscard]] std::string live_refresh_token() const;
   [[nodiscard]] std::vector<std::string> revoked() const;
-  // Bodies of the files registered from a case folder, and of finished uploads' starts.
+  // Bodies of the files registered from a case folder, and of the uploads' starts.
   [[nodiscard]] std::vector<nlohmann::json> registered() const;
   [[nodiscard]] std::vector<nlohmann::json> uploads_started() const;
   [[nodiscard]] std::uint64_t uploaded_bytes() const;
