@@ -14,22 +14,12 @@ interface ShellSetup {
   matters: unknown[];
 }
 
-declare global {
-  interface Window {
-    __casesShell?: { calls: Array<{ cmd: string; args: unknown }>; emit(event: string, payload: unknown): void };
-  }
-}
-
-// Serialised into the page before its scripts run: it must use nothing from outside.
-function installShell(setup: ShellSetup): void {
+// Serialised into the page after the stand-in shell and before the page's scripts: it must use
+// nothing from outside.
+function answerAsTheProgram(setup: ShellSetup): void {
   if (setup.backend === null) localStorage.removeItem('qv.backend');
   else localStorage.setItem('qv.backend', setup.backend);
-  const listeners = new Map<number, { event: string; handler: (message: unknown) => void }>();
-  let next = 1;
-  const calls: Array<{ cmd: string; args: unknown }> = [];
-  const emit = (event: string, payload: unknown) => {
-    for (const [id, listener] of [...listeners]) if (listener.event === event) listener.handler({ event, id, payload });
-  };
+  const shell = window.__fakeShell!;
   const firm = { id: 'f1', name: 'Lindqvist Partners', role: 'MEMBER', canOpenCases: false, empty: false, practiceAreas: ['LITIGATION'], litigation: true };
   const answers: Record<string, (args: unknown) => unknown> = {
     'plugin:app|version': () => setup.version,
@@ -38,11 +28,6 @@ function installShell(setup: ShellSetup): void {
     auth_sign_out: () => null,
     open_case: () => null,
     'plugin:updater|check': () => null,
-    'plugin:event|emit': (args) => {
-      const { event, payload } = args as { event: string; payload: unknown };
-      emit(event, payload);
-      return null;
-    },
     api_request: (args) => {
       const { path } = args as { path: string };
       if (path === '/api/v1/matters') return { matters: setup.matters };
@@ -50,30 +35,7 @@ function installShell(setup: ShellSetup): void {
       return Promise.reject({ status: 404, code: 'not_found', message: 'Not found.' });
     },
   };
-  Object.defineProperty(window, '__QUORVANE_INTERNALS__', {
-    value: Object.freeze({
-      invoke(cmd: string, args?: unknown) {
-        calls.push({ cmd, args });
-        const answer = answers[cmd];
-        try {
-          return answer ? Promise.resolve(answer(args)) : Promise.reject(`Command ${cmd} not found`);
-        } catch (error) {
-          return Promise.reject(error);
-        }
-      },
-      listen(event: string, handler: (message: unknown) => void) {
-        const id = next++;
-        listeners.set(id, { event, handler });
-        return id;
-      },
-      unlisten(id: number) {
-        listeners.delete(id);
-      },
-      metadata: Object.freeze({ windowLabel: 'main' }),
-      convertFileSrc: (path: string) => 'asset://localhost/' + encodeURIComponent(path),
-    }),
-  });
-  window.__casesShell = { calls, emit };
+  for (const [cmd, give] of Object.entries(answers)) shell.answer(cmd, give);
 }
 
 const matter = (id: string, name: string, firm: string) => ({
@@ -90,19 +52,19 @@ const LIVE: ShellSetup = {
 
 async function open(context: BrowserContext, setup: ShellSetup): Promise<Page> {
   const page = await context.newPage();
-  await page.addInitScript(installShell, setup);
+  await page.addInitScript(answerAsTheProgram, setup);
   await page.goto(base);
   await page.waitForSelector('[data-view="cases"]:not([data-screen="checking"])');
   return page;
 }
 
 const screenOf = (page: Page) => page.getAttribute('[data-view]', 'data-screen');
-const commands = (page: Page) => page.evaluate(() => window.__casesShell!.calls.map((call) => call.cmd));
+const commands = (page: Page) => page.evaluate(() => window.__fakeShell!.calls.map((call) => call.cmd));
 
 describe('the cases window in the program', () => {
   let browser: Browser;
   beforeAll(async () => {
-    browser = await launch();
+    browser = await launch({ desktop: true });
   });
   afterAll(() => browser.close());
 
@@ -144,7 +106,7 @@ describe('the cases window in the program', () => {
     expect(await page.isVisible('text=New Case')).toBe(false);
     await page.keyboard.press('Enter');
     await expect
-      .poll(() => page.evaluate(() => window.__casesShell!.calls.filter((call) => call.cmd === 'open_case').map((call) => call.args)))
+      .poll(() => page.evaluate(() => window.__fakeShell!.calls.filter((call) => call.cmd === 'open_case').map((call) => call.args)))
       .toEqual([{ matterId: 'm1', title: 'Abara v. Lund' }]);
 
     await page.click('text=Sign out');
@@ -169,9 +131,9 @@ describe('the cases window in the program', () => {
     const page = await open(browser.context, LIVE);
     await page.waitForSelector('[role="row"][data-id]');
     const reads = () =>
-      page.evaluate(() => window.__casesShell!.calls.filter((call) => (call.args as { path?: string } | undefined)?.path === '/api/v1/matters').length);
+      page.evaluate(() => window.__fakeShell!.calls.filter((call) => (call.args as { path?: string } | undefined)?.path === '/api/v1/matters').length);
     const before = await reads();
-    await page.evaluate(() => window.__casesShell!.emit('matters-changed', null));
+    await page.evaluate(() => window.__fakeShell!.emit('matters-changed', null));
     await expect.poll(reads).toBe(before + 1);
     await page.close();
   });

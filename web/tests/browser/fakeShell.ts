@@ -4,6 +4,8 @@
 export interface FakeShellHandle {
   calls: Array<{ cmd: string; args: unknown }>;
   emit(event: string, payload: unknown): void;
+  /** Gives `cmd` an answer of a test's own (a later init script of the page sets it). */
+  answer(cmd: string, give: (args: unknown) => unknown): void;
 }
 
 declare global {
@@ -35,7 +37,11 @@ export function installFakeShell(): void {
       invoke(cmd: string, args?: unknown) {
         calls.push({ cmd, args });
         const answer = answers[cmd];
-        return answer ? Promise.resolve(answer(args)) : Promise.reject(`Command ${cmd} not found`);
+        try {
+          return answer ? Promise.resolve(answer(args)) : Promise.reject(`Command ${cmd} not found`);
+        } catch (error) {
+          return Promise.reject(error);
+        }
       },
       listen(event: string, handler: (message: unknown) => void) {
         const id = next++;
@@ -49,5 +55,11 @@ export function installFakeShell(): void {
       convertFileSrc: (path: string) => 'asset://localhost/' + encodeURIComponent(path),
     }),
   });
-  window.__fakeShell = { calls, emit };
+  window.__fakeShell = {
+    calls,
+    emit,
+    answer: (cmd, give) => {
+      answers[cmd] = give;
+    },
+  };
 }
