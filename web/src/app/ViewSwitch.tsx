@@ -1,11 +1,15 @@
+import { useEffect } from 'react';
+
 import { CaseWindow } from '../windows/case/CaseWindow';
 import { CasesWindow } from '../windows/cases/CasesWindow';
 import { ItemWindow } from '../windows/item/ItemWindow';
 import { NewCaseWindow } from '../windows/NewCaseWindow';
 import { SettingsWindow } from '../windows/SettingsWindow';
+import { markFirstView } from './firstView';
 import type { ViewChoice } from './views';
 
 export function ViewSwitch({ choice }: { choice: ViewChoice }) {
+  useEffect(markFirstView, []);
   switch (choice.view) {
     case 'case':
       return <CaseWindow matterId={choice.matterId} />;

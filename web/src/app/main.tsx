@@ -4,7 +4,9 @@ import { QueryClientProvider } from '@tanstack/react-query';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 
+import { setSampleSource } from '../service/sampleSource';
 import { queryClient } from '../service/queryClient';
+import { sampleData } from '../shared/sample/sampleData';
 import { installAutomationHooks } from './automationHooks';
 import { installCloseGuard } from './closeGuard';
 import { installContextMenuRule } from './contextMenu';
@@ -13,6 +15,7 @@ import { chooseView } from './views';
 import { ViewSwitch } from './ViewSwitch';
 import './app.css';
 
+setSampleSource(sampleData);
 initTheme();
 installCloseGuard();
 installAutomationHooks();

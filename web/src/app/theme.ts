@@ -7,7 +7,8 @@ import {
   readThemeChoice,
   removeKey,
   writeKey,
-} from '../shared/localSettings';
+} from '../service/localSettings';
+import { setWindowTheme } from '../service/windows';
 
 export type Theme = 'system' | 'light' | 'dark';
 
@@ -21,6 +22,8 @@ export function applyTheme(theme: Theme): void {
   const root = document.documentElement;
   if (theme === 'system') root.removeAttribute('data-theme');
   else root.setAttribute('data-theme', theme);
+  // The native menu bar is outside the page: the program is told, every time, what to follow.
+  void setWindowTheme(theme === 'system' ? null : theme);
 }
 
 export function storedTheme(): Theme {
@@ -38,6 +41,9 @@ export function setTheme(theme: Theme): void {
 export function initTheme(): void {
   applyTheme(storedTheme());
   onOtherWindowChange(StorageKey.theme, (value) => applyTheme(parseTheme(value) ?? 'system'));
+  window.matchMedia?.('(prefers-color-scheme: dark)').addEventListener('change', () => {
+    if (storedTheme() === 'system') void setWindowTheme(null);
+  });
 }
 
 /** Handles a theme menu id; false for any other id. */

@@ -1,6 +1,6 @@
 // The page's side of sign-in: which service the user chose and which backend answers. The
 // session itself lives on the native side; the page only asks for it.
-import { StorageKey, readKey, removeKey, writeKey, type BackendChoice } from '../shared/localSettings';
+import { StorageKey, readKey, removeKey, writeKey, type BackendChoice } from './localSettings';
 import { shell } from './shell';
 
 export const DEFAULT_SERVER = 'https://app.quorvane.test';

@@ -1,10 +1,12 @@
 // The two backends every view reads through. Both answer in the service's shapes; views never
-// ask which one they got.
-import { sampleData } from '../shared/sample/sampleData';
+// ask which one they got. The sample answers come from a source the page hands over as it
+// loads (`setSampleSource`), so this layer carries no sample data of its own.
 import { currentBackendKind, type BackendKind } from './backendChoice';
+import type { EvidenceDetail, EvidenceRow, MatterDetail, MatterSummary, Me } from './contract';
 import { pageEvidence, type Page } from './paging';
 import { matterPath, pathSegment } from './paths';
 import { requestApi, sampleRead } from './request';
+import { sampleSource as sample } from './sampleSource';
 
 export interface EvidenceOptions {
   q?: string;
@@ -12,33 +14,33 @@ export interface EvidenceOptions {
 
 export interface ServiceBackend {
   kind: BackendKind;
-  me(): Promise<unknown>;
-  matters(): Promise<unknown[]>;
-  matter(matterId: string): Promise<unknown>;
-  evidence(matterId: string, options?: EvidenceOptions): Promise<Page<unknown>>;
-  evidenceItem(matterId: string, evidenceId: string): Promise<unknown>;
+  me(): Promise<Me>;
+  matters(): Promise<MatterSummary[]>;
+  matter(matterId: string): Promise<MatterDetail>;
+  evidence(matterId: string, options?: EvidenceOptions): Promise<Page<EvidenceRow>>;
+  evidenceItem(matterId: string, evidenceId: string): Promise<EvidenceDetail>;
 }
 
 // Async throughout, so that an id refused while building the path rejects like any failure.
 export const liveBackend: ServiceBackend = Object.freeze({
   kind: 'live',
-  me: async () => requestApi('GET', '/api/v1/me'),
-  matters: async () => (await requestApi<{ matters: unknown[] }>('GET', '/api/v1/matters')).matters,
-  matter: async (matterId: string) => requestApi('GET', matterPath(matterId)),
-  evidence: async (matterId: string, options: EvidenceOptions = {}) => pageEvidence(matterId, options.q),
+  me: async () => requestApi<Me>('GET', '/api/v1/me'),
+  matters: async () => (await requestApi<{ matters: MatterSummary[] }>('GET', '/api/v1/matters')).matters,
+  matter: async (matterId: string) => requestApi<MatterDetail>('GET', matterPath(matterId)),
+  evidence: async (matterId: string, options: EvidenceOptions = {}) => pageEvidence<EvidenceRow>(matterId, options.q),
   evidenceItem: async (matterId: string, evidenceId: string) =>
-    requestApi('GET', matterPath(matterId, `/evidence/${pathSegment(evidenceId)}`)),
+    requestApi<EvidenceDetail>('GET', matterPath(matterId, `/evidence/${pathSegment(evidenceId)}`)),
 });
 
 export const sampleBackend: ServiceBackend = Object.freeze({
   kind: 'sample',
-  me: async () => sampleRead(() => sampleData.me()),
-  matters: async () => sampleRead(() => sampleData.matters()),
-  matter: async (matterId: string) => sampleRead(() => sampleData.matter(matterId)),
+  me: async () => sampleRead(() => sample().me()),
+  matters: async () => sampleRead(() => sample().matters()),
+  matter: async (matterId: string) => sampleRead(() => sample().matter(matterId)),
   evidence: async (matterId: string, options: EvidenceOptions = {}) =>
-    sampleRead(() => sampleData.evidence(matterId, options.q)),
+    sampleRead(() => sample().evidence(matterId, options.q)),
   evidenceItem: async (matterId: string, evidenceId: string) =>
-    sampleRead(() => sampleData.evidenceItem(matterId, evidenceId)),
+    sampleRead(() => sample().evidenceItem(matterId, evidenceId)),
 });
 
 /** Decided afresh on every call: signing in or out switches every later read. */

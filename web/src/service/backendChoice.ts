@@ -5,7 +5,7 @@
 // signs out in another window the key goes away, and without this rule an open case window
 // would quietly switch to the sample data and take edits to it as if they were saved; on the
 // service it instead gets "Signed out." for every call and shows it.
-import { readBackendChoice } from '../shared/localSettings';
+import { readBackendChoice } from './localSettings';
 import { shell } from './shell';
 
 export type BackendKind = 'live' | 'sample';

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { pageEvidence, pageFacts, PAGING_CAP } from './paging';
+import { DEFAULT_PAGE_SIZE, pageEvidence, pageFacts, PAGING_CAP, readAllPages } from './paging';
 import { fakeInternals } from './shell.fake';
 
 vi.mock('./shell', async (real) => (await import('./shell.fake')).mockShellModule(await real()));
@@ -57,5 +57,48 @@ describe('paging', () => {
   it('gives up on the first failing page with its error', async () => {
     fakeInternals.handle('api_request', () => Promise.reject({ code: 'network', message: 'Offline.', status: 0 }));
     await expect(pageEvidence('m1')).rejects.toMatchObject({ code: 'network' });
+  });
+
+  it('reads any list by the same loop: limit, the query in order, then the cursor', async () => {
+    serveList(450);
+    const list = await readAllPages<{ n: number }>('/api/v1/matters/m1/time-entries', {
+      from: '2024-01-01',
+      person: null,
+      to: '2024-01-31',
+      billable: true,
+      skipped: undefined,
+    });
+    expect(paths()).toEqual([
+      `/api/v1/matters/m1/time-entries?limit=${DEFAULT_PAGE_SIZE}&from=2024-01-01&to=2024-01-31&billable=true`,
+      '/api/v1/matters/m1/time-entries?limit=200&from=2024-01-01&to=2024-01-31&billable=true&cursor=200',
+      '/api/v1/matters/m1/time-entries?limit=200&from=2024-01-01&to=2024-01-31&billable=true&cursor=400',
+    ]);
+    expect(list).toMatchObject({ nextCursor: null, total: 450 });
+    expect(list.items.map((item) => item.n)).toEqual(Array.from({ length: 450 }, (_, i) => i));
+  });
+
+  it('keeps a query already in the path and stops at a cap of the caller’s', async () => {
+    serveList(1_000);
+    const list = await readAllPages('/api/v1/matters/m1/audit?kind=a%26b', {}, { pageSize: 30, cap: 50 });
+    expect(paths()).toEqual([
+      '/api/v1/matters/m1/audit?kind=a%26b&limit=30',
+      '/api/v1/matters/m1/audit?kind=a%26b&limit=30&cursor=30',
+    ]);
+    expect(list).toMatchObject({ nextCursor: '60', total: 1_000 });
+    expect(list.items).toHaveLength(60);
+  });
+
+  it('answers from the sample function without the service, as a whole list', async () => {
+    fakeInternals.desktop = false;
+    const sample = () => ({ items: [{ n: 1 }, { n: 2 }], total: 2 });
+    await expect(readAllPages('/api/v1/matters/m1/facts', {}, { sample })).resolves.toEqual({
+      items: [{ n: 1 }, { n: 2 }],
+      nextCursor: null,
+      total: 2,
+    });
+    await expect(readAllPages('/api/v1/matters/m1/facts', {}, { sample: () => null })).rejects.toMatchObject({
+      code: 'not_found',
+    });
+    expect(fakeInternals.calls).toEqual([]);
   });
 });

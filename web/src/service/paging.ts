@@ -1,48 +1,94 @@
 // Long lists come in pages; the views want them whole. Pages are fetched one after another
 // (each needs the previous cursor) until the list ends or the cap is held, so a huge case shows
 // its first 20,000 items and says that more exist rather than stalling the window.
+//
+// `readAllPages` is the one way to read such a list, for any path; an area passes its path, its
+// query and its sample function and adds nothing here:
+//
+//   readAllPages<FactRow>(matterPath(matterId, '/facts'), { status: 'OPEN' }, {
+//     pageSize: FACT_PAGE_SIZE,
+//     sample: () => sampleFacts(matterId),
+//   });
+import { currentBackendKind } from './backendChoice';
+import type { List, Page } from './contract/notation';
 import { matterPath } from './paths';
-import { requestApi } from './request';
+import { requestApi, sampleRead } from './request';
+
+export type { Page };
 
 export const EVIDENCE_PAGE_SIZE = 200;
 export const FACT_PAGE_SIZE = 500;
+/** Every paged list of the service takes pages of this size. */
+export const DEFAULT_PAGE_SIZE = 200;
 export const PAGING_CAP = 20_000;
 
-export interface Page<T> {
-  items: T[];
-  nextCursor: string | null;
-  total: number;
+/** Query values in the order they are sent; null and undefined are left out. */
+export type PageParams = Readonly<Record<string, string | number | boolean | null | undefined>>;
+
+export interface ReadAllPagesOptions<T> {
+  /** Items per request (the `limit`); DEFAULT_PAGE_SIZE when not given. */
+  pageSize?: number;
+  /** Stop once at least this many items are held; PAGING_CAP when not given. */
+  cap?: number;
+  /**
+   * Answers without the service, as `serviceRead` does: the sample's whole list (its cursor is
+   * always null), or null for a missing list. Without it the service is always asked.
+   */
+  sample?: () => Page<T> | List<T> | null;
 }
 
-async function collect<T>(pathFor: (cursor: string | null) => string): Promise<Page<T>> {
+function pagePath(path: string, pageSize: number, params: PageParams, cursor: string | null): string {
+  const query = new URLSearchParams({ limit: String(pageSize) });
+  for (const [name, value] of Object.entries(params)) {
+    if (value !== null && value !== undefined) query.append(name, String(value));
+  }
+  if (cursor !== null) query.append('cursor', cursor);
+  return `${path}${path.includes('?') ? '&' : '?'}${query}`;
+}
+
+async function collect<T>(path: string, params: PageParams, pageSize: number, cap: number): Promise<Page<T>> {
   const items: T[] = [];
   let cursor: string | null = null;
   let total = 0;
   do {
-    const page: Page<T> = await requestApi<Page<T>>('GET', pathFor(cursor));
+    const page: Page<T> = await requestApi<Page<T>>('GET', pagePath(path, pageSize, params, cursor));
     items.push(...page.items);
     total = page.total;
     cursor = page.nextCursor;
-  } while (cursor !== null && items.length < PAGING_CAP);
+  } while (cursor !== null && items.length < cap);
   return { items, nextCursor: cursor, total };
+}
+
+/**
+ * Every page of the list at `path` (a desktop-API path without `limit` and `cursor`), at most
+ * the cap. The query holds `limit`, then `params` in their order, then `cursor`. `nextCursor`
+ * is non-null when the list was cut short, and `total` is the service's count of the whole list.
+ * The first failing page rejects with its error.
+ */
+export async function readAllPages<T>(
+  path: string,
+  params: PageParams = {},
+  options: ReadAllPagesOptions<T> = {},
+): Promise<Page<T>> {
+  const { sample } = options;
+  if (sample && currentBackendKind() !== 'live') {
+    const list = await sampleRead(sample);
+    return { items: list.items, nextCursor: null, total: list.total };
+  }
+  return collect<T>(path, params, options.pageSize ?? DEFAULT_PAGE_SIZE, options.cap ?? PAGING_CAP);
 }
 
 /** The evidence list in code order, at most the cap; `nextCursor` is non-null when cut short. */
 export function pageEvidence<T>(matterId: string, q?: string): Promise<Page<T>> {
-  return collect<T>((cursor) => {
-    const query = new URLSearchParams({ limit: String(EVIDENCE_PAGE_SIZE), sort: 'code', order: 'asc' });
-    if (q) query.append('q', q);
-    if (cursor !== null) query.append('cursor', cursor);
-    return matterPath(matterId, `/evidence?${query}`);
-  });
+  return readAllPages<T>(
+    matterPath(matterId, '/evidence'),
+    { sort: 'code', order: 'asc', q: q || undefined },
+    { pageSize: EVIDENCE_PAGE_SIZE },
+  );
 }
 
 /** The matter's facts, at most the cap. */
 export async function pageFacts<T>(matterId: string): Promise<{ items: T[]; total: number }> {
-  const { items, total } = await collect<T>((cursor) => {
-    const query = new URLSearchParams({ limit: String(FACT_PAGE_SIZE) });
-    if (cursor !== null) query.append('cursor', cursor);
-    return matterPath(matterId, `/facts?${query}`);
-  });
+  const { items, total } = await readAllPages<T>(matterPath(matterId, '/facts'), {}, { pageSize: FACT_PAGE_SIZE });
   return { items, total };
 }

@@ -1,10 +1,11 @@
 // The query keys that several windows and areas share, each beside the read it names, so a view
 // never spells a key by hand and every variable a read uses is part of its key. Areas add their
-// own families (["claims", …], ["people", …]) in their folders; a write refreshes its area by
+// own families (["claims", "facts", matterId, …], through `areaKeys`) in their folders; a write refreshes its area by
 // invalidating the keys that begin with the area's name. The reads of the keys without one here
 // come with the windows that own them.
 import { keepPreviousData, queryOptions } from '@tanstack/react-query';
 
+import { areaKeys } from './areaKeys';
 import { currentBackend } from './backend';
 
 export const queryKeys = {
@@ -18,8 +19,11 @@ export const queryKeys = {
     ['evidence-file', matterId, evidenceId, kind] as const,
   filesSettings: (matterId: string) => ['files-settings', matterId] as const,
   driveStatus: (folder: string) => ['drive-status', folder] as const,
-  driveOpen: (matterId: string, evidenceId: string, path: string) => ['drive-open', matterId, evidenceId, path] as const,
-  driveText: (matterId: string, evidenceId: string, path: string) => ['drive-text', matterId, evidenceId, path] as const,
+  // The case folder, the file's path in it and the fingerprint it is checked against.
+  driveOpen: (matterId: string, evidenceId: string, folder: string, path: string | null, sha256: string | null) =>
+    ['drive-open', matterId, evidenceId, folder, path, sha256] as const,
+  driveText: (matterId: string, evidenceId: string, folder: string, path: string) =>
+    ['drive-text', matterId, evidenceId, folder, path] as const,
   integrations: () => ['integrations'] as const,
 };
 
@@ -38,9 +42,10 @@ export const queries = {
     }),
 };
 
-// The case window's count list (number and title of each count, for the navigator) and the
-// overview's dashboard.
+// The case window's count list (number and title of each count, for the navigator): the claims
+// area's key, read here too so that the window's navigator and the area share one cache entry.
+const claimsKeys = areaKeys('claims');
+
 export const caseQueryKeys = {
-  claimsCounts: (matterId: string) => ['claims', 'counts', matterId] as const,
-  overviewDashboard: (matterId: string) => ['overview', 'dashboard', matterId] as const,
+  claimsCounts: (matterId: string) => claimsKeys.key('counts', matterId),
 };

@@ -101,6 +101,8 @@ export function createShell(internals: () => Internals | undefined) {
       /** Closes without another close request. */
       destroy: () => invoke('plugin:window|destroy'),
       setBadgeCount: (value: number | null) => invoke('plugin:window|set_badge_count', { value }),
+      /** The theme the window's own parts (its menu bar) draw in; null follows the system. */
+      setTheme: (value: 'light' | 'dark' | null) => invoke('plugin:window|set_theme', { value }),
       /**
        * While the page listens, the shell hands close requests to it instead of closing; the
        * page must then destroy the window itself. Closes the window rules refuse never arrive.

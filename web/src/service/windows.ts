@@ -91,6 +91,14 @@ export async function setWindowTitle(title: string): Promise<void> {
   else document.title = title;
 }
 
+/**
+ * Lets the program draw the window's own parts in the page's theme (null: the system's). A
+ * browser draws them itself; a refusal leaves them as they are and the page unaffected.
+ */
+export async function setWindowTheme(value: 'light' | 'dark' | null): Promise<void> {
+  if (shell.isDesktop()) await shell.window.setTheme(value).catch(() => undefined);
+}
+
 export async function closeWindow(): Promise<void> {
   if (shell.isDesktop()) await shell.window.close();
   else window.close();

@@ -1,6 +1,6 @@
 // Desktop notifications tell the user about work that finished while they looked elsewhere;
 // with the window in front a notice says it instead. Every failure here is silent.
-import { notificationsOn, type NotifyKind } from './localSettings';
+import { notificationsOn, type NotifyKind } from '../service/localSettings';
 import { shell } from '../service/shell';
 
 export async function notifyDesktop(title: string, body: string, kind: NotifyKind = 'upload'): Promise<void> {

@@ -6,6 +6,8 @@ export interface FieldProps {
   label: string;
   hint?: string;
   wide?: boolean;
+  /** The field's refusal (as a rule from `useFormDraft`), shown under the control. */
+  error?: string;
   children: ReactNode;
 }
 
@@ -19,7 +21,7 @@ export function FieldHint({ hint }: { hint: string }) {
 }
 
 /** A label over its control; the hint sits behind an info icon as a tooltip. */
-export function Field({ label, hint, wide = false, children }: FieldProps) {
+export function Field({ label, hint, wide = false, error, children }: FieldProps) {
   return (
     <label className={wide ? 'form-field wide' : 'form-field'}>
       <span className="form-label">
@@ -27,6 +29,11 @@ export function Field({ label, hint, wide = false, children }: FieldProps) {
         {hint && <FieldHint hint={hint} />}
       </span>
       {children}
+      {error && (
+        <span className="form-error" role="alert">
+          {error}
+        </span>
+      )}
     </label>
   );
 }

@@ -31,6 +31,7 @@ export function installFakeShell(): void {
     },
     'plugin:window|destroy': () => null,
     'plugin:window|set_title': () => null,
+    'plugin:window|set_theme': () => null,
   };
   Object.defineProperty(window, '__QUORVANE_INTERNALS__', {
     value: Object.freeze({

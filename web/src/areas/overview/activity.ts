@@ -4,7 +4,7 @@ import type { ActivityItem, AuditEntry } from '../../service/contract';
 
 export const ACTIVITY_DAYS = 14;
 export const RECENT_ROWS = 7;
-const DAY_MS = 86_400_000;
+import { DAY_MS } from '../../shared/time';
 
 const READ_ACTION = /(^|[._])(list|view|read|open|search|download|preview|login|signin|sign_in)$/i;
 

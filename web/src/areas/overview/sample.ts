@@ -7,7 +7,7 @@ import type { Dashboard, DeadlineItem, TaskItem } from '../../service/contract';
 import { evidenceRows, isSampleCase, sampleMatter, sampleMe, sampleTable } from '../../shared/sample';
 import { emptyActivity, isoDay } from './activity';
 
-const DAY_MS = 86_400_000;
+import { DAY_MS } from '../../shared/time';
 
 function utcMidnight(now: Date): number {
   return Date.UTC(now.getUTCFullYear(), now.getUTCMonth(), now.getUTCDate());
@@ -67,7 +67,8 @@ function emptyDashboard(matterId: string, now: Date): Dashboard {
     juryDemand: null,
     readiness: null,
     counts: [],
-    gaps: { open: 0, bySeverity: {}, top: [] },
+    // The navigator's badge and this figure read the one sample record of the case.
+    gaps: { open: detail.badges.gaps, bySeverity: {}, top: [] },
     money: null,
     deadlines: { open: 0, overdue: 0, thisWeek: 0, next: null, upcoming: [] },
     tasks: { open: 0, done: 0, next: [] },

@@ -77,3 +77,14 @@ describe('the view registry', () => {
     expect(registry.itemView('fact')).toBeUndefined();
   });
 });
+
+describe('the AI focus of an item tab', () => {
+  it('comes from the area that shows the kind, and is null where none gives one', () => {
+    const registry = new ViewRegistry();
+    registry.register({ id: 'people', aiFocus: (_kind, id, label) => ({ personId: id, label }) });
+    registry.register({ id: 'facts' });
+    expect(registry.aiFocusOf('person', 'p-1', 'Ada')).toEqual({ personId: 'p-1', label: 'Ada' });
+    expect(registry.aiFocusOf('fact', 'f-1', 'A fact')).toBeNull();
+    expect(registry.aiFocusOf('evidence', 'e-1', 'EX-1')).toBeNull();
+  });
+});

@@ -3,7 +3,7 @@
 // folder), so adding an area's views never touches the windows that show them.
 import type { ComponentType } from 'react';
 
-import type { AreaContext, ItemViewProps, ListViewProps } from './context';
+import type { AiFocus, AreaContext, ItemViewProps, ListViewProps } from './context';
 import { isItemKind, type ItemKind } from './itemKinds';
 
 /**
@@ -46,6 +46,8 @@ export interface AreaContribution {
   items?: Partial<Record<ItemKind, ComponentType<ItemViewProps>>>;
   /** Menu ids the area answers while its tab is the active one. */
   menu?: AreaMenuHandler;
+  /** What the AI panel is asked about while an item of the area's kinds is the active tab. */
+  aiFocus?: (kind: ItemKind, id: string, label: string) => AiFocus | null;
 }
 
 export class ViewRegistry {
@@ -74,6 +76,16 @@ export class ViewRegistry {
       if (view) return view;
     }
     return undefined;
+  }
+
+  /** The AI focus of an item, from the entry that shows its kind; null when none gives one. */
+  aiFocusOf(kind: ItemKind, id: string, label: string): AiFocus | null {
+    for (const entry of VIEW_ENTRIES) {
+      if (!entry.kinds.includes(kind)) continue;
+      const focus = this.contributions.get(entry.id)?.aiFocus;
+      if (focus) return focus(kind, id, label);
+    }
+    return null;
   }
 
   menuHandler(areaId: string): AreaMenuHandler | undefined {

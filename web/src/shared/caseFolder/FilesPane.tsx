@@ -1,7 +1,7 @@
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import type { ReactNode } from 'react';
 
-import type { FilesSettings, FilesSettingsEditBody, MatterDetail, MatterSummary } from '../../service/contract';
+import type { FilesSettings, FilesSettingsEditBody, MatterSummary } from '../../service/contract';
 import { errorText } from '../../service/errors';
 import { queries, queryKeys } from '../../service/queryKeys';
 import { shell } from '../../service/shell';
@@ -22,7 +22,7 @@ export interface FilesPaneProps {
 /** Settings › Files: this computer's case folders and the firm's rules for files. */
 export function FilesPane({ matterId }: FilesPaneProps) {
   const matters = useQuery(queries.matters());
-  const open = ((matters.data ?? []) as MatterSummary[]).filter((matter) => matter.closedAt === null);
+  const open = (matters.data ?? []).filter((matter) => matter.closedAt === null);
   const current = matterId ?? open[0]?.id ?? null;
 
   return (
@@ -87,7 +87,7 @@ function FirmRules({ matterId }: { matterId: string }) {
   const client = useQueryClient();
   const settings = useQuery(caseFolderQueries.filesSettings(matterId));
   const matter = useQuery(queries.matter(matterId));
-  const manages = ((matter.data as MatterDetail | undefined)?.capabilities ?? []).includes('firm.manage');
+  const manages = (matter.data?.capabilities ?? []).includes('firm.manage');
   const save = useMutation({
     mutationFn: (changes: FilesSettingsEditBody) => saveFilesSettings(matterId, changes),
     onSuccess: (answer) => {

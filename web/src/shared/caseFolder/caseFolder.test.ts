@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { fakeInternals } from '../../service/shell.fake';
-import { driveKey, StorageKey } from '../localSettings';
+import { driveKey, StorageKey } from '../../service/localSettings';
 import {
   caseFolderChanges,
   caseFolderOf,

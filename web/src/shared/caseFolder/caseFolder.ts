@@ -24,7 +24,7 @@ import {
 import { matterPath, pathSegment } from '../../service/paths';
 import { serviceRead, serviceWrite } from '../../service/request';
 import { shell } from '../../service/shell';
-import { driveKey, readKey, removeKey, writeKey } from '../localSettings';
+import { driveKey, readKey, removeKey, writeKey } from '../../service/localSettings';
 import { createStore } from '../valueStore';
 import { sampleFilesSettings, sampleRegister, sampleSaveFilesSettings, type IntakeAnswer } from './sampleFiles';
 
@@ -206,7 +206,8 @@ export async function openCaseFolderFile(matterId: string, item: FirmDriveItem):
   const full = await drivePath(folder, item.path);
   if (full === null) return { state: 'missing' };
   const url = assetUrl(full);
-  if (found !== item.sha256) {
+  // Fingerprints are hex digits; one written in capitals is the same fingerprint.
+  if (found.toLowerCase() !== item.sha256.toLowerCase()) {
     reportMismatch(matterId, item.id, found);
     return { state: 'changed', url, found };
   }

@@ -25,13 +25,13 @@ export const caseFolderQueries = {
     }),
   open: (matterId: string, item: FirmDriveItem, folder: string) =>
     queryOptions({
-      queryKey: queryKeys.driveOpen(matterId, item.id, folder),
+      queryKey: queryKeys.driveOpen(matterId, item.id, folder, item.path ?? null, item.sha256 ?? null),
       queryFn: () => openCaseFolderFile(matterId, item),
       staleTime: DRIVE_OPEN_STALE_MS,
     }),
   text: (matterId: string, evidenceId: string, folder: string, path: string) =>
     queryOptions({
-      queryKey: queryKeys.driveText(matterId, evidenceId, folder),
+      queryKey: queryKeys.driveText(matterId, evidenceId, folder, path),
       queryFn: () => caseFolderText(matterId, path),
     }),
   filesSettings: (matterId: string) =>

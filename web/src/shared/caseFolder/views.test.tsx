@@ -4,7 +4,7 @@ import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { fakeInternals } from '../../service/shell.fake';
-import { driveKey, StorageKey } from '../localSettings';
+import { driveKey, StorageKey } from '../../service/localSettings';
 import { uploadStore } from '../uploads/uploadQueue';
 import { AddFilesSheet } from './AddFilesSheet';
 import { FirmDriveButton } from './FirmDriveButton';

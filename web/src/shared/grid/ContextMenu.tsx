@@ -3,6 +3,7 @@
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 
 import { placeMenu } from './menuPlacement';
+import './contextMenu.css';
 
 export interface MenuItem {
   label: string;

@@ -6,4 +6,5 @@ export * from './world';
 export * from './evidence';
 export * from './agents';
 export * from './matters';
+export * from './tables';
 export { sampleData } from './sampleData';

@@ -2,7 +2,7 @@
 // mode are kept in local storage, the one piece of sample state that all windows share.
 import type { FirmList, MatterDetail, MatterSummary, PracticeArea } from '../../service/contract';
 import { emitToPages } from '../../service/windows';
-import { readSampleOpened, writeSampleOpened } from '../localSettings';
+import { readSampleOpened, writeSampleOpened } from '../../service/localSettings';
 import { pendingSuggestionCount } from './agents';
 import { evidenceRows } from './evidence';
 import {

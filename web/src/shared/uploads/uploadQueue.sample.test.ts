@@ -3,7 +3,7 @@ import { QueryClient } from '@tanstack/react-query';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { fakeInternals } from '../../service/shell.fake';
-import { driveKey } from '../localSettings';
+import { driveKey } from '../../service/localSettings';
 import { evidenceRows, SAMPLE_MATTER_ID } from '../sample';
 import { createUploadQueue } from './uploadQueue';
 

@@ -2,7 +2,7 @@ import { QueryClient } from '@tanstack/react-query';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { fakeInternals } from '../../service/shell.fake';
-import { driveKey, StorageKey } from '../localSettings';
+import { driveKey, StorageKey } from '../../service/localSettings';
 import { createUploadQueue } from './uploadQueue';
 
 vi.mock('../../service/shell', async (real) => (await import('../../service/shell.fake')).mockShellModule(await real()));

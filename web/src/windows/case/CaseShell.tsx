@@ -10,7 +10,7 @@ import type { AiFocus, AreaContext } from '../../areas/registry/context';
 import type { ItemKind, ItemRef } from '../../areas/registry/itemKinds';
 import { AreaViewHost, ItemViewHost } from '../../areas/registry/ViewHost';
 import { viewRegistry } from '../../areas/registry/views';
-import type { MatterDetail, MatterSummary } from '../../service/contract';
+import type { MatterDetail } from '../../service/contract';
 import { currentBackendKind } from '../../service/backendChoice';
 import { useMenuCommand } from '../../service/menu';
 import { queries } from '../../service/queryKeys';
@@ -57,23 +57,9 @@ function fireAndForget(call: Promise<unknown>): void {
   void call.catch(() => undefined);
 }
 
-/** The AI panel's focus when none was given: the item of the active tab. */
+/** The AI panel's focus when none was given: the item of the active tab, as its area gives it. */
 function focusOfTab(tab: Tab | undefined): AiFocus | null {
-  if (!tab || tab.kind !== 'item') return null;
-  const label = tab.title;
-  switch (tab.item) {
-    case 'witness':
-    case 'person':
-      return { personId: tab.id, label };
-    case 'count':
-      return { countId: tab.id, label };
-    case 'evidence':
-      return { evidenceId: tab.id, label };
-    case 'fact':
-      return { factId: tab.id, label };
-    default:
-      return null;
-  }
+  return tab?.kind === 'item' ? viewRegistry.aiFocusOf(tab.item, tab.id, tab.title) : null;
 }
 
 type ReadInState = { document: { evidenceId: string; title: string } | null } | null;
@@ -243,7 +229,7 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
 
   const groups = useMemo(() => AreaRegistry.visibleGroups(can), [can]);
   const areas = useMemo(() => AreaRegistry.visibleAreas(can), [can]);
-  const cases = (matters.data ?? []) as MatterSummary[];
+  const cases = matters.data ?? [];
   const evidenceRows = ((evidence.data?.items ?? []) as Array<{ id: string; code: string; title: string }>);
 
   const pickPalette = (row: PaletteRow) => {

@@ -15,7 +15,9 @@ export function CaseTitleBar({ name, onSwitch, onFind, askAi }: CaseTitleBarProp
   return (
     <TitleBarFrame>
       <button type="button" className="case-switch" title="Switch case" onClick={onSwitch}>
-        <span className="case-switch-name">{name}</span>
+        <span className="case-switch-name" title={name}>
+          {name}
+        </span>
         <ChevronDown aria-hidden />
       </button>
       <span className="spacer" />

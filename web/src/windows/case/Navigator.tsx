@@ -6,7 +6,7 @@ import { useRef, useState } from 'react';
 import { badgeOf, type AreaGroup, type AreaGroupEntry, type Badges } from '../../areas/registry/areas';
 import { ContextMenu } from '../../shared/grid/ContextMenu';
 import { formatNumber, initials, roleLabel, romanNumeral } from '../../shared/format/format';
-import { readNavCountsOpen, writeNavCountsOpen } from '../../shared/localSettings';
+import { readNavCountsOpen, writeNavCountsOpen } from '../../service/localSettings';
 import { shortcutLabel } from '../../service/menu';
 import type { CountEntry } from './caseData';
 
@@ -52,6 +52,7 @@ export function Navigator(props: NavigatorProps) {
               type="button"
               className={isShown ? 'nav-group on' : 'nav-group'}
               aria-pressed={isShown}
+              title={entry.group}
               onClick={() => onGroup(entry.group)}
             >
               {entry.group}
@@ -116,7 +117,9 @@ function NavPanel({ entry, badges, activeArea, activeKey, counts, onArea, onCoun
                 onClick={() => onArea(area.id)}
               >
                 <Icon aria-hidden />
-                <span className="nav-label">{area.label}</span>
+                <span className="nav-label" title={area.label}>
+                  {area.label}
+                </span>
                 {badge > 0 && <span className="nav-badge">{formatNumber(badge)}</span>}
               </button>
               {withCounts && (

@@ -22,21 +22,30 @@ const CONNECTION: Record<Connection, { label: string; tone: string }> = {
   offline: { label: 'Offline', tone: 'red' },
 };
 
+/** A status that gives way to the others when the bar is narrow, whole in its tooltip. */
+function StatusText({ text }: { text: string }) {
+  return (
+    <span className="status-item" title={text}>
+      <span className="status-text">{text}</span>
+    </span>
+  );
+}
+
 export function StatusBar({ connection, syncedAt, now, uploads, timer, drive, tabStatus, role }: StatusBarProps) {
   const { label, tone } = CONNECTION[connection];
   return (
     <footer className="statusbar">
       <span className="status-item">
         <span className={`dot ${tone}`} aria-hidden />
-        {label}
+        <span className="status-text">{label}</span>
       </span>
-      {syncedAt > 0 && <span className="status-item">Synced {formatAge(now - syncedAt)}</span>}
+      {syncedAt > 0 && <StatusText text={`Synced ${formatAge(now - syncedAt)}`} />}
       {uploads}
       {timer}
       <span className="spacer" />
       {drive}
-      {tabStatus && <span className="status-item">{tabStatus}</span>}
-      {role && <span className="status-item">{roleLabel(role)}</span>}
+      {tabStatus && <StatusText text={tabStatus} />}
+      {role && <StatusText text={roleLabel(role)} />}
     </footer>
   );
 }

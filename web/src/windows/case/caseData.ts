@@ -14,7 +14,7 @@ export const CASE_REFETCH_MS = 30_000;
 export function caseDetailQuery(matterId: string) {
   return queryOptions({
     queryKey: queryKeys.matter(matterId),
-    queryFn: () => currentBackend().matter(matterId) as Promise<MatterDetail>,
+    queryFn: () => currentBackend().matter(matterId),
     refetchInterval: CASE_REFETCH_MS,
   });
 }

@@ -137,7 +137,7 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
   const [filter, setFilter] = useState('');
   const [chosenId, setChosenId] = useState<string | null>(null);
 
-  const all = useMemo(() => (matters.data ?? []) as MatterSummary[], [matters.data]);
+  const all = useMemo(() => matters.data ?? [], [matters.data]);
   const listed = useMemo(() => listCases(all, filter), [all, filter]);
   // Until the user chooses, the first listed case is the selected one.
   const selectedId = chosenId ?? listed[0]?.id ?? null;

@@ -5,8 +5,9 @@ import { handleThemeMenu } from '../../app/theme';
 import { storeBackendChoice } from '../../service/auth';
 import { useMenuCommand } from '../../service/menu';
 import { queryKeys } from '../../service/queryKeys';
+import { shell } from '../../service/shell';
 import { onPageEvent, openCaseWindow } from '../../service/windows';
-import { StorageKey, onOtherWindowChange } from '../../shared/localSettings';
+import { StorageKey, onOtherWindowChange } from '../../service/localSettings';
 import { NoticeList } from '../../shared/NoticeList';
 import { MATTERS_CHANGED } from '../../shared/sample/matters';
 import { builtInMatters } from '../../shared/sample/world';
@@ -71,6 +72,12 @@ function ScreenView({ screen, controller }: { screen: Screen; controller: CasesS
             error={screen.error}
             onSignIn={(server) => void controller.signInWithBrowser(server)}
             onOpenSample={() => {
+              // The program lists the sample cases; a browser, which has no list to come back
+              // to from the sign-in preview, opens the first of them.
+              if (shell.isDesktop()) {
+                controller.openSample();
+                return;
+              }
               storeBackendChoice('sample');
               queryClient.clear();
               void openCaseWindow(builtInMatters[0]!);

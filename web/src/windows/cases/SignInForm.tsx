@@ -6,7 +6,7 @@ import { shell } from '../../service/shell';
 export interface SignInFormProps {
   error: string | null;
   onSignIn(server: string): void;
-  /** Only in a browser, which has no sign-in of its own. */
+  /** The way in for someone without an account: the built-in sample cases. */
   onOpenSample(): void;
 }
 
@@ -41,11 +41,9 @@ export function SignInForm({ error, onSignIn, onOpenSample }: SignInFormProps) {
             Server…
           </button>
         )}
-        {!desktop && (
-          <button type="button" className="btn large" onClick={onOpenSample}>
-            Open the sample case
-          </button>
-        )}
+        <button type="button" className="btn large" onClick={onOpenSample}>
+          Open the sample case
+        </button>
       </div>
       {error !== null && (
         <p className="err" role="alert">

@@ -199,6 +199,46 @@ describe('the browser sign-in', () => {
   });
 });
 
+describe('the sample cases in the program', () => {
+  it('list without a sign-in, and "Sign in" leads back to the sign-in screen', async () => {
+    const screen = setup();
+    await screen.launch();
+    screen.openSample();
+    expect(screen.kind()).toBe('cases');
+    expect(window.localStorage.getItem('qv.backend')).toBe('sample');
+    expect(screen.clearCache).toHaveBeenCalledOnce();
+    screen.signOut();
+    expect(screen.now()).toEqual({ kind: 'signin', error: null });
+    expect(window.localStorage.getItem('qv.backend')).toBeNull();
+    expect(fakeInternals.calls).toEqual([]);
+  });
+
+  it('give way to a cancelled sign-in that the user finishes in the browser', async () => {
+    const attempts = pendingSignIns();
+    const screen = setup();
+    const done = screen.signInWithBrowser('');
+    screen.cancelSignIn();
+    screen.openSample();
+    attempts[0]!.resolve(null);
+    await done;
+    expect(screen.kind()).toBe('cases');
+    expect(window.localStorage.getItem('qv.backend')).toBe('live');
+  });
+
+  it('are not overturned by a launch still under way', async () => {
+    window.localStorage.setItem('qv.backend', 'live');
+    let restore!: (value: unknown) => void;
+    fakeInternals.handle('auth_restore', () => new Promise((resolve) => (restore = resolve)));
+    const screen = setup();
+    const launched = screen.launch();
+    await vi.waitFor(() => expect(fakeInternals.argsOf('auth_restore')).toHaveLength(1));
+    screen.openSample();
+    restore(false);
+    await launched;
+    expect(screen.kind()).toBe('cases');
+  });
+});
+
 describe('signing out', () => {
   it('ends the live session and always signs out here, whatever the native side says', async () => {
     window.localStorage.setItem('qv.backend', 'live');

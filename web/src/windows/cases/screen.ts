@@ -5,7 +5,7 @@
 import { restoreSession, signIn, signOut, storeBackendChoice, storeServer } from '../../service/auth';
 import { currentBackendKind } from '../../service/backendChoice';
 import { shell } from '../../service/shell';
-import { readBackendChoice } from '../../shared/localSettings';
+import { readBackendChoice } from '../../service/localSettings';
 import { createStore, type ValueStore } from '../../shared/valueStore';
 import { updateRequired } from './versionGate';
 
@@ -39,6 +39,8 @@ export interface CasesScreen {
   launch(): Promise<void>;
   signInWithBrowser(server: string): Promise<void>;
   cancelSignIn(): void;
+  /** Inside the program: the sample cases in place of a sign-in, until the user signs in. */
+  openSample(): void;
   signOut(): void;
 }
 
@@ -117,6 +119,14 @@ export function createCasesScreen({ clearCache, stage = null }: CasesScreenOptio
     screen.set({ kind: 'signin', error: null });
   }
 
+  function openSample(): void {
+    // A cancelled browser sign-in stays: finishing it still brings the user's own cases.
+    turn += 1;
+    storeBackendChoice('sample');
+    clearCache();
+    screen.set({ kind: 'cases' });
+  }
+
   function signOut_(): void {
     begin();
     if (currentBackendKind() === 'live') signOut().catch(() => {});
@@ -125,5 +135,5 @@ export function createCasesScreen({ clearCache, stage = null }: CasesScreenOptio
     screen.set(shell.isDesktop() ? { kind: 'signin', error: null } : { kind: 'cases' });
   }
 
-  return { screen, launch, signInWithBrowser, cancelSignIn, signOut: signOut_ };
+  return { screen, launch, signInWithBrowser, cancelSignIn, openSample, signOut: signOut_ };
 }

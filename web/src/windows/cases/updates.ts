@@ -2,10 +2,11 @@
 // with a restart. The settings window's "Check for Updates" uses the same routines.
 import { errorText } from '../../service/errors';
 import { shell, type UpdateInfo } from '../../service/shell';
-import { readLastUpdateCheck, writeLastUpdateCheck } from '../../shared/localSettings';
+import { readLastUpdateCheck, writeLastUpdateCheck } from '../../service/localSettings';
 import { showNotice } from '../../shared/notices';
+import { DAY_MS } from '../../shared/time';
 
-export const UPDATE_CHECK_INTERVAL_MS = 86_400_000;
+export const UPDATE_CHECK_INTERVAL_MS = DAY_MS;
 export const UPDATE_NOTICE_MS = 20_000;
 export const INSTALL_FAILED = 'The update didn’t install.';
 export const CHECK_FAILED = 'Couldn’t check for updates.';

@@ -8,7 +8,6 @@ import { canFrom } from '../../areas/registry/capabilities';
 import type { AreaContext } from '../../areas/registry/context';
 import type { ItemRef } from '../../areas/registry/itemKinds';
 import { ItemViewHost } from '../../areas/registry/ViewHost';
-import type { MatterDetail } from '../../service/contract';
 import { useMenuCommand } from '../../service/menu';
 import { queries } from '../../service/queryKeys';
 import { shell } from '../../service/shell';
@@ -54,7 +53,7 @@ export function ItemWindow({ matterId, kind, id }: ItemWindowProps) {
   const opened = useOpenedTitle();
   const [inspector, setInspector] = useState(true);
   const [quickLook, setQuickLook] = useState<ItemRef | null>(null);
-  const matter = detail.data as MatterDetail | undefined;
+  const matter = detail.data;
 
   const context = useMemo<AreaContext>(() => {
     const inWindow = (kindOf: ItemRef['kind'], itemId: string, title: string) =>

@@ -1,9 +1,9 @@
 // The overview's data: the case dashboard as the service serves it, or, where it does not, a
 // partial one built from the other reads.
-import { queryOptions } from '@tanstack/react-query';
+import { keepPreviousData, queryOptions } from '@tanstack/react-query';
 
-import type { Can } from '../../areas/registry/capabilities';
-import { keepLink } from '../../areas/registry/itemKinds';
+import type { Can } from '../registry/capabilities';
+import { keepLink } from '../registry/itemKinds';
 import type {
   AuditList,
   Band,
@@ -18,7 +18,7 @@ import type {
 } from '../../service/contract';
 import { isApiError } from '../../service/errors';
 import { matterPath } from '../../service/paths';
-import { caseQueryKeys } from '../../service/queryKeys';
+import { areaKeys } from '../../service/areaKeys';
 import { serviceRead } from '../../service/request';
 import { ACTIVITY_DAYS, auditActivity, emptyActivity, isoDay, isReadAction, mergeRecent, windowStart, type Activity } from './activity';
 import { sampleDashboard } from './sample';
@@ -215,10 +215,29 @@ function keepLinksView(view: DashboardView): DashboardView {
   return { ...keepLinks(view), partial: view.partial };
 }
 
+export const overviewKeys = areaKeys('overview');
+
+/** The grants that change what the dashboard reads. */
+const DASHBOARD_GRANTS = ['ai.query', 'audit.read'] as const;
+
+/**
+ * The key holds all that the read uses: the case's practice area and badges (the partial
+ * dashboard's fallbacks) and the grants it asks, so a change of any of them reads afresh.
+ */
+export function dashboardKey(matter: MatterDetail | undefined, can: Can) {
+  return overviewKeys.key('dashboard', matter?.id ?? '', {
+    practiceArea: matter?.practiceArea ?? null,
+    badges: matter?.badges ?? null,
+    grants: DASHBOARD_GRANTS.filter((grant) => can(grant)),
+  });
+}
+
 export function dashboardQuery(matter: MatterDetail | undefined, can: Can) {
   return queryOptions({
-    queryKey: caseQueryKeys.overviewDashboard(matter?.id ?? ''),
+    queryKey: dashboardKey(matter, can),
     queryFn: () => loadDashboard(matter!, can),
     enabled: matter !== undefined,
+    // A new key (a badge moved) keeps the dashboard on screen while it is read again.
+    placeholderData: keepPreviousData,
   });
 }

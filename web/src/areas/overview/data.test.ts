@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { canFrom } from '../registry/capabilities';
 import type { AuditEntry, MatterDetail } from '../../service/contract';
 import { actorName, auditActivity, isReadAction, readableAction, windowStart } from './activity';
-import { bandOf, FALLBACK_MESSAGE, loadDashboard } from './dashboard';
+import { bandOf, FALLBACK_MESSAGE, loadDashboard } from './data';
 import { sampleDashboard } from './sample';
 
 const answers = new Map<string, unknown>();

@@ -38,9 +38,9 @@ import {
   TransactionList,
   UploadResult,
   WitnessRow,
-} from './index';
-import { AgentJob, Me, MatterList } from './index';
-import * as sample from '../../shared/sample';
+} from '../../service/contract';
+import { AgentJob, Me, MatterList } from '../../service/contract';
+import * as sample from './index';
 
 const AT = '2024-03-01T09:30:00.000Z';
 const ref = (id: string, label: string) => ({ id, label });

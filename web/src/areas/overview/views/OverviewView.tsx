@@ -2,18 +2,18 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 
-import type { ListViewProps } from '../../areas/registry/context';
-import type { MatterDetail } from '../../service/contract';
-import { queries } from '../../service/queryKeys';
-import { readInAllowedStore, requestReadIn } from '../../shared/caseWindow/readIn';
-import { formatDate, formatMoney, formatNumber, roleLabel } from '../../shared/format/format';
-import { useStore } from '../../shared/valueStore';
-import { dashboardQuery, type DashboardView } from './dashboard';
+import type { ListViewProps } from '../../registry/context';
+import type { MatterDetail } from '../../../service/contract';
+import { queries } from '../../../service/queryKeys';
+import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';
+import { formatDate, formatMoney, formatNumber, roleLabel } from '../../../shared/format/format';
+import { useStore } from '../../../shared/valueStore';
+import { dashboardQuery, type DashboardView } from '../data';
 import { Ring } from './figures';
 import { ActivityPanel, CountsPanel, DeadlinesPanel, DraftingPanel, GapsPanel, StandsPanel, TasksPanel, WaitingPanel } from './panels';
 import './overview.css';
 
-const DAY_MS = 86_400_000;
+import { DAY_MS } from '../../../shared/time';
 const FLASH_MS = 1_200;
 
 export const PARTIAL_TIP =
@@ -28,10 +28,12 @@ function Cell({ label, tip, onOpen, children }: { label: string; tip?: string; o
   );
 }
 
-function Figure({ value, tone, sub, subTone }: { value: ReactNode; tone?: string; sub?: ReactNode; subTone?: string }) {
+function Figure({ value, tone, sub, subTone }: { value: string; tone?: string; sub?: ReactNode; subTone?: string }) {
   return (
     <>
-      <span className={tone ? `ov-figure ov-${tone}` : 'ov-figure'}>{value}</span>
+      <span className={tone ? `ov-figure ov-${tone}` : 'ov-figure'} title={value}>
+        {value}
+      </span>
       {sub !== undefined && <span className={subTone ? `ov-sub ov-${subTone}` : 'ov-sub'}>{sub}</span>}
     </>
   );
@@ -161,7 +163,7 @@ function Strip({ data, context, onDeadlines, onTasks }: { data: DashboardView; c
 }
 
 export function OverviewView({ context }: ListViewProps) {
-  const matter = useQuery(queries.matter(context.matterId)).data as MatterDetail | undefined;
+  const matter = useQuery(queries.matter(context.matterId)).data;
   const dashboard = useQuery(dashboardQuery(matter, context.can));
   const readInAllowed = useStore(readInAllowedStore);
   const page = useRef<HTMLDivElement>(null);

@@ -1,6 +1,6 @@
 // The overview's small drawings: the completeness ring, the status bar of a count, the meter
 // and the activity sparkline.
-import type { Band, CountHealth } from '../../service/contract';
+import type { Band, CountHealth } from '../../../service/contract';
 
 const BAND_TONE: Record<Band, string> = { empty: 'slate', green: 'green', amber: 'amber', red: 'red' };
 

@@ -1,16 +1,16 @@
 // The overview's panels below the strip of figures.
 import type { ReactNode } from 'react';
 
-import type { AreaContext } from '../../areas/registry/context';
-import { keepLink, type ItemKind } from '../../areas/registry/itemKinds';
-import type { Dashboard } from '../../service/contract';
-import { countLabel, formatDate, formatDateTime, formatNumber, formatPercent } from '../../shared/format/format';
-import { readableAction } from './activity';
-import type { DashboardView } from './dashboard';
-import { bandOf } from './dashboard';
+import type { AreaContext } from '../../registry/context';
+import { keepLink, type ItemKind } from '../../registry/itemKinds';
+import type { Dashboard } from '../../../service/contract';
+import { countLabel, formatDate, formatDateTime, formatNumber, formatPercent } from '../../../shared/format/format';
+import { readableAction } from '../activity';
+import type { DashboardView } from '../data';
+import { bandOf } from '../data';
 import { Meter, STATUS_ORDER, Sparkline, StatusBar, toneOf } from './figures';
 
-const DAY_MS = 86_400_000;
+import { DAY_MS } from '../../../shared/time';
 const AUDIT: [ItemKind, string, string] = ['audit', 'log', 'Audit Log'];
 
 interface PanelProps {
@@ -47,6 +47,15 @@ function Row({ onOpen, children, title }: { onOpen?: () => void; children: React
     <div className="ov-row" title={title}>
       {children}
     </div>
+  );
+}
+
+/** The row's main text: it takes the room the row has and, cut short, shows itself whole as a tooltip. */
+function Grow({ text, indent = false }: { text: string; indent?: boolean }) {
+  return (
+    <span className={indent ? 'ov-grow ov-indent' : 'ov-grow'} title={text}>
+      {text}
+    </span>
   );
 }
 
@@ -95,8 +104,14 @@ export function CountsPanel({ data, context }: PanelProps) {
                 <span className="ov-count">
                   <span className={`dot ${toneOf(count.band)}`} />
                   <span className="ov-count-label">{label}</span>
-                  <span className="ov-count-title">{count.title}</span>
-                  {contradicted > 0 && <span className="ov-red">{contradicted} contradicted</span>}
+                  <span className="ov-count-title" title={count.title}>
+                    {count.title}
+                  </span>
+                  {contradicted > 0 && (
+                    <span className="ov-count-contradicted ov-red" title={`${contradicted} contradicted`}>
+                      {contradicted} contradicted
+                    </span>
+                  )}
                 </span>
                 <StatusBar statuses={count.statuses} total={count.elementCount} />
                 <span>
@@ -138,7 +153,7 @@ export function StandsPanel({ data, context }: PanelProps) {
     <Panel title="Where the record stands" tip="Completeness, category by category.">
       {metrics.map((metric) => (
         <Row key={metric.key} onOpen={() => context.openArea(METRIC_AREA[metric.key] ?? 'overview')}>
-          <span className="ov-grow">{metric.label}</span>
+          <Grow text={metric.label} />
           <Meter ratio={metric.ratio} tone={toneOf(bandOf(metric.ratio))} />
           <span className="ov-num">
             {metric.numerator} of {metric.denominator}
@@ -173,10 +188,7 @@ export function ActivityPanel({ data, context }: PanelProps) {
         return (
           <Row key={row.id} onOpen={open}>
             <span className="ov-actor">{row.actorLabel}</span>
-            <span className="ov-grow">
-              {readableAction(row.action)}
-              {row.entityLabel ? ` · ${row.entityLabel}` : ''}
-            </span>
+            <Grow text={`${readableAction(row.action)}${row.entityLabel ? ` · ${row.entityLabel}` : ''}`} />
             <span className="ov-muted">{formatDateTime(row.at)}</span>
           </Row>
         );
@@ -201,7 +213,7 @@ export function DeadlinesPanel({ data, context, flash }: PanelProps & { flash: b
           const about = keepLink(row.about);
           return (
             <Row key={row.id} onOpen={about ? () => context.openItem(about.kind, about.id, about.label) : undefined}>
-              <span className="ov-grow">{row.title}</span>
+              <Grow text={row.title} />
               {!row.confirmed && <span className="pill amber">Needs confirming</span>}
               {row.overdue && <span className="pill red">Overdue</span>}
               <span className={dueTone(row.dueAt, row.overdue, data.today)}>{formatDate(row.dueAt)}</span>
@@ -221,7 +233,7 @@ export function TasksPanel({ data, flash }: PanelProps & { flash: boolean }) {
         {tasks.next.length === 0 && <Empty>{data.partial ? `${tasks.open} open` : 'Nothing open'}</Empty>}
         {tasks.next.map((row) => (
           <Row key={row.id} title={row.deadline ? `Toward: ${row.deadline}` : undefined}>
-            <span className="ov-grow">{row.title}</span>
+            <Grow text={row.title} />
             <span className="ov-muted">{[row.assignee, row.dueAt ? formatDate(row.dueAt) : null].filter(Boolean).join(' · ')}</span>
           </Row>
         ))}
@@ -258,7 +270,7 @@ export function GapsPanel({ data, context }: PanelProps) {
       {gaps.top.map((gap) => (
         <Row key={gap.id} onOpen={open}>
           <span className={`dot ${gap.severity === 'LOW' ? 'slate' : gap.severity === 'MEDIUM' ? 'amber' : 'red'}`} />
-          <span className="ov-grow">{gap.title}</span>
+          <Grow text={gap.title} />
           {gap.aiGenerated && (
             <span className="pill violet" title="Raised by AI">
               AI
@@ -286,15 +298,15 @@ export function WaitingPanel({ data, context }: PanelProps) {
       {!data.partial && (
         <>
           <Row onOpen={() => context.openArea('issues')}>
-            <span className="ov-grow">Open flags</span>
+            <Grow text="Open flags" />
             <span className="ov-num">{waiting.flags}</span>
           </Row>
           <Row onOpen={() => context.openArea('evidence')}>
-            <span className="ov-grow">Privilege calls</span>
+            <Grow text="Privilege calls" />
             <span className="ov-num">{waiting.privilege}</span>
           </Row>
           <Row onOpen={() => context.openArea('witnesses')}>
-            <span className="ov-grow">Unconfirmed testimony drafts</span>
+            <Grow text="Unconfirmed testimony drafts" />
             <span className="ov-num">{waiting.testimony}</span>
           </Row>
         </>
@@ -302,12 +314,12 @@ export function WaitingPanel({ data, context }: PanelProps) {
       {ai && (
         <>
           <Row onOpen={toReview}>
-            <span className="ov-grow">AI suggestions</span>
+            <Grow text="AI suggestions" />
             <span className="ov-muted">{review.pending} needs review</span>
           </Row>
           {review.oldest.map((row) => (
             <Row key={row.id} onOpen={toReview}>
-              <span className="ov-indent ov-grow">{row.title}</span>
+              <Grow text={row.title} indent />
               <span className="ov-muted">{agentName(row.agent)}</span>
             </Row>
           ))}
@@ -324,7 +336,7 @@ export function DraftingPanel({ data, context }: PanelProps) {
       {data.drafting.length === 0 && <Empty>Nothing drafted</Empty>}
       {data.drafting.map((row) => (
         <Row key={row.id} onOpen={() => context.openItem('document', row.id, row.title)}>
-          <span className="ov-grow">{row.title}</span>
+          <Grow text={row.title} />
           {row.status === 'ATTORNEY_REVIEW' && <span className="pill brand">In review</span>}
           <span className="ov-muted">{formatDate(row.updatedAt)}</span>
         </Row>

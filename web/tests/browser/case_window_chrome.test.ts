@@ -1,0 +1,121 @@
+// The case window's own chrome as a user meets it: the avatar's menu drawn as a menu, a focus
+// ring for the keyboard only, and the navigator, title bar, tab strip and status bar whole at the
+// window's smallest size.
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
+
+import { launch, openPage, type Browser } from './browser';
+
+const base = inject('baseUrl');
+const SAMPLE_CASE = 'index.html?view=case&matter=sample-harlow-v-brightline';
+const SMALLEST = { width: 1040, height: 640 };
+
+async function openCase(browser: Browser, theme: 'light' | 'dark' | null = null): Promise<Page> {
+  const page = await browser.context.newPage();
+  await page.setViewportSize(SMALLEST);
+  await page.goto(base);
+  await page.evaluate((value) => (value ? localStorage.setItem('qv.theme', value) : localStorage.removeItem('qv.theme')), theme);
+  await page.goto(base + SAMPLE_CASE);
+  await page.waitForSelector('.tabstrip [role="tab"]');
+  return page;
+}
+
+/** The elements under `selector` whose content runs out of their box. */
+function overflowing(page: Page, selector: string) {
+  return page.$$eval(selector, (roots) =>
+    roots.flatMap((root) =>
+      [root, ...root.querySelectorAll('*')]
+        .filter((element) => element instanceof HTMLElement && element.offsetParent !== null)
+        .filter((element) => element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1)
+        .filter((element) => getComputedStyle(element).textOverflow !== 'ellipsis' && !['auto', 'scroll'].includes(getComputedStyle(element).overflowX))
+        .map((element) => `${element.className || element.tagName}: ${element.textContent}`),
+    ),
+  );
+}
+
+describe('the case window’s chrome', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launch();
+  });
+  afterAll(() => browser.close());
+
+  it.each(['light', 'dark'] as const)('draws the avatar’s menu as a menu in the %s theme', async (theme) => {
+    const page = await openCase(browser, theme);
+    await page.click('.nav-avatar');
+    const menu = await page.waitForSelector('.ctxmenu[role="menu"]');
+    const style = await menu.evaluate((element) => {
+      const css = getComputedStyle(element);
+      // The design variable's colour as the page draws it.
+      const probe = document.body.appendChild(document.createElement('div'));
+      probe.style.background = 'var(--raised)';
+      const raised = getComputedStyle(probe).backgroundColor;
+      probe.remove();
+      return {
+        position: css.position,
+        padding: css.padding,
+        radius: css.borderRadius,
+        shadow: css.boxShadow !== 'none',
+        surface: css.backgroundColor,
+        raised,
+      };
+    });
+    expect(style).toEqual({
+      position: 'fixed',
+      padding: '4px',
+      radius: '8px',
+      shadow: true,
+      surface: style.raised,
+      raised: style.raised,
+    });
+    const item = await page.$eval('.ctxmenu-item:not(:disabled)', (element) => {
+      const css = getComputedStyle(element);
+      return { height: css.height, border: css.borderStyle, background: css.backgroundColor };
+    });
+    expect(item).toEqual({ height: '26px', border: 'none', background: 'rgba(0, 0, 0, 0)' });
+    await page.keyboard.press('Escape');
+    await page.close();
+  });
+
+  it('rings the focus the keyboard moves, and not the one a click gives', async () => {
+    const page = await openCase(browser);
+    const ring = () =>
+      page.evaluate(() => {
+        const css = getComputedStyle(document.activeElement!);
+        return { style: css.outlineStyle, colour: css.outlineColor };
+      });
+    await page.click('.case-search');
+    await page.keyboard.press('Escape');
+    await page.click('.nav-group');
+    expect((await ring()).style).toBe('none');
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.tagName)).toBe('BUTTON');
+    const focus = await page.evaluate(() => {
+      const probe = document.body.appendChild(document.createElement('div'));
+      probe.style.color = 'var(--focus)';
+      const colour = getComputedStyle(probe).color;
+      probe.remove();
+      return colour;
+    });
+    expect(await ring()).toEqual({ style: 'solid', colour: focus });
+    await page.close();
+  });
+
+  it('keeps the navigator, title bar, tab strip and status bar whole at 1040 × 640', async () => {
+    const page = await openCase(browser);
+    const groups = await page.$$eval('.nav-group', (buttons) =>
+      buttons.map((button) => ({ text: button.textContent, fits: button.scrollWidth <= button.clientWidth, title: button.getAttribute("title") })),
+    );
+    expect(groups.map((group) => group.text)).toContain('Discovery');
+    for (const group of groups) expect(group).toEqual({ text: group.text, fits: true, title: group.text });
+    expect(await overflowing(page, '.nav-rail, .nav-panel, .titlebar, .tabstrip, .statusbar')).toEqual([]);
+    const bars = await page.$$eval('.titlebar, .tabstrip, .statusbar, .nav', (elements) =>
+      elements.map((element) => {
+        const box = element.getBoundingClientRect();
+        return { name: element.className, inside: box.left >= 0 && box.right <= window.innerWidth + 0.5, height: box.height > 0 };
+      }),
+    );
+    for (const bar of bars) expect(bar).toEqual({ name: bar.name, inside: true, height: true });
+    await page.close();
+  });
+});
