@@ -1,0 +1,131 @@
+// The citations a document holds, as the panels, the storage and the citation rules read them.
+import { cutText } from '../../service/contract';
+import {
+  MarkKind, NodeKind, attr, authoritySnapshotOf, blockIdOf, evidenceSnapshotOf, hasMark,
+  presentText, textAttr, type AuthoritySnapshot, type ComposerDoc, type DocNode,
+  type EvidenceSnapshot, type Origin,
+} from './document';
+
+export interface EvidenceLink {
+  linkId: string;
+  blockId: string | null;
+  kind: 'cite' | 'footnote';
+  evidenceId: string | null;
+  page: number | null;
+  pinCite: string | null;
+  quote: string | null;
+  snapshot: EvidenceSnapshot | null;
+  origin: Origin;
+}
+
+export interface AuthorityLink {
+  linkId: string | null;
+  blockId: string | null;
+  authorityId: string | null;
+  opinionId: string | null;
+  paragraph: number | null;
+  pin: string | null;
+  quote: string | null;
+  parenthetical: string | null;
+  name: string | null;
+  form: string;
+  snapshot: AuthoritySnapshot | null;
+}
+
+export interface SequencedCitation {
+  id: string | null;
+  /** Null for a citation of evidence, which breaks a run of "Id." citations. */
+  authorityId: string | null;
+  /** The form the drafter chose ("auto" lets the rules decide); null for evidence. */
+  fixed: string | null;
+}
+
+/** Every node in document order, with its top-level block and whether deleted text holds it. */
+function* walk(doc: ComposerDoc): Generator<{ node: DocNode; block: DocNode; deleted: boolean }> {
+  function* inner(node: DocNode, block: DocNode, deleted: boolean): Generator<{ node: DocNode; block: DocNode; deleted: boolean }> {
+    const isDeleted = deleted || hasMark(node, MarkKind.deletion);
+    yield { node, block, deleted: isDeleted };
+    for (const child of node.content ?? []) yield* inner(child, block, isDeleted);
+  }
+  for (const block of doc.content) yield* inner(block, block, false);
+}
+
+function pageOf(node: DocNode): number | null {
+  const page = attr(node, 'page');
+  return typeof page === 'number' && Number.isFinite(page) ? Math.trunc(page) : null;
+}
+
+function cut(node: DocNode, name: string, max: number): string | null {
+  const value = textAttr(node, name);
+  return value === null ? null : cutText(value, max);
+}
+
+function trimmedOrNull(node: DocNode, name: string): string | null {
+  const value = textAttr(node, name);
+  return value === null ? null : value.trim();
+}
+
+export function evidenceLinks(doc: ComposerDoc): EvidenceLink[] {
+  const links: EvidenceLink[] = [];
+  for (const { node, block } of walk(doc)) {
+    const isCite = node.type === NodeKind.evidenceCite;
+    const isFootnote = node.type === NodeKind.footnote && presentText(node, 'evidenceId') !== null;
+    const linkId = textAttr(node, 'id');
+    if (!(isCite || isFootnote) || !linkId) continue;
+    links.push({
+      linkId,
+      blockId: blockIdOf(block),
+      kind: isCite ? 'cite' : 'footnote',
+      evidenceId: textAttr(node, 'evidenceId'),
+      page: pageOf(node),
+      pinCite: cut(node, 'pinCite', 80),
+      quote: cut(node, 'quote', 2000),
+      snapshot: evidenceSnapshotOf(node),
+      origin: attr(node, 'origin') === 'AI' ? 'AI' : 'HUMAN',
+    });
+  }
+  return links;
+}
+
+export function authorityLinks(doc: ComposerDoc): AuthorityLink[] {
+  const links: AuthorityLink[] = [];
+  for (const { node, block } of walk(doc)) {
+    if (node.type !== NodeKind.authorityCite) continue;
+    const paragraph = attr(node, 'paragraph');
+    const pin = trimmedOrNull(node, 'pin');
+    links.push({
+      linkId: textAttr(node, 'id'),
+      blockId: blockIdOf(block),
+      authorityId: textAttr(node, 'authorityId'),
+      opinionId: textAttr(node, 'opinionId'),
+      paragraph: typeof paragraph === 'number' && Number.isFinite(paragraph) ? paragraph : null,
+      pin: pin === '' ? null : pin,
+      quote: textAttr(node, 'quote'),
+      parenthetical: trimmedOrNull(node, 'parenthetical'),
+      name: trimmedOrNull(node, 'name'),
+      form: textAttr(node, 'form') ?? 'auto',
+      snapshot: authoritySnapshotOf(node),
+    });
+  }
+  return links;
+}
+
+export function citationSequence(doc: ComposerDoc): SequencedCitation[] {
+  const sequence: SequencedCitation[] = [];
+  for (const { node, deleted } of walk(doc)) {
+    if (deleted) continue;
+    if (node.type === NodeKind.authorityCite) {
+      sequence.push({
+        id: textAttr(node, 'id'),
+        authorityId: textAttr(node, 'authorityId'),
+        fixed: textAttr(node, 'form') ?? 'auto',
+      });
+    } else if (
+      node.type === NodeKind.evidenceCite ||
+      (node.type === NodeKind.footnote && presentText(node, 'evidenceId') !== null)
+    ) {
+      sequence.push({ id: textAttr(node, 'id'), authorityId: null, fixed: null });
+    }
+  }
+  return sequence;
+}

@@ -1,0 +1,157 @@
+// What the composer reads out of a document as text: plain text, word count, outline, footnotes,
+// drafting prompts and the text the AI commands are given.
+import {
+  MarkKind, NodeKind, attr, blockIdOf, evidenceSnapshotOf, authoritySnapshotOf, hasMark,
+  isNumberedParagraph, presentText, textAttr, type ComposerDoc, type DocNode,
+} from './document';
+
+// Kinds whose children stand on lines of their own in plain text.
+const LINE_PER_CHILD: ReadonlySet<string> = new Set([
+  NodeKind.tableRow, NodeKind.bulletList, NodeKind.orderedList, NodeKind.blockquote, NodeKind.table,
+]);
+
+export function plainText(node: DocNode): string {
+  if (node.type === NodeKind.text) return node.text ?? '';
+  if (node.type === NodeKind.footnote) return '';
+  if (node.type === NodeKind.hardBreak) return '\n';
+  const parts = (node.content ?? []).map(plainText);
+  return parts.join(LINE_PER_CHILD.has(node.type) ? '\n' : '');
+}
+
+function* textNodes(node: DocNode): Generator<DocNode> {
+  if (node.type === NodeKind.text) yield node;
+  for (const child of node.content ?? []) yield* textNodes(child);
+}
+
+/** Words over every text node, deleted tracked text included: what the drafter has typed. */
+export function wordCount(doc: ComposerDoc): number {
+  let words = 0;
+  for (const block of doc.content) {
+    for (const node of textNodes(block)) {
+      words += (node.text ?? '').split(/\s+/).filter((piece) => piece !== '').length;
+    }
+  }
+  return words;
+}
+
+export interface OutlineEntry {
+  blockId: string | null;
+  /** The block's place in the document, counting from 1. */
+  ordinal: number;
+  /** "numbered" for a numbered paragraph, else the node type. */
+  kind: string;
+  level: number | null;
+  /** The text of the last heading at or before the block; null before the first. */
+  section: string | null;
+  /** A numbered paragraph's running number. */
+  number: string | null;
+  text: string;
+}
+
+function numberedWithin(node: DocNode): number {
+  return (node.content ?? []).reduce(
+    (sum, child) => sum + (isNumberedParagraph(child) ? 1 : 0) + numberedWithin(child),
+    0,
+  );
+}
+
+export function outline(doc: ComposerDoc): OutlineEntry[] {
+  let section: string | null = null;
+  let running = 0;
+  return doc.content.map((block, index) => {
+    const text = plainText(block).trim();
+    const isHeading = block.type === NodeKind.heading;
+    if (isHeading) section = text;
+    let number: string | null = null;
+    if (isNumberedParagraph(block)) {
+      running += 1;
+      number = String(running);
+    } else {
+      // Numbered paragraphs inside a quote or list share the one running count.
+      running += numberedWithin(block);
+    }
+    const level = attr(block, 'level');
+    return {
+      blockId: blockIdOf(block),
+      ordinal: index + 1,
+      kind: isNumberedParagraph(block) ? 'numbered' : block.type,
+      level: isHeading && typeof level === 'number' ? level : null,
+      section,
+      number,
+      text,
+    };
+  });
+}
+
+export interface FootnoteEntry {
+  id: string | null;
+  text: string;
+  number: number;
+}
+
+function* nodesOf(node: DocNode): Generator<DocNode> {
+  yield node;
+  for (const child of node.content ?? []) yield* nodesOf(child);
+}
+
+export function footnotes(doc: ComposerDoc): FootnoteEntry[] {
+  const found: FootnoteEntry[] = [];
+  for (const block of doc.content) {
+    for (const node of nodesOf(block)) {
+      if (node.type !== NodeKind.footnote) continue;
+      found.push({ id: textAttr(node, 'id'), text: textAttr(node, 'text') ?? '', number: found.length + 1 });
+    }
+  }
+  return found;
+}
+
+export interface DraftingPrompt {
+  blockId: string | null;
+  /** The prompt with its brackets. */
+  text: string;
+}
+
+// A prompt stays on one line and short enough to be an instruction rather than quoted matter.
+const PROMPT = /\[[^\]\n]{3,160}\]/g;
+
+export function draftingPrompts(doc: ComposerDoc): DraftingPrompt[] {
+  return doc.content.flatMap((block) =>
+    Array.from(plainText(block).matchAll(PROMPT), (match) => ({ blockId: blockIdOf(block), text: match[0] })),
+  );
+}
+
+function citedCode(node: DocNode): string {
+  return evidenceSnapshotOf(node)?.code?.trim() || 'a document';
+}
+
+/**
+ * Text for the AI commands and the compare view: deleted text is gone, and each citation says
+ * what it cites, so the assistant can keep it in place.
+ */
+export function assistantText(node: DocNode): string {
+  if (hasMark(node, MarkKind.deletion)) return '';
+  switch (node.type) {
+    case NodeKind.text:
+      return node.text ?? '';
+    case NodeKind.hardBreak:
+      return '\n';
+    case NodeKind.evidenceCite: {
+      const page = attr(node, 'page');
+      const at = typeof page === 'number' && Number.isFinite(page) ? ` at ${Math.trunc(page)}` : '';
+      return ` [cites ${citedCode(node)}${at}]`;
+    }
+    case NodeKind.footnote:
+      return presentText(node, 'evidenceId')
+        ? ` [footnote: cites ${citedCode(node)}]`
+        : ` [footnote: ${textAttr(node, 'text') ?? ''}]`;
+    case NodeKind.authorityCite: {
+      const title = authoritySnapshotOf(node)?.title?.trim() || 'a case';
+      const pin = presentText(node, 'pin');
+      return ` [authority: ${title}${pin ? ` at ${pin.trim()}` : ''}]`;
+    }
+    default: {
+      const parts = (node.content ?? []).map(assistantText);
+      return parts.join(LINE_PER_CHILD.has(node.type) ? '\n' : '');
+    }
+  }
+}

@@ -1,0 +1,3 @@
+export * from './courtFormat';
+export { STATES, stateName, stateOfCourt, statesNamedIn } from './states';
+export { CATALOGUE, bestCourtFormat, courtFormatByKey } from './catalogue';
