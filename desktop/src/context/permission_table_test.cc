@@ -38,7 +38,7 @@ const std::map<std::string, std::vector<std::string>> kGranted = {
                 "is_always_on_top", "is_closable", "is_decorated", "is_enabled", "is_focused", "is_fullscreen",
                 "is_maximizable", "is_maximized", "is_minimizable", "is_minimized", "is_resizable", "is_visible",
                 "monitor_from_point", "outer_position", "outer_size", "primary_monitor", "request_user_attention",
-                "scale_factor", "scene_identifier", "set_badge_count", "set_focus", "set_title", "show",
+                "scale_factor", "scene_identifier", "set_badge_count", "set_focus", "set_theme", "set_title", "show",
                 "start_dragging", "theme", "title", "toggle_maximize", "unminimize"}},
 };
 
@@ -51,8 +51,8 @@ TEST(PermissionTable, ResolvesToExactlyTheGrantedKeysWithOneGrantEach) {
   std::set<std::string> actual;
   for (const PermissionEntry& entry : table.allowed) actual.insert(std::string(entry.key));
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(table.key_count(), 129u);
-  EXPECT_EQ(table.allowed.size(), 129u);
+  EXPECT_EQ(table.key_count(), 130u);
+  EXPECT_EQ(table.allowed.size(), 130u);
   EXPECT_TRUE(table.denied.empty());
   ASSERT_EQ(table.grants.size(), 1u);
   EXPECT_TRUE(table.grants[0].local_only);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <semaphore>
 #include <vector>
 
 #include "lib/unique_fd.h"
@@ -22,6 +23,21 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kKeptErrorText = 4096;
+
+// A place among the helpers that may run at once, held from the start to the reaping.
+class ExtractorSlot {
+ public:
+  ExtractorSlot() { slots().acquire(); }
+  ExtractorSlot(const ExtractorSlot&) = delete;
+  ExtractorSlot& operator=(const ExtractorSlot&) = delete;
+  ~ExtractorSlot() { slots().release(); }
+
+ private:
+  static std::counting_semaphore<kConcurrentExtractors>& slots() {
+    static std::counting_semaphore<kConcurrentExtractors> shared(kConcurrentExtractors);
+    return shared;
+  }
+};
 
 // A started helper: killed and reaped unless it was waited for.
 class Child {
@@ -106,6 +122,8 @@ std::filesystem::path default_extractor_helper() {
 
 std::expected<std::string, std::string> run_extractor(const ExtractorLimits& limits, std::string_view kind,
                                                       int document_fd, std::size_t enough, std::size_t keep) {
+  // Declared first, so that it is given back only after the helper has been reaped.
+  ExtractorSlot slot;
   auto out = make_pipe();
   if (!out) return std::unexpected(started_failure(out.error()));
   auto err = make_pipe();

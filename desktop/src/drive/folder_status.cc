@@ -2,8 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,52 +22,104 @@ struct DirClose {
 };
 using Directory = std::unique_ptr<DIR, DirClose>;
 
-std::string joined(const std::string& folder, const char* name) {
-  std::string out = folder;
-  if (out.empty() || out.back() != '/') out.push_back('/');
-  out += name;
+constexpr std::size_t kCheckSuffixLength = 16;
+
+std::string random_hex(std::size_t length) {
+  std::string bytes((length + 1) / 2, '\0');
+  if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t fallback = (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++counter;
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(fallback >> (8 * (i % 8)));
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    out.push_back(kHex[byte >> 4]);
+    out.push_back(kHex[byte & 0xF]);
+  }
+  out.resize(length);
   return out;
 }
 
-// Creating a file is the only sure test of writing: permissions, read-only mounts and
-// network shares all have their say. The name is opened without following a link and
-// without truncating, so whatever lies at that name is never harmed; a FIFO there cannot
-// block the open.
-bool can_create_file_in(const std::filesystem::path& root) {
-  std::string check = joined(root.string(), kWriteCheckName.data());
-  UniqueFd fd(::open(check.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
-  bool created = fd.valid();
-  fd.reset();
-  ::unlink(check.c_str());
-  return created;
+// The names write checks use: the stem, "-" and 16 lower-case hexadecimal digits.
+bool is_write_check_name(std::string_view name) {
+  if (name.size() != kWriteCheckName.size() + 1 + kCheckSuffixLength) return false;
+  if (!name.starts_with(kWriteCheckName) || name[kWriteCheckName.size()] != '-') return false;
+  for (char c : name.substr(kWriteCheckName.size() + 1)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
 }
 
-void count_tree(const std::filesystem::path& root, DriveStatus& status) {
-  std::vector<std::string> folders{root.string()};
-  bool at_root = true;
-  while (!folders.empty()) {
-    std::string folder = std::move(folders.back());
-    folders.pop_back();
-    // Below the root a folder that turned into a link since it was listed is not entered.
-    int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (at_root ? 0 : O_NOFOLLOW);
-    at_root = false;
-    UniqueFd fd(::open(folder.c_str(), flags));
-    if (!fd.valid()) continue;
-    Directory dir(::fdopendir(fd.get()));
-    if (!dir) continue;
-    int dir_fd = fd.release();  // now owned by `dir`
-    while (const dirent* entry = ::readdir(dir.get())) {
-      const char* name = entry->d_name;
-      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      struct stat info {};
-      if (::fstatat(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      if (S_ISDIR(info.st_mode)) {
-        if (name[0] != '.') folders.push_back(joined(folder, name));
-        continue;
-      }
-      status.files += 1;
-      status.bytes += static_cast<std::uint64_t>(info.st_size);
+// Creating a file is the only sure test of writing: permissions, read-only mounts and network
+// shares all have their say. Each check creates a name of its own exclusively, so whatever
+// else lies in the folder (a file, a FIFO, a folder, another check's file) is never opened or
+// removed, and only what this check created is deleted again.
+bool can_create_file_in(int root_fd) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::string name = std::string(kWriteCheckName) + "-" + random_hex(kCheckSuffixLength);
+    UniqueFd fd(::openat(root_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+    if (fd.valid()) {
+      fd.reset();
+      ::unlinkat(root_fd, name.c_str(), 0);
+      return true;
     }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// A folder still to be listed: its descriptor is kept only while names under it wait, so a
+// chain of single folders holds two descriptors at a time however deep it goes, and no path is
+// ever joined (a tree deeper than PATH_MAX is walked whole).
+struct PendingFolder {
+  UniqueFd fd;
+  std::vector<std::string> subfolders;
+};
+
+// Lists one open folder: counts its files and notes the subfolders to enter. Write-check
+// files of concurrent checks in the case folder itself are left out.
+PendingFolder list_folder(UniqueFd fd, bool is_root, DriveStatus& status) {
+  PendingFolder out;
+  Directory dir(::fdopendir(fd.get()));
+  if (!dir) return out;
+  int dir_fd = fd.release();  // now owned by `dir`
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    struct stat info {};
+    if (::fstatat(dir_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      if (name[0] != '.') out.subfolders.emplace_back(name);
+      continue;
+    }
+    if (is_root && is_write_check_name(name)) continue;
+    status.files += 1;
+    status.bytes += static_cast<std::uint64_t>(info.st_size);
+  }
+  if (!out.subfolders.empty()) out.fd = UniqueFd(::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
+  if (!out.fd.valid()) out.subfolders.clear();
+  return out;
+}
+
+void count_tree(int root_fd, DriveStatus& status) {
+  std::vector<PendingFolder> stack;
+  stack.push_back(list_folder(UniqueFd(::fcntl(root_fd, F_DUPFD_CLOEXEC, 0)), true, status));
+  while (!stack.empty()) {
+    PendingFolder& top = stack.back();
+    if (top.subfolders.empty()) {
+      stack.pop_back();
+      continue;
+    }
+    std::string name = std::move(top.subfolders.back());
+    top.subfolders.pop_back();
+    // A folder that turned into a link since it was listed is not entered.
+    UniqueFd child(::openat(top.fd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (top.subfolders.empty()) stack.pop_back();  // its descriptor is needed no more
+    if (!child.valid()) continue;
+    PendingFolder listed = list_folder(std::move(child), false, status);
+    if (!listed.subfolders.empty()) stack.push_back(std::move(listed));
   }
 }
 
@@ -74,10 +130,16 @@ void to_json(Json& out, const DriveStatus& status) {
 }
 
 DriveStatus probe_case_folder(const std::filesystem::path& root) {
-  struct stat info {};
-  if (::stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DriveStatus{};
-  DriveStatus status{.online = true, .writable = can_create_file_in(root)};
-  count_tree(root, status);
+  UniqueFd root_fd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!root_fd.valid()) {
+    // A folder that exists but cannot be opened (no read access) is still online.
+    struct stat info {};
+    if (::stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DriveStatus{};
+    UniqueFd path_fd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return DriveStatus{.online = true, .writable = path_fd.valid() && can_create_file_in(path_fd.get())};
+  }
+  DriveStatus status{.online = true, .writable = can_create_file_in(root_fd.get())};
+  count_tree(root_fd.get(), status);
   return status;
 }
 

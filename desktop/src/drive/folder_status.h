@@ -21,8 +21,9 @@ void to_json(Json& out, const DriveStatus& status);
 
 inline constexpr std::string_view kWriteCheckName = ".quorvane-write-check";
 
-// Whether `root` is a folder (links followed), whether a file can be created in it, and the
-// count and total size of the files under it. Folders whose names begin with "." are not
+// Whether `root` is a folder (links followed), whether a file can be created in it (a fresh
+// ".quorvane-write-check-<16 hex digits>" made exclusively and removed again; such names in the
+// folder itself are never counted), and the count and total size of the files under it. Folders whose names begin with "." are not
 // entered; links, to files or to folders, count as files and are not followed. Sums wrap.
 [[nodiscard]] DriveStatus probe_case_folder(const std::filesystem::path& root);
 

@@ -4,9 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <iterator>
+#include <thread>
+#include <vector>
+
 #include "drive/test_folder.h"
+#include "lib/unique_fd.h"
 
 namespace qv {
 namespace {
@@ -48,12 +56,82 @@ TEST(FolderStatus, AWriteCheckNameThatIsTakenIsNotHarmed) {
   TestFolder folder, outside;
   auto precious = outside.write("precious.txt", "keep me");
   std::filesystem::create_hard_link(precious, folder / ".quorvane-write-check");
-  EXPECT_TRUE(probe_case_folder(folder.path()).writable);
+  EXPECT_EQ(probe_case_folder(folder.path()), (DriveStatus{true, true, 1, 7}));
   EXPECT_EQ(testing::read_file(precious), "keep me");
+  EXPECT_TRUE(std::filesystem::exists(folder / ".quorvane-write-check"));
 
+  // Whatever lies at the name stays there, and the folder stays writable.
+  std::filesystem::remove(folder / ".quorvane-write-check");
   ASSERT_EQ(::mkfifo((folder / ".quorvane-write-check").c_str(), 0600), 0);
-  DriveStatus status = probe_case_folder(folder.path());  // must not block on the FIFO
-  EXPECT_TRUE(status.online);
+  EXPECT_EQ(probe_case_folder(folder.path()), (DriveStatus{true, true, 1, 0}));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / ".quorvane-write-check"));
+  std::filesystem::remove(folder / ".quorvane-write-check");
+  std::filesystem::create_directory(folder / ".quorvane-write-check");
+  EXPECT_EQ(probe_case_folder(folder.path()), (DriveStatus{true, true, 0, 0}));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / ".quorvane-write-check"));
+}
+
+TEST(FolderStatus, ConcurrentChecksDoNotCountEachOthersFile) {
+  TestFolder folder;
+  folder.write("a.txt", "12345");
+  folder.write("sub/b.bin", "0123456789");
+  std::vector<std::thread> checks;
+  std::atomic<int> wrong = 0;
+  for (int i = 0; i < 8; ++i) {
+    checks.emplace_back([&] {
+      for (int round = 0; round < 300; ++round) {
+        if (probe_case_folder(folder.path()) != DriveStatus{true, true, 2, 15}) ++wrong;
+      }
+    });
+  }
+  for (auto& check : checks) check.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// Builds `depth` nested folders under `root` by descriptor, as no joined path could reach
+// the bottom, and puts a file of `size` bytes at the bottom; removes them all again at the end.
+class DeepTree {
+ public:
+  DeepTree(const std::filesystem::path& root, int depth, std::size_t size) : root_(root), depth_(depth) {
+    UniqueFd at(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int i = 0; i < depth && at.valid(); ++i) {
+      ::mkdirat(at.get(), kName, 0700);
+      at = UniqueFd(::openat(at.get(), kName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    UniqueFd file(::openat(at.get(), "bottom.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    std::string bytes(size, 'x');
+    built_ = file.valid() && ::write(file.get(), bytes.data(), bytes.size()) == static_cast<ssize_t>(size);
+  }
+  ~DeepTree() {
+    // From the bottom up: each level's folder is removed from its parent.
+    std::vector<UniqueFd> levels;
+    levels.emplace_back(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (int i = 0; i < depth_ && levels.back().valid(); ++i) {
+      levels.emplace_back(::openat(levels.back().get(), kName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    if (levels.back().valid()) ::unlinkat(levels.back().get(), "bottom.txt", 0);
+    for (std::size_t i = levels.size() - 1; i > 0; --i) {
+      levels[i].reset();
+      if (levels[i - 1].valid()) ::unlinkat(levels[i - 1].get(), kName, AT_REMOVEDIR);
+    }
+  }
+  [[nodiscard]] bool built() const { return built_; }
+
+ private:
+  static constexpr const char* kName = "a-folder-name-of-some-length";
+  std::filesystem::path root_;
+  int depth_;
+  bool built_ = false;
+};
+
+TEST(FolderStatus, ATreeDeeperThanAPathCanNameIsCountedWhole) {
+  TestFolder folder;
+  folder.write("top.txt", "123");
+  // 29 bytes a level: far past the 4,096 bytes a path may have.
+  DeepTree tree(folder.path(), 400, 7);
+  ASSERT_TRUE(tree.built());
+  EXPECT_EQ(probe_case_folder(folder.path()), (DriveStatus{true, true, 2, 10}));
 }
 
 // Run as a user whom the folder's mode binds: root creates files whatever the mode says.

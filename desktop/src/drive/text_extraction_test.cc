@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <thread>
+#include <vector>
 #include <memory>
 #include <sstream>
 
@@ -179,6 +183,44 @@ TEST_F(ExtractorFailures, AMissingHelperIsAFileError) {
   auto text = extract_text(pdf, ExtractorLimits{.helper = folder / "no-such-helper"});
   EXPECT_EQ(text.error(),
             api_error(0, "file", "the text extractor could not be started: No such file or directory (os error 2)"));
+}
+
+TEST_F(ExtractorFailures, NoMoreThanABoundedNumberOfHelpersRunAtOnce) {
+  // Each helper notes how many are running as it starts, and waits until the test lets them
+  // go; one that finds itself above the bound goes at once, so the test ends either way.
+  auto board = folder / "board";
+  std::filesystem::create_directory(board);
+  std::string dir = board.string();
+  std::string bound = std::to_string(kConcurrentExtractors);
+  ExtractorLimits limits = script("d='" + dir + "'\n"
+                                  "touch \"$d/running.$$\"\n"
+                                  "ls \"$d\" | grep -c '^running' >> \"$d/counts\"\n"
+                                  "while [ ! -e \"$d/release\" ] && [ $(ls \"$d\" | grep -c '^running') -le " +
+                                  bound + " ]; do sleep 0.01; done\n"
+                                  "rm -f \"$d/running.$$\"\n"
+                                  "printf done");
+  auto running = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(board)) n += entry.path().filename().string().starts_with("running");
+    return n;
+  };
+  constexpr int kCalls = 10;
+  std::vector<Result<std::string>> results(kCalls);
+  std::vector<std::thread> calls;
+  for (int i = 0; i < kCalls; ++i) calls.emplace_back([&, i] { results[i] = extract_text(pdf, limits); });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (running() < kConcurrentExtractors && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  std::ofstream(board / "release").close();
+  for (auto& call : calls) call.join();
+  for (const auto& result : results) EXPECT_EQ(result, std::string("done"));
+  std::ifstream counts(board / "counts");
+  int starts = 0, most = 0;
+  for (int n; counts >> n;) {
+    ++starts;
+    most = std::max(most, n);
+  }
+  EXPECT_EQ(starts, kCalls);
+  EXPECT_LE(most, kConcurrentExtractors);
 }
 
 TEST_F(ExtractorFailures, TheMemoryLimitHoldsInTheRealHelper) {

@@ -1,15 +1,21 @@
 #include "drive/text_file.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
 #include <thread>
+#include <optional>
 #include <vector>
 
 #include "drive/test_folder.h"
+#include "server/testing/peak_memory.h"
 
 namespace qv {
 namespace {
@@ -110,12 +116,139 @@ TEST(WriteTextAtomically, ReadersNeverSeeAMixtureOfWritesThatShareASibling) {
   EXPECT_FALSE(std::filesystem::exists(folder / "a.partial"));
 }
 
+std::vector<std::string> partial_files(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.ends_with(".partial")) out.push_back(name);
+  }
+  return out;
+}
+
+// The file's text, or nullopt when it is not there at all.
+std::optional<std::string> text_if_present(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(WriteTextAtomically, ATargetNamedPartialIsNeverItsOwnTemporaryFile) {
+  TestFolder folder;
+  auto target = folder.write("notes.partial", "old");
+  std::string first(512 * 1024, 'a'), second(512 * 1024, 'b');
+  std::atomic<bool> done = false;
+  std::atomic<int> missing = 0, torn = 0;
+  std::thread reader([&] {
+    while (!done) {
+      auto seen = text_if_present(target);
+      if (!seen) {
+        ++missing;
+      } else if (*seen != "old" && *seen != first && *seen != second) {
+        ++torn;
+      }
+    }
+  });
+  for (int round = 0; round < 40; ++round) {
+    ASSERT_TRUE(write_text_atomically(target, round % 2 ? first : second).has_value());
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(read_file(target), first);
+  EXPECT_EQ(partial_files(folder.path()), std::vector<std::string>{"notes.partial"});
+}
+
+TEST(WriteTextAtomically, AKillMidWriteLeavesTheOldTextOrTheNew) {
+  TestFolder folder;
+  auto target = folder / "notes.partial";
+  std::string first(2 * 1024 * 1024, 'a'), second(2 * 1024 * 1024, 'b');
+  ASSERT_TRUE(write_text_atomically(target, first).has_value());
+  for (int round = 0; round < 12; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      for (int i = 0;; ++i) {
+        if (!write_text_atomically(target, i % 2 ? first : second)) ::_exit(1);
+        char tick = 1;
+        if (::write(ready[1], &tick, 1) != 1) ::_exit(1);
+      }
+    }
+    ::close(ready[1]);
+    // Kill at a different point of the writes each round: after 1 to 3 of them have finished.
+    for (int finished = 0; finished < 1 + round % 3;) {
+      char tick = 0;
+      ssize_t n = ::read(ready[0], &tick, 1);
+      ASSERT_EQ(n, 1) << "the writer ended early";
+      ++finished;
+      auto seen = text_if_present(target);
+      ASSERT_TRUE(seen.has_value());
+      ASSERT_TRUE(*seen == first || *seen == second);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(ready[0]);
+    auto seen = text_if_present(target);
+    ASSERT_TRUE(seen.has_value()) << "round " << round;
+    EXPECT_TRUE(*seen == first || *seen == second) << "round " << round << ": " << seen->size() << " bytes";
+  }
+}
+
+TEST(WriteTextAtomically, AUsersFileAtTheSiblingsNameIsLeftAlone) {
+  TestFolder folder;
+  auto mine = folder.write("Composer/d1.partial", "the user's own notes");
+  auto target = folder / "Composer/d1.json";
+  ASSERT_TRUE(write_text_atomically(target, "draft").has_value());
+  EXPECT_EQ(read_file(target), "draft");
+  EXPECT_EQ(read_file(mine), "the user's own notes");
+  EXPECT_EQ(partial_files(folder / "Composer"), std::vector<std::string>{"d1.partial"});
+}
+
+TEST(WriteTextAtomically, AFailedWriteTakesAwayTheFoldersItMade) {
+  TestFolder folder;
+  for (std::string_view relative : {"a/.", "dirx/", "b/c/./"}) {
+    auto written = write_text_atomically(folder / relative, "x");
+    ASSERT_FALSE(written.has_value()) << relative;
+    EXPECT_EQ(written.error().code, "drive");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+  // Folders that were there before stay, with what they hold.
+  folder.write("kept/old.txt", "old");
+  ASSERT_FALSE(write_text_atomically(folder / "kept/new/.", "x").has_value());
+  EXPECT_TRUE(std::filesystem::exists(folder / "kept/old.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "kept/new"));
+}
+
 TEST(ReadTextFile, AnswersTheTextOrNothingForAMissingFile) {
   TestFolder folder;
   auto file = folder.write("d.json", "\xEF\xBB\xBF{\"a\":\"caf\xC3\xA9\"}");
   EXPECT_EQ(read_text_file(file).value(), "\xEF\xBB\xBF{\"a\":\"caf\xC3\xA9\"}");
   EXPECT_EQ(read_text_file(folder / "missing.json").value(), std::nullopt);
   EXPECT_EQ(read_text_file(folder / "no/folder/d.json").value(), std::nullopt);
+}
+
+TEST(ReadTextFile, AGibibyteFileIsRefusedWithoutBeingRead) {
+  TestFolder folder;
+  auto huge = folder / "huge.json";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, 1024ull * 1024 * 1024);  // sparse: no disk used
+  testing::PeakMemory memory;
+  auto read = read_text_file(huge);
+  ASSERT_FALSE(read.has_value());
+  EXPECT_EQ(read.error(), api_error(0, "too_large", "Files over 64 MB can't be read."));
+  EXPECT_LT(memory.growth(), 32 * testing::kMiB);
+
+  auto largest = folder / "largest.json";
+  std::ofstream(largest).close();
+  std::filesystem::resize_file(largest, kLargestTextFile);
+  auto whole = read_text_file(largest);  // NUL bytes are valid UTF-8
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ((*whole)->size(), kLargestTextFile);
 }
 
 TEST(ReadTextFile, RefusesWhatIsNotUtf8OrNotAFile) {

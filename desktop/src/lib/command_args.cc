@@ -77,12 +77,8 @@ std::expected<std::optional<Json>, Json> Args::optional_value(std::string_view k
   return std::optional<Json>(**found);
 }
 
-std::expected<std::vector<std::uint8_t>, Json> Args::bytes(std::string_view key) const {
-  auto found = member(key);
-  if (!found) return std::unexpected(std::move(found).error());
-  if (*found == nullptr) return std::unexpected(invalid(key, "command is missing required key " + std::string(key)));
-  const Json& array = **found;
-  if (!array.is_array()) return std::unexpected(invalid(key, expected_but_found("an array of bytes", array)));
+std::expected<std::vector<std::uint8_t>, std::string> read_byte_array(const Json& array) {
+  if (!array.is_array()) return std::unexpected(expected_but_found("an array of bytes", array));
   std::vector<std::uint8_t> out;
   out.reserve(array.size());
   for (const Json& item : array) {
@@ -90,11 +86,20 @@ std::expected<std::vector<std::uint8_t>, Json> Args::bytes(std::string_view key)
                     (item.is_number_integer() && item.get<std::int64_t>() >= 0 && item.get<std::int64_t>() <= 255);
     if (!in_range) {
       std::string shown = item.is_number() ? item.dump() : std::string(type_name(item));
-      return std::unexpected(invalid(key, "expected an integer from 0 to 255, found " + shown));
+      return std::unexpected("expected an integer from 0 to 255, found " + shown);
     }
     out.push_back(static_cast<std::uint8_t>(item.get<std::int64_t>()));
   }
   return out;
+}
+
+std::expected<std::vector<std::uint8_t>, Json> Args::bytes(std::string_view key) const {
+  auto found = member(key);
+  if (!found) return std::unexpected(std::move(found).error());
+  if (*found == nullptr) return std::unexpected(invalid(key, "command is missing required key " + std::string(key)));
+  auto bytes = read_byte_array(**found);
+  if (!bytes) return std::unexpected(invalid(key, bytes.error()));
+  return std::move(bytes).value();
 }
 
 }  // namespace qv

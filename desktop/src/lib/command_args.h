@@ -23,6 +23,10 @@ using Answer = std::expected<Json, Json>;
 [[nodiscard]] std::string invalid_argument_text(std::string_view command, std::string_view key,
                                                 std::string_view reason);
 
+// An array of integers from 0 to 255 as bytes; otherwise the reason it is not one. The one rule
+// for bytes from a page, whether sent as a bytes payload or as an argument.
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, std::string> read_byte_array(const Json& array);
+
 // Reads a command's arguments by key with the typed readers. Every failure is the shell's
 // invalid-arguments text naming the command and the key, ready to reject the call with.
 class Args {

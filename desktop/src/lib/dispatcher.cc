@@ -26,7 +26,13 @@ bool dispatch_command(Services& services, Invocation&& call) {
     call.reply(run_guarded(*entry, services, call));
     return true;
   }
-  spawn_task([entry, &services, call = std::move(call)]() { call.reply(run_guarded(*entry, services, call)); });
+  TaskRunner& tasks = services.tasks != nullptr ? *services.tasks : task_runtime();
+  // The task owns the call; when it cannot start, it is dropped unrun and this copy answers.
+  std::function<void(Answer)> reply = call.reply;
+  auto started = tasks.spawn([entry, &services, call = std::move(call)]() { call.reply(run_guarded(*entry, services, call)); });
+  if (!started) {
+    reply(std::unexpected(Json("command " + std::string(entry->name) + " failed: " + started.error())));
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@ namespace qv {
 class AssetScope;
 class Opener;
 class ServiceAccess;  // the session and the service's client, owned by the server module
+class TaskRunner;
 
 // What the commands reach besides their arguments; lives for the whole process.
 struct Services {
@@ -17,6 +18,8 @@ struct Services {
   AssetScope& asset_scope;
   ServiceAccess* service = nullptr;
   Opener* opener = nullptr;
+  // Where task commands run; the process's runtime when null.
+  TaskRunner* tasks = nullptr;
 };
 
 // One call as a command body sees it.

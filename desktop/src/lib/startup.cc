@@ -14,6 +14,7 @@
 #include "lib/dispatcher.h"
 #include "lib/menu_events.h"
 #include "lib/menu_table.h"
+#include "lib/task_runner.h"
 #include "lib/temp_folder.h"
 #include "lib/update_self_test.h"
 #include "lib/window_events.h"
@@ -22,6 +23,7 @@
 #include "shell/application.h"
 #include "shell/credential_store.h"
 #include "shell/desktop_opener.h"
+#include "shell/updater_install.h"
 
 namespace qv {
 namespace {
@@ -82,6 +84,9 @@ void run(int argc, char** argv) {
     std::_Exit(1);
   }
   shell::Application& app = **created;
+  // An update download that a kill cut short left its hidden file beside the program; nothing
+  // else ever removes it. Off the main thread; without a thread to spare it waits for next time.
+  static_cast<void>(spawn_task(&updater::remove_stale_update_files));
   shell::DesktopOpener opener;
   shell::SecretServiceStore credentials;
   SystemClock clock;

@@ -1,6 +1,7 @@
 #include "lib/update_self_test.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "lib/task_runner.h"
+#include "lib/unique_fd.h"
 
 namespace qv {
 namespace {
@@ -95,8 +97,13 @@ std::string debug_quoted(std::string_view text) {
 }
 
 void write_ignoring_failure(const std::string& path, const std::string& line) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return;
+  // Non-blocking, so that a FIFO (or a device) at the path cannot hold the exit back; and
+  // written only when what opened is a regular file.
+  UniqueFd opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666));
+  if (!opened.valid()) return;
+  struct stat info {};
+  if (::fstat(opened.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  int fd = opened.get();
   std::size_t written = 0;
   while (written < line.size()) {
     ssize_t n = ::write(fd, line.data() + written, line.size() - written);
@@ -104,7 +111,6 @@ void write_ignoring_failure(const std::string& path, const std::string& line) {
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
-  ::close(fd);
 }
 
 }  // namespace
@@ -141,8 +147,13 @@ std::optional<std::string> self_test_result_path(const char* value) {
 void maybe_start_update_self_test(AppHandle& app, const UpdaterSettings& settings, std::string_view current_version) {
   std::optional<std::string> result_path = self_test_result_path(std::getenv(kUpdateSelfTestVariable));
   if (!result_path) return;
-  spawn_task([&app, path = std::move(*result_path), settings = updater::effective_updater_settings(settings),
-              version = std::string(current_version)] { update_self_test(app, path, settings, version); });
+  auto started = spawn_task([&app, path = *result_path, settings = updater::effective_updater_settings(settings),
+                             version = std::string(current_version)] { update_self_test(app, path, settings, version); });
+  // The self-test always ends the program; one that cannot start says so and ends it too.
+  if (!started) {
+    write_ignoring_failure(*result_path, update_result_line(std::unexpected("updater: " + started.error())));
+    app.exit(0);
+  }
 }
 
 }  // namespace qv

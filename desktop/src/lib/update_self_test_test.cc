@@ -1,12 +1,14 @@
 #include "lib/update_self_test.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <future>
 
 #include "lib/testing/fake_app.h"
+#include "lib/unique_fd.h"
 #include "shell/updater_test_support.h"
 
 namespace qv {
@@ -116,6 +118,27 @@ TEST_F(UpdateSelfTest, AResultFileThatCannotBeWrittenStillEndsInExit) {
     EXPECT_EQ(app.exit_status, 0) << path;
   }
   EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
+}
+
+TEST_F(UpdateSelfTest, AFifoAtTheResultPathNeitherHoldsTheExitBackNorGetsTheLine) {
+  server.set_manifest(R"({"version": "0.1.29", "platforms": {}})");
+  fs::path fifo = dir.path() / "result.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    // No reader: a blocking open would wait for one for ever.
+    testing::FakeApp app;
+    update_self_test(app, fifo.string(), settings, "0.1.29", updater::InstallOptions{installed});
+    EXPECT_EQ(app.exit_status, 0);
+  }
+  // A reader there: the FIFO still is not a result file.
+  UniqueFd reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  ASSERT_TRUE(reader.valid());
+  testing::FakeApp app;
+  update_self_test(app, fifo.string(), settings, "0.1.29", updater::InstallOptions{installed});
+  EXPECT_EQ(app.exit_status, 0);
+  char byte = 0;
+  EXPECT_LE(::read(reader.get(), &byte, 1), 0);
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(UpdateSelfTest, StartsAsATaskWhenTheVariableIsSetAndFollowsTheLoopbackEndpoint) {

@@ -79,9 +79,14 @@ Result<std::string> api_method(std::string_view method) {
 
 Result<HttpResponse> send_api_request(std::string_view origin, std::string_view access_token, std::string_view method,
                                       std::string_view path, const std::optional<Json>& body) {
+  return send_api_request(origin, access_token, method, path, body, BodySink());
+}
+
+Result<HttpResponse> send_api_request(std::string_view origin, std::string_view access_token, std::string_view method,
+                                      std::string_view path, const std::optional<Json>& body, const BodySink& sink) {
   HttpRequest request = service_request(method, origin, path, body);
   request.headers.push_back({"authorization", "Bearer " + std::string(access_token)});
-  auto answer = http_client().send(request);
+  auto answer = http_client().send(request, sink);
   if (!answer) return std::unexpected(network_error(answer.error()));
   return std::move(answer).value();
 }

@@ -27,6 +27,10 @@ inline constexpr std::string_view kApiPrefix = "/api/v1/";
 [[nodiscard]] Result<HttpResponse> send_api_request(std::string_view origin, std::string_view access_token,
                                                     std::string_view method, std::string_view path,
                                                     const std::optional<Json>& body);
+// As above, with a 2xx answer's body given to `sink` as it arrives instead of being held.
+[[nodiscard]] Result<HttpResponse> send_api_request(std::string_view origin, std::string_view access_token,
+                                                    std::string_view method, std::string_view path,
+                                                    const std::optional<Json>& body, const BodySink& sink);
 
 // The page's general request: the answer's JSON (null for 204), after one retry with a fresh
 // token when the service answers 401.

@@ -11,6 +11,7 @@
 #include "lib/os_error.h"
 #include "lib/temp_folder.h"
 #include "server/api_request.h"
+#include "server/download_sink.h"
 #include "server/random_token.h"
 #include "server/service_errors.h"
 #include "server/session_tokens.h"
@@ -48,17 +49,12 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 
 ApiError cache_error(int error_number) { return api_error_from_display(codes::cache, os_error_text(error_number)); }
 
-Result<void> write_whole(const std::filesystem::path& file, std::string_view bytes) {
-  // The folder is ours alone; O_NOFOLLOW keeps even a planted link from being written through.
-  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (fd.get() < 0) return std::unexpected(cache_error(errno));
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::unexpected(cache_error(errno));
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
+// The folder is ours alone; O_EXCL and O_NOFOLLOW keep even a planted name from being written
+// through.
+std::expected<UniqueFd, ApiError> create_private_file(const std::filesystem::path& file) {
+  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd.valid()) return std::unexpected(cache_error(errno));
+  return fd;
 }
 
 }  // namespace
@@ -77,20 +73,48 @@ std::string_view extension_for_content_type(std::optional<std::string_view> cont
 Result<std::string> fetch_file(ServiceAccess& service, std::string_view path) {
   QV_TRY_VOID(check_api_path(path));
   QV_TRY(grant, current_session(service));
-  QV_TRY(answer, send_api_request(grant.origin, grant.access_token, "GET", path, std::nullopt));
+  // The body goes straight to a file whose extension is known only once the answer's head has
+  // come, so it is written under its random name alone and given the extension at the end.
+  std::filesystem::path unnamed;
+  auto open = [&]() -> std::expected<UniqueFd, ApiError> {
+    auto folder = ensure_temp_folder();
+    if (!folder) return std::unexpected(std::move(folder).error());
+    unnamed = *folder / random_token(12);
+    return create_private_file(unnamed);
+  };
+  std::optional<DownloadSink> download;
+  download.emplace(codes::cache, open);
+  QV_TRY(answer, send_api_request(grant.origin, grant.access_token, "GET", path, std::nullopt, download->sink()));
   if (answer.status == 401) {
     drop_session(service);
     QV_TRY(fresh, current_session(service));
-    QV_TRY(retried, send_api_request(fresh.origin, fresh.access_token, "GET", path, std::nullopt));
+    download.emplace(codes::cache, open);
+    QV_TRY(retried, send_api_request(fresh.origin, fresh.access_token, "GET", path, std::nullopt, download->sink()));
     answer = std::move(retried);
   }
+  auto discard = [&] {
+    if (!unnamed.empty()) ::unlink(unnamed.c_str());
+  };
   if (answer.status < 200 || answer.status > 299) return std::unexpected(error_from_response(std::move(answer)));
-  std::string_view extension = extension_for_content_type(answer.header("content-type"));
-  if (answer.body_failure) return std::unexpected(errors::unreachable(*answer.body_failure));
-
-  QV_TRY(folder, ensure_temp_folder());
-  std::filesystem::path file = folder / (random_token(12) + "." + std::string(extension));
-  QV_TRY_VOID(write_whole(file, answer.body));
+  if (download->failure()) {
+    discard();
+    return std::unexpected(*download->failure());
+  }
+  if (answer.body_failure) {
+    discard();
+    return std::unexpected(errors::unreachable(*answer.body_failure));
+  }
+  if (auto finished = download->finish(); !finished) {
+    discard();
+    return std::unexpected(std::move(finished).error());
+  }
+  std::filesystem::path file = unnamed;
+  file += "." + std::string(extension_for_content_type(answer.header("content-type")));
+  if (::rename(unnamed.c_str(), file.c_str()) != 0) {
+    int error_number = errno;
+    discard();
+    return std::unexpected(cache_error(error_number));
+  }
   return utf8_lossy(file.native());
 }
 

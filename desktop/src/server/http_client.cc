@@ -46,6 +46,7 @@ bool is_followed_redirect(long status) {
 // neither an interim (1xx) head nor a redirect that curl goes on to follow.
 struct Transfer {
   const BodySink* sink = nullptr;  // for a successful answer's body, when streaming
+  std::size_t body_limit = kLargestHeldAnswer;
   HttpResponse response;
   long head_status = 0;
   bool head_has_location = false;
@@ -83,6 +84,10 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     // Anything but the full count makes curl stop with a write error.
     return (*transfer.sink)(bytes) ? bytes.size() : 0;
   }
+  if (bytes.size() > transfer.body_limit - transfer.response.body.size()) {
+    transfer.response.body_too_large = true;
+    return 0;
+  }
   transfer.response.body.append(bytes);
   return bytes.size();
 }
@@ -94,6 +99,14 @@ void apply_upper_case_http_proxy(CURL* curl, std::string_view url) {
   if (std::getenv("http_proxy") != nullptr || std::getenv("REQUEST_METHOD") != nullptr) return;
   const char* proxy = std::getenv("HTTP_PROXY");
   if (proxy != nullptr && *proxy != '\0') curl_easy_setopt(curl, CURLOPT_PROXY, proxy);
+}
+
+bool is_header_safe(std::string_view text) {
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return false;
+  }
+  return true;
 }
 
 bool has_header(const HttpRequest& request, std::string_view name) {
@@ -163,6 +176,10 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
   CurlHeaderList headers;
   bool listed = true;
   for (const HttpHeader& header : request.headers) {
+    // A line break in a value would end the header and start another of the sender's choosing.
+    if (!is_header_safe(header.name) || !is_header_safe(header.value)) {
+      return std::unexpected(TransportFailure{"a request header holds a control character"});
+    }
     // "Name;" is curl's way to send a header with an empty value.
     listed = listed && headers.append(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
   }
@@ -191,6 +208,7 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
 
   Transfer transfer;
   if (sink) transfer.sink = &sink;
+  transfer.body_limit = request.body_limit;
   char detail[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_header);
@@ -209,7 +227,11 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
     return std::unexpected(TransportFailure{failure_text(request.url, code, detail)});
   }
   transfer.response.status = static_cast<std::uint16_t>(status);
-  if (code != CURLE_OK) {
+  if (transfer.response.body_too_large) {
+    transfer.response.body = std::string();
+    transfer.response.body_failure =
+        "the answer's body is larger than " + std::to_string(request.body_limit) + " bytes (" + request.url + ")";
+  } else if (code != CURLE_OK) {
     transfer.response.body_failure = "error reading the answer's body (" + request.url + "): " +
                                      (*detail != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code)));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace qv {
+
+// What an answer read whole may hold: the service's JSON answers are far smaller, and an
+// answer without end must not be able to fill the memory.
+inline constexpr std::size_t kLargestHeldAnswer = 64 * 1024 * 1024;
 
 struct HttpHeader {
   std::string name;
@@ -24,6 +29,9 @@ struct HttpRequest {
   std::optional<std::string> body;
   // Replaces the client's total limit for this request, answer body included.
   std::optional<std::chrono::milliseconds> time_limit;
+  // The most of an answer's body that is held in memory (a body given to a sink is not held);
+  // a longer one stops the transfer and sets `body_too_large`.
+  std::size_t body_limit = kLargestHeldAnswer;
 };
 
 struct HttpResponse {
@@ -32,6 +40,8 @@ struct HttpResponse {
   std::string body;
   // The answer's head arrived but its body could not be read whole: the client's text.
   std::optional<std::string> body_failure;
+  // The body outgrew the request's `body_limit`; `body_failure` says so and `body` is empty.
+  bool body_too_large = false;
 
   // The first header of that name, compared without regard to case.
   [[nodiscard]] std::optional<std::string_view> header(std::string_view name) const;

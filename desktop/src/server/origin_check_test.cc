@@ -56,6 +56,17 @@ const std::vector<std::string> kAddresses = {
     "https://%E6%97%A5%E6%9C%AC.jp", "https://xn--zz.com", "https://xn--a.com", "https://bücher.de.", "https://é.com",
     "https://foo_bar.com", "https://a..b", "https://%zz.com", "https://a%.com", "https://a\u200db.com",
     "https://example.com.", "https://%2e", "https://b\u00fc%00cher.de", "https://ex%00ample.com",
+    // symbols and emoji, which UTS #46 admits where IDNA2008 does not
+    "https://☃.net", "https://%e2%98%83", "https://✓.com", "ftp://%e2%98%83", "http://☃.localhost", "https://♥.com",
+    "https://€.com", "https://™.com", "https://½.com", "https://℡.jp", "https://⒈.com", "https://😀.com",
+    "https://👍🏽.com", "https://☕.example", "https://🏳️‍🌈.com",
+    // right-to-left labels
+    "https://مثال.com", "https://\u05d0\u05d1.com", "https://\u05d0a.com", "https://\u05d01.com",
+    "https://\u0627\u0661\u06f1.com",
+    // hyphens, joiners and marks
+    "https://-x.com", "https://x-.com", "https://ab--c.com", "https://-ü.com", "https://ü-.com", "https://ab--ü.com",
+    "https://xn--ab--c.com", "https://-.com", "https://a\u200cb.com", "https://\u0915\u094d\u200d\u0937.com",
+    "https://\u0301a.com",
     // IPv4 forms
     "https://127.1", "https://0x7f.1", "https://0177.0.0.1", "https://2130706433", "https://4294967295",
     "https://4294967296", "https://1.2.3.4.5", "https://1.2.3.09", "https://256.0.0.1", "https://1.2.3.256",
@@ -93,10 +104,31 @@ TEST(CheckServer, GivesTheOriginAndTheTwoFailures) {
   EXPECT_EQ(check_server("http://LOCALHOST:3000"), "http://localhost:3000");
   EXPECT_EQ(check_server("http://127.0.0.1"), "http://127.0.0.1");
   EXPECT_EQ(check_server("https://bücher.de"), "https://xn--bcher-kva.de");
+  EXPECT_EQ(check_server("https://%e2%98%83"), "https://xn--n3h");
+  EXPECT_EQ(check_server("ftp://%e2%98%83").error(), errors::server_needs_https());
   EXPECT_EQ(check_server("http://[::1]:8080").error(), errors::server_needs_https());
   EXPECT_EQ(check_server("example.com:443").error(), errors::server_needs_https());
   EXPECT_EQ(check_server("example.com").error(), errors::invalid_server());
   EXPECT_EQ(check_server("   ").error(), errors::invalid_server());
+}
+
+// Node's parser lets these through; CheckBidi refuses them, as ICU (and so Chromium) does: a
+// left-to-right label may hold no right-to-left letter, and a label in a right-to-left name must
+// start with a letter.
+TEST(CheckServer, HoldsEveryLabelOfARightToLeftNameToTheBidiRule) {
+  struct Case {
+    const char* address;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      {"https://\u05d0\u05d1.com", "origin https://xn--4dbc.com"},
+      {"https://\u0645\u062b\u0627\u0644.com", "origin https://xn--mgbh0fb.com"},
+      {"https://a\u05d0.com", "invalid"},
+      {"https://1\u05d0.com", "invalid"},
+      {"https://\u05d0.\u0661.com", "invalid"},
+      {"https://\u05d0.1a.com", "invalid"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(verdict(check_server(c.address)), c.verdict) << c.address;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "server/service_errors.h"
 
+#include "lib/json_limits.h"
+
 namespace qv {
 namespace {
 
@@ -15,8 +17,10 @@ const Json* member(const Json& value, std::string_view key) {
 ApiError network_error(const TransportFailure& failure) { return errors::unreachable(failure.text); }
 
 ApiError error_from_response(HttpResponse&& response) {
-  Json body = response.body_failure ? Json(nullptr) : Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
-  if (body.is_discarded()) body = nullptr;
+  Json body = nullptr;
+  if (!response.body_failure) {
+    if (auto parsed = parse_json_bounded(response.body)) body = std::move(parsed).value();
+  }
   const Json* error = member(body, "error");
   const Json* code = error != nullptr ? member(*error, "code") : nullptr;
   const Json* message = error != nullptr ? member(*error, "message") : nullptr;
@@ -33,14 +37,18 @@ ApiError error_from_response(HttpResponse&& response) {
   return out;
 }
 
+ApiError answer_too_large(std::size_t limit) {
+  return api_error(0, codes::too_large, "Answers over " + std::to_string(limit / (1024 * 1024)) + " MB can't be read.");
+}
+
 Result<Json> json_body(const HttpResponse& response) {
+  if (response.body_too_large) return std::unexpected(answer_too_large(kLargestHeldAnswer));
   if (response.body_failure) return std::unexpected(api_error(0, codes::bad_response, *response.body_failure));
-  try {
-    return Json::parse(response.body);
-  } catch (const Json::exception& failure) {
-    return std::unexpected(
-        api_error_with_message(0, codes::bad_response, "error decoding response body: " + std::string(failure.what())));
+  auto parsed = parse_json_bounded(response.body);
+  if (!parsed) {
+    return std::unexpected(api_error_with_message(0, codes::bad_response, "error decoding response body: " + parsed.error()));
   }
+  return std::move(parsed).value();
 }
 
 }  // namespace qv

@@ -13,8 +13,12 @@ namespace qv {
 // code "duplicate" the body's top-level "duplicateOf" (null when it has none). Never fails.
 [[nodiscard]] ApiError error_from_response(HttpResponse&& response);
 
-// The whole body as JSON; "bad_response" with the reader's text when it cannot be read or is
-// not JSON.
+// "too_large": an answer longer than `limit` (a whole number of MB), which is not read.
+[[nodiscard]] ApiError answer_too_large(std::size_t limit);
+
+// The whole body as JSON; "too_large" for a body over kLargestHeldAnswer, "bad_response" with
+// the reader's text when it cannot be read, is not JSON, has anything but white space after the
+// value or nests deeper than the JSON limit.
 [[nodiscard]] Result<Json> json_body(const HttpResponse& response);
 
 }  // namespace qv

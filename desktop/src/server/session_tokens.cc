@@ -8,9 +8,12 @@
 namespace qv {
 
 Result<TokenResponse> request_tokens(std::string_view origin, std::string_view path, const Json& body) {
-  auto answer = http_client().send(service_request("POST", origin, path, body));
+  HttpRequest request = service_request("POST", origin, path, body);
+  request.body_limit = kLargestTokenAnswer;
+  auto answer = http_client().send(request);
   if (!answer) return std::unexpected(network_error(answer.error()));
   if (answer->status < 200 || answer->status > 299) return std::unexpected(error_from_response(std::move(*answer)));
+  if (answer->body_too_large) return std::unexpected(answer_too_large(kLargestTokenAnswer));
   if (answer->body_failure) return std::unexpected(api_error(0, codes::bad_response, *answer->body_failure));
   return read_token_response(answer->body);
 }

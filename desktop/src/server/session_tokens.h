@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ inline constexpr std::chrono::seconds kExpiryMargin{30};
 inline constexpr std::string_view kTokenPath = "/api/v1/auth/token";
 inline constexpr std::string_view kRefreshPath = "/api/v1/auth/refresh";
 inline constexpr std::string_view kRevokePath = "/api/v1/auth/revoke";
+
+// A token answer is three short texts and a number.
+inline constexpr std::size_t kLargestTokenAnswer = 1024 * 1024;
 
 struct SessionGrant {
   std::string origin;

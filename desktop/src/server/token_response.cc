@@ -1,5 +1,7 @@
 #include "server/token_response.h"
 
+#include "lib/json_limits.h"
+
 #include <array>
 #include <optional>
 
@@ -26,9 +28,20 @@ TokenResponse from_values(const std::array<const Json*, 3>& values) {
   return TokenResponse{values[0]->get<std::string>(), values[1]->get<std::uint64_t>(), values[2]->get<std::string>()};
 }
 
+// The access token goes out in a header line: a line break there would start a header of the
+// service's choosing, and no control character belongs in a token.
+bool holds_control_character(std::string_view text) {
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Result<TokenResponse> read_token_response(std::string_view body) {
+  if (auto checked = parse_json_bounded(body); !checked) return std::unexpected(unusable(checked.error()));
   // The parser keeps the last of two equal keys; the strict reading refuses a known member given
   // twice, so the top-level keys are watched as they go by.
   std::optional<std::string> duplicate;
@@ -67,7 +80,11 @@ Result<TokenResponse> read_token_response(std::string_view body) {
   for (std::size_t i = 0; i < 3; ++i) {
     if (auto reason = wrong_type(*values[i], i)) return std::unexpected(unusable(*reason));
   }
-  return from_values(values);
+  TokenResponse tokens = from_values(values);
+  if (holds_control_character(tokens.access_token)) {
+    return std::unexpected(unusable("invalid value for `accessToken`: a control character"));
+  }
+  return tokens;
 }
 
 }  // namespace qv

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qv {
 namespace {
 
@@ -20,8 +23,11 @@ TEST(TokenResponse, ReadsTheThreeMembersAndIgnoresTheRest) {
 }
 
 TEST(TokenResponse, RefusesEveryUnusableAnswer) {
-  for (const char* body : {
-           R"({"accessToken":"a","expiresIn":1})",                                      // missing member
+  using namespace std::string_literals;
+  const std::string deep = R"({"accessToken":"a","expiresIn":1,"refreshToken":"r","x":)" + std::string(100'000, '[') +
+                           std::string(100'000, ']') + "}";
+  for (const std::string& body : std::vector<std::string>{
+           R"({"accessToken":"a","expiresIn":1})"s,                                     // missing member
            R"({"accessToken":"a","expiresIn":1,"refreshToken":"r","accessToken":"b"})",  // given twice
            R"({"accessToken":"a","expiresIn":-1,"refreshToken":"r"})",
            R"({"accessToken":"a","expiresIn":1.5,"refreshToken":"r"})",
@@ -35,12 +41,17 @@ TEST(TokenResponse, RefusesEveryUnusableAnswer) {
            R"(["a",1,"r","more"])",
            R"("a")",
            "",
-           "<html></html>",
+           "<html></html>"s,
+           R"({"accessToken":"a","expiresIn":1,"refreshToken":"r"})" "\0"s,  // a NUL after the value
+           R"({"accessToken":"a\r\nx-injected: 1","expiresIn":1,"refreshToken":"r"})"s,
+           R"({"accessToken":"a\u0000","expiresIn":1,"refreshToken":"r"})"s,
+           R"({"accessToken":"a\u007f","expiresIn":1,"refreshToken":"r"})"s,
+           deep,
        }) {
     auto read = read_token_response(body);
-    ASSERT_FALSE(read.has_value()) << body;
-    EXPECT_EQ(read.error().status, 0) << body;
-    EXPECT_EQ(read.error().code, "bad_response") << body;
+    ASSERT_FALSE(read.has_value()) << body.substr(0, 80);
+    EXPECT_EQ(read.error().status, 0) << body.substr(0, 80);
+    EXPECT_EQ(read.error().code, "bad_response") << body.substr(0, 80);
     EXPECT_FALSE(read.error().message.empty());
   }
 }

@@ -1,7 +1,8 @@
 #include "server/url_host.h"
 
-#include <idn2.h>
+#include <unicode/uidna.h>
 
+#include <memory>
 #include <vector>
 
 #include "server/percent_encoding.h"
@@ -79,8 +80,32 @@ bool starts_with_ace_prefix(std::string_view label) {
   return label.size() >= 4 && equals_ignoring_ascii_case(label.substr(0, 4), "xn--");
 }
 
-// UTS #46 ToASCII, non-transitional and without the strict checks. Plain ASCII without
-// A-labels only needs lower-casing; everything else goes through libidn2.
+struct UidnaClose {
+  void operator()(UIDNA* idna) const { uidna_close(idna); }
+};
+
+// UTS #46 with the URL Standard's flags: CheckBidi and CheckJoiners on, non-transitional,
+// UseSTD3ASCIIRules off (the forbidden code points are checked afterwards). ICU's UTS #46
+// object is immutable once opened, so one serves every thread.
+const UIDNA* url_idna() {
+  static const std::unique_ptr<UIDNA, UidnaClose> idna = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UIDNA, UidnaClose> opened(uidna_openUTS46(
+        UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII | UIDNA_NONTRANSITIONAL_TO_UNICODE,
+        &status));
+    if (U_FAILURE(status)) opened.reset();
+    return opened;
+  }();
+  return idna.get();
+}
+
+// The errors the URL Standard's flags leave out: CheckHyphens and VerifyDnsLength are off.
+constexpr std::uint32_t kIgnoredIdnaErrors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
+                                             UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN |
+                                             UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
+
+// The URL Standard's domain to ASCII. Plain ASCII without A-labels only needs lower-casing;
+// everything else goes through UTS #46 ToASCII.
 std::optional<std::string> domain_to_ascii(const std::string& domain) {
   bool ascii = true;
   for (unsigned char c : domain) ascii = ascii && c < 0x80;
@@ -91,22 +116,24 @@ std::optional<std::string> domain_to_ascii(const std::string& domain) {
     for (char& c : out) c = ascii_lower(c);
     return out;
   }
-  // libidn2 reads up to a NUL, which would hide what follows from the code-point check.
-  if (domain.find('\0') != std::string::npos) return std::nullopt;
-  char* converted = nullptr;
-  int status = idn2_to_ascii_8z(domain.c_str(), &converted, IDN2_NONTRANSITIONAL);
-  if (status != IDN2_OK) {
-    idn2_free(converted);
-    return std::nullopt;
+  const UIDNA* idna = url_idna();
+  if (idna == nullptr || domain.size() > static_cast<std::size_t>(INT32_MAX / 4)) return std::nullopt;
+  std::string out(domain.size() * 2 + 64, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+    // The length is explicit, so a NUL from percent-decoding reaches the code-point check.
+    std::int32_t length = uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<std::int32_t>(domain.size()),
+                                                 out.data(), static_cast<std::int32_t>(out.size()), &info, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0) {
+      out.assign(static_cast<std::size_t>(length) + 1, '\0');
+      continue;
+    }
+    if (U_FAILURE(status) || (info.errors & ~kIgnoredIdnaErrors) != 0 || length <= 0) return std::nullopt;
+    out.resize(static_cast<std::size_t>(length));
+    return out;
   }
-  std::string out(converted);
-  idn2_free(converted);
-  // An A-label must decode: libidn2 lets undecodable ones through unchanged.
-  char* decoded = nullptr;
-  status = idn2_to_unicode_8z8z(out.c_str(), &decoded, 0);
-  idn2_free(decoded);
-  if (status != IDN2_OK || out.empty()) return std::nullopt;
-  return out;
+  return std::nullopt;
 }
 
 std::string serialize_ipv4(std::uint32_t address) {

@@ -15,7 +15,7 @@ enum class HostKind {
 };
 
 // The serialised host, or nullopt when the standard's host parser fails. A domain is
-// percent-decoded, mapped to lower-case ASCII (IDNA through libidn2 when it is not plain ASCII)
+// percent-decoded, mapped to lower-case ASCII (UTS #46 through ICU when it is not plain ASCII)
 // and read as an IPv4 address when its last label is a number.
 [[nodiscard]] std::optional<std::string> parse_host(std::string_view input, HostKind kind);
 

@@ -1,8 +1,13 @@
 #include "shell/asset_protocol.h"
 
+#include <gio/gunixinputstream.h>
 #include <libsoup/soup.h>
 
+#include <optional>
+#include <string>
+
 #include "shell/asset_request.h"
+#include "shell/callback_guard.h"
 #include "shell/gobject_ptr.h"
 
 namespace qv::shell {
@@ -27,44 +32,65 @@ void refuse(WebKitURISchemeRequest* request, AssetRefusal refusal) {
   g_error_free(error);
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer data) {
-  const auto* scope = static_cast<const AssetScope*>(data);
-  const char* host = nullptr;
-  // Only asset://localhost/ names files; another host is not an address of ours.
-  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
-  if (uri != nullptr) host = g_uri_get_host(uri);
-  bool local = host != nullptr && std::string_view(host) == "localhost";
-  std::string path = uri != nullptr ? g_uri_get_path(uri) : "";
-  if (uri != nullptr) g_uri_unref(uri);
-  if (!local) return refuse(request, AssetRefusal::bad_address);
-
-  auto file = resolve_asset(*scope, path);
-  if (!file) return refuse(request, file.error());
-  auto handle = GObjectPtr<GFile>::adopt(g_file_new_for_path(file->path.c_str()));
-  GError* error = nullptr;
-  auto stream = GObjectPtr<GFileInputStream>::adopt(g_file_read(handle.get(), nullptr, &error));
-  if (!stream) {
-    g_error_free(error);
-    return refuse(request, AssetRefusal::not_found);
-  }
-  gint64 size = -1;
-  if (auto info = GObjectPtr<GFileInfo>::adopt(g_file_input_stream_query_info(
-          stream.get(), G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr))) {
-    size = g_file_info_get_size(info.get());
-  }
+void respond(WebKitURISchemeRequest* request, OpenedAsset opened) {
+  const AssetFile& file = opened.file;
+  // The stream owns the descriptor from here; its reads run on GIO's worker threads, since a
+  // regular file cannot be polled.
+  auto stream = GObjectPtr<GInputStream>::adopt(g_unix_input_stream_new(opened.fd.release(), TRUE));
   auto response = GObjectPtr<WebKitURISchemeResponse>::adopt(
-      webkit_uri_scheme_response_new(G_INPUT_STREAM(stream.get()), size));
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(opened.size)));
   webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
-  webkit_uri_scheme_response_set_content_type(response.get(), file->content_type.c_str());
+  webkit_uri_scheme_response_set_content_type(response.get(), file.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", file->content_type.c_str());
+  soup_message_headers_append(headers, "Content-Type", file.content_type.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", kPageOrigin);
   // Markup goes out as text already; should anything still render it, it runs no script and
   // has no origin of its own.
-  if (file->inert) soup_message_headers_append(headers, "Content-Security-Policy", "sandbox; default-src 'none'");
+  if (file.inert) soup_message_headers_append(headers, "Content-Security-Policy", "sandbox; default-src 'none'");
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+// One request on its way: looked up on a worker thread, answered back on the main thread.
+struct Lookup {
+  const AssetScope* scope;
+  std::string path;
+  std::optional<std::expected<OpenedAsset, AssetRefusal>> result;
+};
+
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  guarded("asset request", [&] {
+    const auto* scope = static_cast<const AssetScope*>(data);
+    const char* host = nullptr;
+    // Only asset://localhost/ names files; another host is not an address of ours.
+    GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
+    if (uri != nullptr) host = g_uri_get_host(uri);
+    bool local = host != nullptr && std::string_view(host) == "localhost";
+    std::string path = uri != nullptr ? g_uri_get_path(uri) : "";
+    if (uri != nullptr) g_uri_unref(uri);
+    if (!local) return refuse(request, AssetRefusal::bad_address);
+
+    // The disk is never touched on the main thread: a slow or hostile file cannot freeze it.
+    GTask* task = g_task_new(request, nullptr, +[](GObject* source, GAsyncResult* result, gpointer) {
+      guarded("asset answer", [&] {
+        auto* request = WEBKIT_URI_SCHEME_REQUEST(source);
+        auto* lookup = static_cast<Lookup*>(g_task_get_task_data(G_TASK(result)));
+        if (!lookup->result) return refuse(request, AssetRefusal::not_found);
+        auto& opened = *lookup->result;
+        if (!opened) return refuse(request, opened.error());
+        respond(request, std::move(*opened));
+      });
+    }, nullptr);
+    g_task_set_task_data(task, new Lookup{scope, std::move(path), std::nullopt},
+                         [](gpointer lookup) { delete static_cast<Lookup*>(lookup); });
+    g_task_run_in_thread(task, +[](GTask* task, gpointer, gpointer task_data, GCancellable*) {
+      auto* lookup = static_cast<Lookup*>(task_data);
+      guarded("asset lookup", [&] { lookup->result = open_asset(*lookup->scope, lookup->path); });
+      g_task_return_boolean(task, TRUE);
+    });
+    g_object_unref(task);
+  });
 }
 
 }  // namespace

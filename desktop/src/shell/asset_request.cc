@@ -1,7 +1,14 @@
 #include "shell/asset_request.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <climits>
+#include <optional>
 #include <system_error>
 
 namespace qv::shell {
@@ -44,6 +51,68 @@ constexpr std::array kTypes{
     TypeEntry{"js", "text/plain", true},          TypeEntry{"mjs", "text/plain", true},
     TypeEntry{"xsl", "text/plain", true},         TypeEntry{"xslt", "text/plain", true},
 };
+
+// As the kernel allows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
+
+std::deque<std::string> components(std::string_view path) {
+  std::deque<std::string> out;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) out.emplace_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return out;
+}
+
+std::string fd_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+std::optional<std::string> read_link(int fd) {
+  std::string target(PATH_MAX, '\0');
+  // An O_PATH descriptor of the link itself, with an empty name: the link's own text.
+  ssize_t length = ::readlinkat(fd, "", target.data(), target.size());
+  if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+  target.resize(static_cast<std::size_t>(length));
+  return target;
+}
+
+// Walks `path` from the root without the system following any link: an O_PATH descriptor of
+// the last component, which is not a link.
+std::expected<UniqueFd, AssetRefusal> walk_without_following(const std::string& path) {
+  UniqueFd root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!root.valid()) return std::unexpected(AssetRefusal::not_found);
+  UniqueFd folder(::dup(root.get()));
+  if (!folder.valid()) return std::unexpected(AssetRefusal::not_found);
+  std::deque<std::string> pending = components(path);
+  int links = 0;
+  while (!pending.empty()) {
+    std::string name = std::move(pending.front());
+    pending.pop_front();
+    if (name == ".") continue;
+    UniqueFd entry(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry.valid()) return std::unexpected(AssetRefusal::not_found);
+    struct stat info {};
+    if (::fstat(entry.get(), &info) != 0) return std::unexpected(AssetRefusal::not_found);
+    if (S_ISLNK(info.st_mode)) {
+      auto target = read_link(entry.get());
+      if (!target || target->empty() || ++links > kMaxLinks) return std::unexpected(AssetRefusal::not_found);
+      std::deque<std::string> spliced = components(*target);
+      pending.insert(pending.begin(), spliced.begin(), spliced.end());
+      if (target->front() == '/') {
+        folder = UniqueFd(::dup(root.get()));
+        if (!folder.valid()) return std::unexpected(AssetRefusal::not_found);
+      }
+      continue;
+    }
+    if (pending.empty()) return entry;
+    if (!S_ISDIR(info.st_mode)) return std::unexpected(AssetRefusal::not_found);
+    folder = std::move(entry);
+  }
+  // The path named a folder (or the root): not a file.
+  return std::unexpected(AssetRefusal::not_found);
+}
 
 }  // namespace
 
@@ -92,6 +161,37 @@ std::expected<AssetFile, AssetRefusal> resolve_asset(const AssetScope& scope, st
   if (!scope.is_allowed(real)) return std::unexpected(AssetRefusal::forbidden);
   if (!std::filesystem::is_regular_file(real, error)) return std::unexpected(AssetRefusal::not_found);
   return typed_asset(std::move(real));
+}
+
+std::expected<OpenedAsset, AssetRefusal> open_asset(const AssetScope& scope, std::string_view uri_path) {
+  if (uri_path.starts_with('/')) uri_path.remove_prefix(1);
+  auto decoded = percent_decode(uri_path);
+  if (!decoded) return std::unexpected(decoded.error());
+  std::filesystem::path path(*decoded);
+  if (!path.is_absolute()) return std::unexpected(AssetRefusal::bad_address);
+  if (!scope.is_allowed(path)) return std::unexpected(AssetRefusal::forbidden);
+
+  auto found = walk_without_following(*decoded);
+  if (!found) return std::unexpected(found.error());
+  struct stat info {};
+  // Only a regular file is ever opened for reading: a FIFO or a device is not even touched.
+  if (::fstat(found->get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::unexpected(AssetRefusal::not_found);
+  // Where the file really is, by the descriptor: links were followed by the walk, not by name.
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::read_symlink(fd_path(found->get()), error);
+  if (error) return std::unexpected(AssetRefusal::not_found);
+  if (!scope.is_allowed(real)) return std::unexpected(AssetRefusal::forbidden);
+  // The same file, opened for reading through the descriptor that names it.
+  UniqueFd readable(::open(fd_path(found->get()).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!readable.valid()) return std::unexpected(AssetRefusal::not_found);
+  struct stat opened {};
+  if (::fstat(readable.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != info.st_ino ||
+      opened.st_dev != info.st_dev) {
+    return std::unexpected(AssetRefusal::not_found);
+  }
+  // Reads of a regular file never wait on a writer; the flag is only for the open.
+  ::fcntl(readable.get(), F_SETFL, ::fcntl(readable.get(), F_GETFL) & ~O_NONBLOCK);
+  return OpenedAsset{std::move(readable), typed_asset(std::move(real)), static_cast<std::uint64_t>(opened.st_size)};
 }
 
 }  // namespace qv::shell

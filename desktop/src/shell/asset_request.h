@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "context/asset_scope.h"
+#include "lib/unique_fd.h"
 
 // Which local file an asset address names, and whether the pages may have it. No GTK here.
 namespace qv::shell {
@@ -28,5 +30,20 @@ struct AssetFile {
 // The path part of "asset://localhost/<encoded path>" to the file it may serve: the path as
 // written and the file it really is must both lie inside the scope, and it must be a regular file.
 [[nodiscard]] std::expected<AssetFile, AssetRefusal> resolve_asset(const AssetScope& scope, std::string_view uri_path);
+
+// An asset opened for reading: the descriptor it is served from, checked as it is.
+struct OpenedAsset {
+  UniqueFd fd;  // read-only, a regular file
+  AssetFile file;
+  std::uint64_t size = 0;
+};
+
+// As resolve_asset, but race-free: the path is walked one component at a time without letting
+// the system follow links (each link met is read and walked in turn, so links that the scope
+// admits still work), the file is opened once without following a link and without blocking,
+// and what was opened is checked: a regular file whose real path lies inside the scope. A name
+// swapped between a file and a link (or a FIFO) meanwhile can never serve something else.
+// Blocks on the disk: call it off the main thread.
+[[nodiscard]] std::expected<OpenedAsset, AssetRefusal> open_asset(const AssetScope& scope, std::string_view uri_path);
 
 }  // namespace qv::shell

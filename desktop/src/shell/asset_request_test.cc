@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace qv::shell {
 namespace {
@@ -52,6 +57,18 @@ class AssetResolution : public ::testing::Test {
   }
   std::expected<AssetFile, AssetRefusal> resolve(const AssetScope& scope, const fs::path& path) {
     return resolve_asset(scope, encode_component(path.string()));
+  }
+
+  std::expected<OpenedAsset, AssetRefusal> open(const AssetScope& scope, const fs::path& path) {
+    return open_asset(scope, encode_component(path.string()));
+  }
+  static std::string content(const OpenedAsset& opened) {
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = ::pread(opened.fd.get(), buffer, sizeof buffer, static_cast<off_t>(out.size()))) > 0;) {
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
   }
 
   fs::path root;
@@ -130,6 +147,109 @@ TEST_F(AssetResolution, MalformedAddressesAndActiveTypes) {
   }
   EXPECT_EQ(typed_asset("/a/b").content_type, "application/octet-stream");
   EXPECT_EQ(typed_asset("/a/b.JPG").content_type, "image/jpeg");
+}
+
+TEST_F(AssetResolution, OpeningFollowsOnlyLinksTheScopeAdmitsAndOnlyRegularFiles) {
+  AssetScope scope({"$TEMP/quorvane-*/**"});
+  fs::path secret = file("secret/key.png", "outside");
+  fs::path inside = file("quorvane-9/real.png", "inside");
+  fs::create_directories(root / "quorvane-9/sub/deeper");
+  file("quorvane-9/sub/deeper/note.txt", "deep");
+  fs::create_symlink(inside, root / "quorvane-9/alias.png");
+  fs::create_symlink("real.png", root / "quorvane-9/relative.png");
+  fs::create_symlink("../real.png", root / "quorvane-9/sub/up.png");
+  fs::create_directory_symlink(root / "quorvane-9/sub", root / "quorvane-9/folder");
+  fs::create_symlink(secret, root / "quorvane-9/key.png");
+  fs::create_directory_symlink(root / "secret", root / "quorvane-9/out");
+  fs::create_symlink("loop.png", root / "quorvane-9/loop.png");
+  ASSERT_EQ(::mkfifo((root / "quorvane-9/pipe.png").c_str(), 0600), 0);
+
+  struct Case {
+    std::string relative;
+    std::optional<std::string> served;  // the content, or refused
+    AssetRefusal refusal = AssetRefusal::not_found;
+  };
+  const std::vector<Case> cases = {
+      {"quorvane-9/real.png", "inside"},
+      {"quorvane-9/alias.png", "inside"},
+      {"quorvane-9/relative.png", "inside"},
+      {"quorvane-9/sub/up.png", "inside"},
+      {"quorvane-9/folder/deeper/note.txt", "deep"},
+      {"quorvane-9/key.png", std::nullopt, AssetRefusal::forbidden},
+      {"quorvane-9/out/key.png", std::nullopt, AssetRefusal::forbidden},
+      {"quorvane-9/loop.png", std::nullopt, AssetRefusal::not_found},
+      {"quorvane-9/pipe.png", std::nullopt, AssetRefusal::not_found},
+      {"quorvane-9/sub", std::nullopt, AssetRefusal::not_found},
+      {"quorvane-9/missing.png", std::nullopt, AssetRefusal::not_found},
+      {"secret/key.png", std::nullopt, AssetRefusal::forbidden},
+  };
+  for (const Case& c : cases) {
+    auto opened = open(scope, root / c.relative);
+    if (c.served) {
+      ASSERT_TRUE(opened.has_value()) << c.relative;
+      EXPECT_EQ(content(*opened), *c.served) << c.relative;
+      EXPECT_EQ(opened->size, c.served->size()) << c.relative;
+    } else {
+      ASSERT_FALSE(opened.has_value()) << c.relative;
+      EXPECT_EQ(opened.error(), c.refusal) << c.relative;
+    }
+  }
+  auto typed = open(scope, root / "quorvane-9/alias.png");
+  ASSERT_TRUE(typed.has_value());
+  EXPECT_EQ(typed->file.path, fs::canonical(inside));
+  EXPECT_EQ(typed->file.content_type, "image/png");
+}
+
+// A name in the scope swapped, as fast as a second thread can, between a regular file and a link
+// to a file outside, and a FIFO: every open either refuses or serves the inside file, and none
+// waits. Bounded by time, so it runs for seconds whatever the machine.
+TEST_F(AssetResolution, ANameSwappedBetweenFileLinkAndFifoNeverServesOutsideContentNorHangs) {
+  AssetScope scope({"$TEMP/quorvane-*/**"});
+  fs::path secret = file("secret/key.png", "outside");
+  fs::path folder = root / "quorvane-3";
+  fs::create_directories(folder);
+  fs::path target = folder / "photo.png";
+  fs::path staged_file = folder / ".staged-file";
+  fs::path staged_link = folder / ".staged-link";
+  fs::path staged_fifo = folder / ".staged-fifo";
+
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    for (unsigned round = 0; !stop.load(); ++round) {
+      switch (round % 3) {
+        case 0:
+          std::ofstream(staged_file) << "inside";
+          ::rename(staged_file.c_str(), target.c_str());
+          break;
+        case 1:
+          ::symlink(secret.c_str(), staged_link.c_str());
+          ::rename(staged_link.c_str(), target.c_str());
+          break;
+        default:
+          ::mkfifo(staged_fifo.c_str(), 0600);
+          ::rename(staged_fifo.c_str(), target.c_str());
+          break;
+      }
+    }
+  });
+  int served = 0;
+  int refused = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < until) {
+    auto opened = open(scope, target);
+    if (!opened) {
+      ++refused;
+      continue;
+    }
+    ++served;
+    EXPECT_EQ(content(*opened), "inside");
+    if (::testing::Test::HasFailure()) break;
+  }
+  stop = true;
+  swapper.join();
+  // Both outcomes were met, so the race was really run.
+  EXPECT_GT(served, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

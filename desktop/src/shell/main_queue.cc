@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "shell/callback_guard.h"
+
 namespace qv::shell {
 
 MainQueue::~MainQueue() {
@@ -30,7 +32,8 @@ int MainQueue::drain(void* raw) {
     batch.swap(self->jobs_);
     self->source_ = 0;
   }
-  for (auto& job : batch) job();
+  // One job that throws must not take the rest, or the loop, with it.
+  for (auto& job : batch) guarded("main-loop job", job);
   return G_SOURCE_REMOVE;
 }
 

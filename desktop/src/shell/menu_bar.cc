@@ -115,4 +115,14 @@ GtkWidget* build_menu_bar(GtkWidget* toplevel, std::span<const Submenu> menu, Gt
   return bar;
 }
 
+void follow_page_theme(std::optional<std::string_view> theme) {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings == nullptr) return;
+  if (!theme) {
+    gtk_settings_reset_property(settings, "gtk-application-prefer-dark-theme");
+    return;
+  }
+  g_object_set(settings, "gtk-application-prefer-dark-theme", *theme == "dark" ? TRUE : FALSE, nullptr);
+}
+
 }  // namespace qv::shell

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "shell/callback_guard.h"
 #include "shell/gobject_ptr.h"
 
 namespace qv::shell {
@@ -64,7 +65,7 @@ struct DesktopNotifications::State {
             return;
           }
           state->connecting = false;
-          state->finish_connecting(made);
+          guarded("notification service connected", [&] { state->finish_connecting(made); });
         },
         weak);
   }
@@ -96,7 +97,7 @@ struct DesktopNotifications::State {
           GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
           std::string failure = error != nullptr ? error->message : "";
           if (error != nullptr) g_error_free(error);
-          if (call->state.lock()) call->done(reply, failure);
+          if (call->state.lock()) guarded("notification call answered", [&] { call->done(reply, failure); });
           if (reply != nullptr) g_variant_unref(reply);
         },
         new Call{self, std::move(done)});

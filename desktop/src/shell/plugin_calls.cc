@@ -108,6 +108,15 @@ std::optional<Immediate> window_call(PluginHost& host, std::string_view command,
     host.request_user_attention(label, value->has_value());
     return Json(nullptr);
   }
+  if (command == "set_theme") {
+    auto value = args.optional_text("value");
+    if (!value) return std::unexpected(value.error());
+    if (*value && **value != "light" && **value != "dark") {
+      return std::unexpected(bad_argument("value", args.command(), "expected \"light\", \"dark\" or null"));
+    }
+    host.set_theme(std::move(*value));
+    return Json(nullptr);
+  }
   if (command == "set_badge_count") {
     // The desktop has no application badge here; the count is taken and shown nowhere.
     auto value = args.optional_value("value");

@@ -68,6 +68,9 @@ class PluginHost {
   virtual void toggle_maximize_window(std::string_view label) = 0;
   virtual void start_dragging_window(std::string_view label) = 0;
   virtual void request_user_attention(std::string_view label, bool wanted) = 0;
+  // The page's effective theme ("light", "dark", or nullopt for the system's) for the native
+  // parts the page cannot style, such as the menu bar. One theme serves every window.
+  virtual void set_theme(std::optional<std::string> theme) = 0;
 
   virtual void listen(std::string_view label, const std::string& event, long long id) = 0;
   virtual void unlisten(std::string_view label, const std::string& event, long long id) = 0;

@@ -28,6 +28,7 @@ class FakeHost : public PluginHost {
   void request_user_attention(std::string_view label, bool wanted) override {
     record(wanted ? "attention" : "no-attention", label);
   }
+  void set_theme(std::optional<std::string> theme) override { record("theme " + theme.value_or("system"), "*"); }
   void listen(std::string_view label, const std::string& event, long long id) override {
     record("listen " + event + " " + std::to_string(id), label);
   }
@@ -128,6 +129,24 @@ TEST_F(Fixture, WindowCallsActOnTheCallingWindow) {
   Answer missing = call("plugin:window|set_title");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().get<std::string>().find("`value`"), std::string::npos);
+}
+
+TEST_F(Fixture, EveryWindowSetsTheThemeOfTheNativeParts) {
+  for (const char* label : {"main", "case-m1", "item-m1-d4", "newcase", "prefs"}) {
+    EXPECT_EQ(call("plugin:window|set_theme", {{"value", "dark"}}, label), Answer(Json(nullptr))) << label;
+  }
+  EXPECT_TRUE(call("plugin:window|set_theme", {{"value", "light"}}));
+  EXPECT_TRUE(call("plugin:window|set_theme", {{"value", nullptr}}));
+  EXPECT_TRUE(call("plugin:window|set_theme"));
+  for (const Json& wrong : {Json("Dark"), Json("system"), Json(1), Json::object()}) {
+    EXPECT_FALSE(call("plugin:window|set_theme", {{"value", wrong}})) << wrong;
+  }
+  Answer refused = call("plugin:window|set_theme", {{"value", "dark"}}, "automation-1");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "Command plugin:window|set_theme not allowed by ACL");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"theme dark @*", "theme dark @*", "theme dark @*", "theme dark @*",
+                                                "theme dark @*", "theme light @*", "theme system @*",
+                                                "theme system @*"}));
 }
 
 TEST_F(Fixture, EventsAndAppInformation) {

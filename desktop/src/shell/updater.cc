@@ -77,6 +77,11 @@ std::expected<void, std::string> download_and_install(const UpdateInfo& update, 
   if (!signature_text) return std::unexpected("the update's signature is unreadable: " + signature_text.error());
   auto signature = parse_minisign_signature(*signature_text);
   if (!signature) return std::unexpected("the update's signature is unreadable: " + signature.error());
+  // A signature by another key can never verify: refused before a byte of the installer comes.
+  if (signature->key_id != update.key.key_id) {
+    return std::unexpected("the update was refused: the signature was made with key " + key_id_text(signature->key_id) +
+                           ", not with the update key " + key_id_text(update.key.key_id));
+  }
   if (auto allowed = check_update_address(update.download_url); !allowed) {
     return std::unexpected("the update's download address " + allowed.error());
   }

@@ -1,13 +1,17 @@
 #include "shell/updater_install.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace qv::updater {
 namespace {
@@ -19,6 +23,11 @@ std::string os_text(int error) {
 }
 
 std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+constexpr std::string_view kStagedInfix = ".update-";
+constexpr std::size_t kStagedSuffixLength = 6;  // mkostemp's XXXXXX
+
+std::string staged_prefix(const fs::path& target) { return "." + target.filename().string() + std::string(kStagedInfix); }
 
 }  // namespace
 
@@ -52,10 +61,11 @@ std::expected<InstallTarget, std::string> check_install_target(const fs::path& p
 }
 
 std::expected<StagedReplacement, std::string> StagedReplacement::create(const InstallTarget& target) {
-  std::string pattern =
-      (target.path.parent_path() / ("." + target.path.filename().string() + ".update-XXXXXX")).string();
+  std::string pattern = (target.path.parent_path() / (staged_prefix(target.path) + "XXXXXX")).string();
   int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return std::unexpected("cannot write beside " + quoted(target.path) + ": " + os_text(errno));
+  // Held while the download runs, so that a second instance's clean-up leaves this file alone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   return StagedReplacement(target, fs::path(pattern), fd);
 }
 
@@ -85,6 +95,43 @@ std::expected<void, std::string> StagedReplacement::commit() {
   UniqueFd folder(::open(target_.path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.valid()) ::fsync(folder.get());
   return {};
+}
+
+std::size_t remove_stale_staged_files(const fs::path& target) {
+  const std::string prefix = staged_prefix(target);
+  int folder_fd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) return 0;
+  DIR* folder = ::fdopendir(folder_fd);
+  if (folder == nullptr) {
+    ::close(folder_fd);
+    return 0;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(folder)) {
+    std::string_view name(entry->d_name);
+    if (name.size() == prefix.size() + kStagedSuffixLength && name.starts_with(prefix)) stale.emplace_back(name);
+  }
+  std::size_t removed = 0;
+  for (const std::string& name : stale) {
+    // Not following a link, not waiting on a FIFO: only our own regular files are touched.
+    UniqueFd file(::openat(folder_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) continue;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    // A download under way holds its file locked.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (::unlinkat(folder_fd, name.c_str(), 0) == 0) ++removed;
+  }
+  ::closedir(folder);
+  return removed;
+}
+
+void remove_stale_update_files() {
+  auto own = running_program_path();
+  if (!own) return;
+  std::error_code error;
+  fs::path resolved = fs::canonical(*own, error);
+  if (!error) remove_stale_staged_files(resolved);
 }
 
 }  // namespace qv::updater

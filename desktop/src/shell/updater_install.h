@@ -24,7 +24,7 @@ struct InstallTarget {
 };
 [[nodiscard]] std::expected<InstallTarget, std::string> check_install_target(const std::filesystem::path& path);
 
-// The new content of a target, written to a hidden sibling and moved over the target in one
+// The new content of a target, written to a hidden sibling (".<name>.update-XXXXXX") and moved over the target in one
 // rename, so the target is always either the old file or the whole new one. The sibling is
 // created readable and writable by its owner only; until commit() it is removed when this goes.
 class StagedReplacement {
@@ -52,5 +52,13 @@ class StagedReplacement {
   std::filesystem::path path_;
   UniqueFd fd_;
 };
+
+// Removes what downloads of an update to `target` left behind when the program was killed during
+// them: our hidden siblings of the target, regular files of this user that no running download
+// holds (each download holds a lock on its own). Returns how many went.
+std::size_t remove_stale_staged_files(const std::filesystem::path& target);
+
+// The same beside the running program's own file; for the start of the program.
+void remove_stale_update_files();
 
 }  // namespace qv::updater

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include "shell/updater_test_support.h"
@@ -116,6 +119,43 @@ TEST(UpdaterInstall, AnUncommittedReplacementLeavesNothingBehind) {
   }
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"quorvane"});
   EXPECT_EQ(testing::read_text(program), "old");
+}
+
+TEST(UpdaterInstall, StagedFilesLeftByAKilledDownloadGoAtStartButNotALiveOneNorOthers) {
+  TempDir dir;
+  fs::path program = dir.path() / "quorvane";
+  testing::write_text(program, "old");
+  auto target = check_install_target(program);
+  ASSERT_TRUE(target.has_value());
+
+  // A download killed half way: its hidden file stays.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto staged = StagedReplacement::create(*target);
+    if (staged && ::write(staged->fd(), "half", 4) == 4) ::raise(SIGKILL);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(names_in(dir.path()).size(), 2u);
+
+  // A download under way now, and names that look alike but are not ours to remove.
+  auto live = StagedReplacement::create(*target);
+  ASSERT_TRUE(live.has_value());
+  ASSERT_EQ(::mkfifo((dir.path() / ".quorvane.update-fifo01").c_str(), 0600), 0);
+  fs::create_symlink(program, dir.path() / ".quorvane.update-link01");
+  testing::write_text(dir.path() / ".quorvane.update-toolong1", "user's");
+  testing::write_text(dir.path() / ".other.update-abcdef", "user's");
+
+  EXPECT_EQ(remove_stale_staged_files(target->path), 1u);
+  std::vector<std::string> left = names_in(dir.path());
+  EXPECT_EQ(left.size(), 6u);
+  EXPECT_NE(std::find(left.begin(), left.end(), live->path().filename().string()), left.end());
+  EXPECT_EQ(testing::read_text(program), "old");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / ".quorvane.update-link01"));
+  EXPECT_TRUE(fs::is_fifo(dir.path() / ".quorvane.update-fifo01"));
 }
 
 }  // namespace

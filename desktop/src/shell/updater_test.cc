@@ -129,9 +129,9 @@ TEST_F(UpdaterTest, RefusedUpdatesLeaveTheInstalledFileUntouched) {
       {"tampered file", server.file_url("tampered.AppImage"), signature,
        "the downloaded update was refused: the signature does not match the file"},
       {"signed by another key", server.file_url("Quorvane-0.2.0.AppImage"), theirs.sign(good),
-       "the downloaded update was refused: the signature was made with key"},
+       "the update was refused: the signature was made with key"},
       {"wrong key id", server.file_url("Quorvane-0.2.0.AppImage"), flip_key_id(signature),
-       "the downloaded update was refused: the signature was made with key"},
+       "the update was refused: the signature was made with key"},
       {"missing file", server.file_url("gone.AppImage"), signature,
        server.file_url("gone.AppImage") + " answered with HTTP status 404"},
       {"unreadable signature", server.file_url("Quorvane-0.2.0.AppImage"), "not a signature",
@@ -146,6 +146,22 @@ TEST_F(UpdaterTest, RefusedUpdatesLeaveTheInstalledFileUntouched) {
     EXPECT_TRUE(result.error().starts_with(c.expected)) << c.name << ": " << result.error();
     expect_installed_untouched();
   }
+}
+
+TEST_F(UpdaterTest, ASignatureByAnotherKeyIsRefusedBeforeDownloading) {
+  const fs::path file = served / "Quorvane-0.2.0.AppImage";
+  server.set_manifest(testing::manifest_json("0.2.0", server.file_url("Quorvane-0.2.0.AppImage"), theirs.sign(file)));
+  auto checked = check_for_update(settings, kRunning);
+  ASSERT_TRUE(checked.has_value() && checked->has_value());
+  bool called = false;
+  auto result = download_and_install(
+      **checked, [&](const DownloadProgress&) { called = true; }, InstallOptions{installed});
+  ASSERT_FALSE(result.has_value());
+  EXPECT_TRUE(result.error().starts_with("the update was refused: the signature was made with key")) << result.error();
+  // Not a byte came down.
+  EXPECT_FALSE(called);
+  EXPECT_EQ(server.downloads(), 0);
+  expect_installed_untouched();
 }
 
 TEST_F(UpdaterTest, TargetsThatCannotBeReplacedAreRefusedBeforeDownloading) {

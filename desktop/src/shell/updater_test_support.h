@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 // Helpers for the updater's tests: a private folder, and key pairs and signatures made by the
 // minisign tool itself.
 
@@ -134,6 +136,7 @@ class UpdateServer {
       response.set_content(manifest_, "application/json");
     });
     server_.Get(R"(/files/([A-Za-z0-9._-]+))", [this](const httplib::Request& request, httplib::Response& response) {
+      ++downloads_;
       std::filesystem::path file = files_ / request.matches[1].str();
       if (!std::filesystem::is_regular_file(file)) {
         response.status = 404;
@@ -157,12 +160,15 @@ class UpdateServer {
     manifest_ = std::move(manifest);
     manifest_status_ = status;
   }
+  // How many installer downloads were asked for.
+  [[nodiscard]] int downloads() const { return downloads_.load(); }
   [[nodiscard]] std::string endpoint() const { return base() + "/desktop/latest.json"; }
   [[nodiscard]] std::string file_url(const std::string& name) const { return base() + "/files/" + name; }
   [[nodiscard]] std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
  private:
   std::filesystem::path files_;
+  std::atomic<int> downloads_{0};
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;

@@ -1,5 +1,8 @@
 #include "transfer/event_stream.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "lib/expected_try.h"
@@ -16,6 +19,49 @@ Json stream_event(std::string_view id, std::string_view event, Json data) {
   return Json{{"id", id}, {"event", event}, {"data", std::move(data)}};
 }
 
+// Holds the reader back while the main loop is behind: after every batch of events a mark is
+// posted behind them, and the reader waits while two marks are still queued. A mark is given
+// back when its job is done or freed unrun (the loop ending), and jobs run in the order they
+// were posted, so a mark coming back means every event before it has been delivered. At most
+// about three batches are queued however fast the service sends.
+class DeliveryWindow {
+ public:
+  explicit DeliveryWindow(AppHandle& app) : app_(app), state_(std::make_shared<State>()) {}
+
+  void emitted() {
+    if (++since_mark_ < kStreamEventsPerMark) return;
+    since_mark_ = 0;
+    {
+      std::unique_lock lock(state_->mutex);
+      state_->changed.wait(lock, [&] { return state_->outstanding < 2; });
+      ++state_->outstanding;
+    }
+    app_.post([mark = std::make_shared<Mark>(state_)] {});
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int outstanding = 0;
+  };
+  struct Mark {
+    explicit Mark(std::shared_ptr<State> state) : state(std::move(state)) {}
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+    ~Mark() {
+      std::lock_guard lock(state->mutex);
+      --state->outstanding;
+      state->changed.notify_all();
+    }
+    std::shared_ptr<State> state;
+  };
+
+  AppHandle& app_;
+  std::shared_ptr<State> state_;
+  std::size_t since_mark_ = 0;
+};
+
 }  // namespace
 
 Result<void> stream_events(ServiceAccess& service, AppHandle& app, std::string_view id, std::string_view path,
@@ -29,6 +75,7 @@ Result<void> stream_events(ServiceAccess& service, AppHandle& app, std::string_v
   request.time_limit = time_limit;
 
   EventStreamParser parser;
+  DeliveryWindow window(app);
   std::optional<ApiError> stopped;
   auto relay = [&](std::string_view bytes) {
     auto blocks = parser.feed(bytes);
@@ -36,7 +83,10 @@ Result<void> stream_events(ServiceAccess& service, AppHandle& app, std::string_v
       stopped = std::move(blocks).error();
       return false;
     }
-    for (StreamBlock& block : *blocks) app.emit(kStreamEvent, stream_event(id, block.event, std::move(block.data)));
+    for (StreamBlock& block : *blocks) {
+      app.emit(kStreamEvent, stream_event(id, block.event, std::move(block.data)));
+      window.emitted();
+    }
     return true;
   };
   auto answer = HttpClient().send(request, relay);

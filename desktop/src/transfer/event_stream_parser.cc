@@ -1,5 +1,6 @@
 #include "transfer/event_stream_parser.h"
 
+#include "lib/json_limits.h"
 #include "server/unicode_text.h"
 
 namespace qv {
@@ -80,8 +81,9 @@ StreamBlock parse_stream_block(std::string_view block) {
       data.append(line.substr(6));
     }
   }
-  Json parsed = Json::parse(data, nullptr, /*allow_exceptions=*/false);
-  out.data = parsed.is_discarded() ? Json(std::move(data)) : std::move(parsed);
+  // Data nested too deep for the pages to walk safely goes out as the text it is.
+  auto parsed = parse_json_bounded(data);
+  out.data = parsed ? std::move(parsed).value() : Json(std::move(data));
   return out;
 }
 

@@ -56,6 +56,18 @@ TEST(EventStreamParser, CutsBlocksAsTheBytesArrive) {
   for (const Case& c : cases) EXPECT_EQ(parse_all(c.chunks), c.blocks) << c.name;
 }
 
+TEST(EventStreamParser, DataThatIsNotOneSafeJsonValueGoesOutAsText) {
+  using namespace std::string_literals;
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  for (const std::string& data : {deep, "{\"a\":1}\0tail"s, "42 43"s, "[1]\0"s}) {
+    StreamBlock block = parse_stream_block("data: " + data + "\n\n");
+    EXPECT_EQ(block.event, "message");
+    ASSERT_TRUE(block.data.is_string()) << data.substr(0, 20);
+    EXPECT_EQ(block.data.get<std::string>(), data);
+  }
+  EXPECT_EQ(parse_stream_block("data:  {\"a\":1} \n\n").data, Json({{"a", 1}}));
+}
+
 TEST(EventStreamParser, ABlockThatNeverEndsIsRefusedOnceTooLarge) {
   EventStreamParser parser;
   std::string piece(1024 * 1024, 'x');

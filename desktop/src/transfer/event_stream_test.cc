@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <memory>
 #include <chrono>
 #include <thread>
 
 #include "context/asset_scope.h"
 #include "lib/testing/fake_app.h"
+#include "server/testing/peak_memory.h"
 #include "server/testing/service_fixture.h"
 #include "transfer/commands.h"
 #include "transfer/event_stream_parser.h"
@@ -141,6 +145,97 @@ TEST_F(EventStream, TheCommandSendsANullBodyAsTheTextNull) {
   Payload without_body = Json{{"id", "read-1-3"}, {"path", "/api/v1/ask"}};
   EXPECT_FALSE(api_stream(services, {Args("api_stream", without_body), "main"}).has_value());
   EXPECT_EQ(service.requests().size(), 1u);
+}
+
+// A main loop of its own on a thread: everything posted and emitted runs there in order, as
+// in the shell, each event handed on as a page would get it; notes the longest queue seen.
+class LoopApp : public testing::FakeApp {
+ public:
+  LoopApp() : loop_([this] { run(); }) {}
+  ~LoopApp() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    loop_.join();
+  }
+  void post(std::function<void()> job) override { push(std::move(job)); }
+  void emit(std::string_view event, Json payload) override {
+    push([this, event = std::string(event), payload = std::move(payload)] {
+      delivered_text_ += payload.dump().size();  // the work of handing it to a page
+      std::lock_guard lock(mutex_);
+      if (event == "stream") last_ = payload;
+      ++delivered_;
+    });
+  }
+  std::size_t most_queued() {
+    std::lock_guard lock(mutex_);
+    return most_queued_;
+  }
+  std::size_t delivered() {
+    std::lock_guard lock(mutex_);
+    return delivered_;
+  }
+  Json last() {
+    std::lock_guard lock(mutex_);
+    return last_;
+  }
+
+ private:
+  void push(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    most_queued_ = std::max(most_queued_, jobs_.size());
+    changed_.notify_all();
+  }
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      job = nullptr;  // a closure is done with once it has run
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void()>> jobs_;
+  std::size_t most_queued_ = 0;
+  std::size_t delivered_ = 0;
+  std::size_t delivered_text_ = 0;
+  Json last_;
+  bool stopping_ = false;
+  std::thread loop_;
+};
+
+TEST_F(EventStream, AFloodOfEventsWaitsForTheMainLoop) {
+  sign_in_as("at-0");
+  constexpr std::size_t kEvents = 400'000;
+  service.on("POST", "/api/v1/ask", [](const httplib::Request&, httplib::Response& response) {
+    auto sent = std::make_shared<std::size_t>(0);
+    response.set_chunked_content_provider("text/event-stream", [sent](std::size_t, httplib::DataSink& sink) {
+      std::string batch;
+      for (int i = 0; i < 2000 && *sent < kEvents; ++i, ++*sent) batch += "data: " + std::to_string(*sent) + "\n\n";
+      if (!batch.empty()) return sink.write(batch.data(), batch.size());
+      sink.done();
+      return true;
+    });
+  });
+  LoopApp loop;
+  testing::PeakMemory memory;
+  ASSERT_TRUE(stream_events(access, loop, "ask-1-1", "/api/v1/ask", nullptr).has_value());
+  auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (loop.delivered() < kEvents + 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(loop.delivered(), kEvents + 1);
+  EXPECT_EQ(loop.last(), event("end", nullptr));
+  EXPECT_LE(loop.most_queued(), 4 * kStreamEventsPerMark);
+  EXPECT_LT(memory.growth(), 64 * testing::kMiB);
 }
 
 }  // namespace

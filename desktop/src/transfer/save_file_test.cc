@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "server/testing/peak_memory.h"
 #include "server/testing/service_fixture.h"
 #include "transfer/transfer_test_folder.h"
 
@@ -34,6 +35,26 @@ TEST_F(SaveFile, WritesTheAnswerToTheChosenPath) {
   EXPECT_EQ(contents(dest), bytes);
   EXPECT_EQ(save_file(access, "/api/v1/empty", dest), 0u);
   EXPECT_EQ(contents(dest), "");
+}
+
+TEST_F(SaveFile, ALargeAnswerGoesStraightToTheFileAndAFailureLeavesTheOldOne) {
+  sign_in_as("at-0");
+  const std::uint64_t size = 512 * testing::kMiB;
+  service.on("GET", "/api/v1/big", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(size, "application/zip", [](std::size_t, std::size_t length, httplib::DataSink& sink) {
+      std::string piece(std::min<std::size_t>(length, testing::kMiB), 'z');
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+  service.on_json("GET", "/api/v1/broken", 500, R"({"error":{"code":"oops","message":"Broken."}})");
+  auto dest = folder.write("export.zip", "the old export");
+  EXPECT_EQ(save_file(access, "/api/v1/broken", dest).error(), api_error(500, "oops", "Broken."));
+  EXPECT_EQ(contents(dest), "the old export");
+
+  testing::PeakMemory memory;
+  EXPECT_EQ(save_file(access, "/api/v1/big", dest), size);
+  EXPECT_EQ(std::filesystem::file_size(dest), size);
+  EXPECT_LT(memory.growth(), 128 * testing::kMiB);
 }
 
 TEST_F(SaveFile, FailuresAndNoRetryAfterA401) {

@@ -5,6 +5,7 @@
 
 #include "drive/sha256_file.h"
 #include "lib/expected_try.h"
+#include "lib/json_limits.h"
 #include "lib/window_rules.h"
 #include "server/request_url.h"
 #include "server/service_errors.h"
@@ -31,8 +32,8 @@ std::optional<std::uint64_t> non_negative_integer(const Json* value) {
 
 Json parsed_or_null(const HttpResponse& answer) {
   if (answer.body_failure) return nullptr;
-  Json body = Json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
-  return body.is_discarded() ? Json(nullptr) : body;
+  auto body = parse_json_bounded(answer.body);
+  return body ? std::move(body).value() : Json(nullptr);
 }
 
 // The service's id becomes a path segment as it is, so it must not be able to leave or end it.
@@ -117,7 +118,14 @@ class Upload {
     // many of them as it has chunks (enough to resend all of it once) and the retries on top.
     std::uint64_t furthest = offset_;
     std::uint64_t passes_short = 0;
-    const std::uint64_t passes_allowed = (size_ + kUploadChunk - 1) / kUploadChunk + kFailedAttemptsTolerated;
+    const std::uint64_t chunks = (size_ + kUploadChunk - 1) / kUploadChunk;
+    const std::uint64_t passes_allowed = chunks + kFailedAttemptsTolerated;
+    // Nor may one that creeps forward (a byte more each time) keep it going: a file is sent at
+    // most twice over, plus a few chunks for retries, in a bounded number of requests.
+    const std::uint64_t bytes_allowed = 2 * size_ + kUploadSlackChunks * kUploadChunk;
+    const std::uint64_t requests_allowed = 2 * chunks + kUploadSlackChunks + 2 * kFailedAttemptsTolerated;
+    std::uint64_t bytes_sent = 0;
+    std::uint64_t requests_sent = 0;
     while (offset_ < size_) {
       progress("sending", offset_);
       auto length = static_cast<std::size_t>(std::min<std::uint64_t>(size_ - offset_, kUploadChunk));
@@ -126,6 +134,10 @@ class Upload {
         return std::unexpected(api_error(0, codes::file, "The file got shorter while it was being sent."));
       }
       std::uint64_t sent_from = offset_;
+      bytes_sent += length;
+      if (bytes_sent > bytes_allowed || ++requests_sent > requests_allowed) {
+        return std::unexpected(errors::upload_out_of_step());
+      }
       QV_TRY(answer, send("PUT", address_ + "?offset=" + std::to_string(offset_), std::move(chunk),
                           "application/octet-stream"));
       bool failed_attempt = !answer.has_value();

@@ -15,6 +15,8 @@ namespace qv {
 
 inline constexpr std::size_t kUploadChunk = 4'194'304;
 inline constexpr int kFailedAttemptsTolerated = 5;
+// Chunks beyond twice the file that one upload may send, for resends after dropped connections.
+inline constexpr std::uint64_t kUploadSlackChunks = 4;
 inline constexpr std::string_view kUploadEvent = "upload";
 
 struct UploadRequest {

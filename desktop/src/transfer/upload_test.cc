@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -200,6 +201,26 @@ TEST_F(Upload, AServiceThatNeverMovesForwardDoesNotKeepItGoing) {
   auto file = folder.write("a.txt", "0123456789");
   service.on_json("PUT", kAddress, 200, R"({"received":0})");
   EXPECT_EQ(upload(file).error(), errors::upload_out_of_step());
+  EXPECT_EQ(service.count("POST", std::string(kAddress) + "/complete"), 0u);
+}
+
+TEST_F(Upload, AServiceThatCreepsForwardAByteAtATimeIsStopped) {
+  const std::uint64_t size = 10 * 1024 * 1024;
+  auto file = folder.write("big.bin", std::string(size, 'c'));
+  std::atomic<std::uint64_t> puts = 0, bytes_sent = 0;
+  service.on("PUT", kAddress, [&](const httplib::Request& request, httplib::Response& response) {
+    bytes_sent += request.body.size();
+    // Far past any bound, the stand-in gives up on its own, so a loop without one still ends.
+    if (++puts > 500) {
+      response.status = 403;
+      return;
+    }
+    std::uint64_t offset = std::stoull(request.get_param_value("offset"));
+    response.set_content(Json{{"received", offset + 1}}.dump(), "application/json");
+  });
+  EXPECT_EQ(upload(file).error(), errors::upload_out_of_step());
+  EXPECT_LE(bytes_sent.load(), 2 * size + kUploadSlackChunks * kUploadChunk);
+  EXPECT_LE(puts.load(), 2 * 3 + kUploadSlackChunks + 2 * kFailedAttemptsTolerated);
   EXPECT_EQ(service.count("POST", std::string(kAddress) + "/complete"), 0u);
 }
 
