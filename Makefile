@@ -2,19 +2,27 @@
 BUILD ?= desktop/build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup web native run test bench clean
+.PHONY: setup web configure program native run test bench clean
 
 setup:
 	scripts/setup
 
+# Rebuilds the front end only when its inputs changed; dist/ keeps its files otherwise.
 web: setup
-	cd web && npm run build --silent
+	scripts/build-web
 
-native: web
-	cmake -S desktop -B $(BUILD) -G Ninja >/dev/null
+# Ninja re-runs CMake by itself when a CMake file changed; configure only a new build folder.
+configure: web
+	@[ -f $(BUILD)/build.ninja ] || cmake -S desktop -B $(BUILD) -G Ninja >/dev/null
+
+# The program and its extraction helper, without the tests and benchmarks.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quorvane quorvane-extract
+
+native: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: native
+run: program
 	$(BUILD)/quorvane
 
 test: native
@@ -24,4 +32,4 @@ bench: native
 	scripts/bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) dist web/node_modules/.build-stamp

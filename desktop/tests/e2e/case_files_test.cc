@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -35,6 +36,16 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Asks `done` until it holds, for up to `limit`; for what the page cannot see.
+bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
 void write_file(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
@@ -54,22 +65,39 @@ class CaseFilesTest : public ServiceSessionTest {
     ASSERT_GT(height, 4 * kSourceSize) << rect;
     int source_x = left + 20;
     int source_y = top + height - 20 - kSourceSize;
-    fs::path ready = program->temp() / ("drag-source-ready-" + std::to_string(++drags_));
+    fs::path status = program->temp() / ("drag-source-" + std::to_string(++drags_));
     ChildProcess source = ChildProcess::start(
-        {QV_DRAG_SOURCE_PATH, std::to_string(source_x), std::to_string(source_y), ready.string(), file.string()},
+        {QV_DRAG_SOURCE_PATH, std::to_string(source_x), std::to_string(source_y), status.string(), file.string()},
         {{"DISPLAY", program->display()}, {"GDK_BACKEND", "x11"}, {"NO_AT_BRIDGE", "1"}});
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(fs::exists(ready)) << "the file manager's window did not show";
-    std::this_thread::sleep_for(200ms);  // its first frame
+    auto reported = [&](const std::string& line) {
+      return until([&] { return read_file(status).find(line + "\n") != std::string::npos; });
+    };
+    ASSERT_TRUE(reported("ready")) << "the file manager's window did not show";
 
+    // Each step waits for what the last one set off: GTK starts a drag only once the pointer has
+    // moved past its threshold with the button down, and the window takes the files only while
+    // the drag is over it. The pointer's moves are xdotool's, not WebDriver's: the drag is the
+    // display's, between two programs.
     int from_x = source_x + kSourceSize / 2, from_y = source_y + kSourceSize / 2;
     int to_x = left + width / 2, to_y = top + height / 2;
+    auto pointer = [&](const std::string& steps) {
+      std::string line = "DISPLAY=" + program->display() + " xdotool" + steps;
+      return std::system(line.c_str()) == 0;
+    };
     auto at = [](int x, int y) { return " mousemove " + std::to_string(x) + " " + std::to_string(y); };
-    std::string moves = "DISPLAY=" + program->display() + " xdotool" + at(from_x, from_y) + " mousedown 1" +
-                        at(from_x + 10, from_y - 5) + at(from_x + 20, from_y - 10) + " sleep 0.3" +
-                        at(to_x + 20, to_y) + " sleep 0.3" + at(to_x, to_y) + " sleep 0.3" + " mouseup 1";
-    ASSERT_EQ(std::system(moves.c_str()), 0) << moves;
+    ASSERT_TRUE(pointer(at(from_x, from_y) + " mousedown 1" + at(from_x + 10, from_y - 5) + at(from_x + 20, from_y - 10)));
+    ASSERT_TRUE(reported("dragging")) << "no drag began on the file manager's window";
+
+    program->execute("window.__dragOver = 0;"
+                     "window.__QUORVANE_INTERNALS__.listen('window-drag-over', () => window.__dragOver++);");
+    ASSERT_TRUE(pointer(at(to_x + 20, to_y)));
+    ASSERT_TRUE(program->eventually("return document.querySelector('.drop-overlay') !== null;"))
+        << "the window showed no sign of the files over it";
+    // The last move's own report, so the drop lands where the pointer now is.
+    int seen = program->execute("return window.__dragOver;").get<int>();
+    ASSERT_TRUE(pointer(at(to_x, to_y)));
+    ASSERT_TRUE(program->eventually("return window.__dragOver > arguments[0];", Json::array({seen})));
+    ASSERT_TRUE(pointer(" mouseup 1"));
     ASSERT_TRUE(program->eventually("return document.querySelector('form.sheet li')?.textContent === arguments[0];",
                                     Json::array({file.filename().string()})))
         << "the drop opened no sheet for " << file;
@@ -146,10 +174,7 @@ TEST_F(CaseFilesTest, ADroppedFileLandsInTheCaseFolderAndABigOneIsUploadedWithPr
   program->click(program->find("//form//button[@type='submit']"));
 
   // A new batch starts the list afresh, the finished item of the last one gone.
-  auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (service.uploads_completed() == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(100ms);
-  }
+  until([&] { return service.uploads_completed() > 0; }, 30s);
   ASSERT_EQ(service.uploads_completed(), 1) << status_text();
   EXPECT_TRUE(status_says("1 added")) << status_text();
   EXPECT_EQ(service.uploaded_bytes(), video.size());

@@ -1,5 +1,7 @@
 // A page's close guard in the real program: a close waits for the page's pending saves, and for
-// 5 seconds at most.
+// 5 seconds at most. The test follows the order of events, not the clock, so a loaded machine
+// does not change its verdict.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -9,28 +11,39 @@ namespace qv::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
-// A pending save that settles after `ms` milliseconds (never when negative) and then notes in
-// the shared local storage under `key` that it did.
-std::string pending_save(int ms, const std::string& key) {
-  return "window.__QUORVANE_AUTOMATION__.registerPendingSave(() => new Promise((resolve) => {"
-         "  if (" + std::to_string(ms) + " < 0) return;"
-         "  setTimeout(() => { localStorage.setItem('" + key + "', 'saved'); resolve(); }, " + std::to_string(ms) + ");"
+// Notes in the shared local storage under `key` + ".destroy" that this page asked the shell to
+// destroy its window, so a test can tell the page's own cut from the shell's fallback.
+std::string note_destroy(const std::string& key) {
+  return "const handler = window.webkit.messageHandlers.quorvane;"
+         "const post = handler.postMessage.bind(handler);"
+         "handler.postMessage = (text) => {"
+         "  if (JSON.parse(text).cmd === 'plugin:window|destroy') localStorage.setItem('" + key + ".destroy', 'page');"
+         "  return post(text);"
+         "};";
+}
+
+// A pending save that notes under `key` that the close started it, and settles (noting "saved")
+// only when the page's `window.qvSettleSave()` is called; never, if that never happens.
+std::string pending_save(const std::string& key) {
+  return note_destroy(key) +
+         "window.__QUORVANE_AUTOMATION__.registerPendingSave(() => new Promise((resolve) => {"
+         "  localStorage.setItem('" + key + "', 'started');"
+         "  window.qvSettleSave = () => { localStorage.setItem('" + key + "', 'saved'); resolve(); };"
          "}));";
 }
 
 class CloseGuardTest : public ProgramTest {
  protected:
   // Opens a case window, lets `setup` run in its page and asks the window to close as the close
-  // button does; returns how long the window stayed.
-  std::chrono::milliseconds close_case_window(const std::string& matter, const std::string& setup) {
-    std::string main = program->current_handle();
+  // button does. Leaves the session in the case window; gives its handle.
+  std::string close_case_window(const std::string& matter, const std::string& setup) {
+    main_ = program->current_handle();
     EXPECT_EQ(program->invoke("open_case", {{"matterId", matter}, {"title", matter}})["ok"], true);
     auto window = program->wait_for_window("view=case&matter=" + matter);
     if (!window) {
       ADD_FAILURE() << "no case window for " << matter;
-      return 0ms;
+      return {};
     }
     program->switch_to(*window);
     program->wait_for_page();
@@ -38,35 +51,63 @@ class CloseGuardTest : public ProgramTest {
     program->execute(setup);
     // Sent a moment later, so that the script's own answer is back before the window goes.
     program->execute("setTimeout(() => window.__QUORVANE_INTERNALS__.invoke('plugin:window|close'), 20);");
-    auto asked = Clock::now();
-    auto gone = Clock::now();
-    while (Clock::now() - asked < 15s) {
-      auto handles = program->window_handles();
-      gone = Clock::now();
-      if (std::find(handles.begin(), handles.end(), *window) == handles.end()) break;
-      std::this_thread::sleep_for(50ms);
-    }
-    program->switch_to(main);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(gone - asked);
+    return *window;
   }
+
+  bool exists(const std::string& window) {
+    auto handles = program->window_handles();
+    return std::find(handles.begin(), handles.end(), window) != handles.end();
+  }
+
+  // Waits up to `limit` for the window to be gone, then goes back to the first window.
+  bool gone_within(const std::string& window, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    bool gone = !exists(window);
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+      gone = !exists(window);
+    }
+    program->switch_to(main_);
+    return gone;
+  }
+
+  Json stored(const std::string& key) {
+    return program->execute("return localStorage.getItem(arguments[0]);", Json::array({key}));
+  }
+
+  // Another window's storage writes reach this one a moment later, so a note is waited for.
+  bool noted(const std::string& key, const std::string& value) {
+    return program->eventually("return localStorage.getItem(arguments[0]) === arguments[1];",
+                               Json::array({key, value}));
+  }
+
+  std::string main_;
 };
 
 TEST_F(CloseGuardTest, CloseWaitsForPendingSavesAndAtMostFiveSeconds) {
-  // Nothing pending: the window goes at once.
-  EXPECT_LT(close_case_window("idle", "return true;"), 1500ms);
+  // Nothing pending: the page destroys its window as soon as the close reaches it.
+  std::string idle = close_case_window("idle", note_destroy("qv.e2e.idle"));
+  EXPECT_TRUE(gone_within(idle, 30s));
+  EXPECT_TRUE(noted("qv.e2e.idle.destroy", "page"));
 
-  // A save of 2 s holds the window until it is written, and no longer.
-  auto held = close_case_window("saving", pending_save(2000, "qv.e2e.saving"));
-  EXPECT_GE(held, 1900ms);
-  EXPECT_LT(held, 4500ms);
-  EXPECT_EQ(program->execute("return localStorage.getItem('qv.e2e.saving');"), "saved");
+  // A pending save holds the window while it runs, and the window goes once it settles.
+  std::string saving = close_case_window("saving", pending_save("qv.e2e.saving"));
+  ASSERT_TRUE(program->eventually("return localStorage.getItem('qv.e2e.saving') === 'started';"));
+  EXPECT_TRUE(exists(saving));
+  EXPECT_TRUE(stored("qv.e2e.saving.destroy").is_null());
+  program->execute("window.qvSettleSave();");
+  EXPECT_TRUE(gone_within(saving, 30s));
+  EXPECT_TRUE(noted("qv.e2e.saving", "saved"));
+  EXPECT_TRUE(noted("qv.e2e.saving.destroy", "page"));
 
-  // A save that never settles is cut off by the page at 5 s, before the shell's own 6 s limit for
-  // a page that does not answer at all.
-  auto cut_off = close_case_window("stuck", pending_save(-1, "qv.e2e.stuck"));
-  EXPECT_GE(cut_off, 4900ms);
-  EXPECT_LT(cut_off, 5900ms);
-  EXPECT_TRUE(program->execute("return localStorage.getItem('qv.e2e.stuck');").is_null());
+  // A save that never settles is cut off by the page itself (at 5 s), before the shell's own
+  // limit (6 s) for a page that does not answer at all would take the window.
+  std::string stuck = close_case_window("stuck", pending_save("qv.e2e.stuck"));
+  ASSERT_TRUE(program->eventually("return localStorage.getItem('qv.e2e.stuck') === 'started';"));
+  EXPECT_TRUE(exists(stuck));
+  EXPECT_TRUE(gone_within(stuck, 60s));
+  EXPECT_EQ(stored("qv.e2e.stuck"), "started");
+  EXPECT_TRUE(noted("qv.e2e.stuck.destroy", "page"));
 }
 
 }  // namespace

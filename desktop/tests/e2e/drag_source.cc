@@ -3,8 +3,9 @@
 //
 //   qv_e2e_drag_source X Y READY_FILE PATH...
 //
-// The window sits at X, Y (the test display has no window manager to move it), writes READY_FILE
-// once it is on screen and offers the paths as a "text/uri-list".
+// The window sits at X, Y (the test display has no window manager to move it) and offers the
+// paths as a "text/uri-list". It reports how far it is to READY_FILE, a line at a time, for the
+// test to wait on: "ready" once its first frame is on screen, "dragging" once a drag has begun.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -17,7 +18,16 @@ namespace {
 struct Offer {
   std::vector<std::string> uris;
   std::string ready_file;
+  bool drawn = false;
 };
+
+void report(const Offer& offer, const char* line) {
+  if (FILE* out = std::fopen(offer.ready_file.c_str(), "a")) {
+    std::fputs(line, out);
+    std::fputc('\n', out);
+    std::fclose(out);
+  }
+}
 
 void give_uris(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer user) {
   auto* offer = static_cast<Offer*>(user);
@@ -27,14 +37,18 @@ void give_uris(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint
   gtk_selection_data_set_uris(data, uris.data());
 }
 
-gboolean on_mapped(GtkWidget*, GdkEvent*, gpointer user) {
+// Run after the window's own drawing, so the frame is done when the line is written.
+gboolean on_drawn(GtkWidget* widget, cairo_t*, gpointer user) {
   auto* offer = static_cast<Offer*>(user);
-  if (FILE* ready = std::fopen(offer->ready_file.c_str(), "w")) {
-    std::fputs("ready\n", ready);
-    std::fclose(ready);
+  if (!offer->drawn && gtk_widget_get_mapped(widget)) {
+    offer->drawn = true;
+    gdk_display_flush(gtk_widget_get_display(widget));
+    report(*offer, "ready");
   }
   return FALSE;
 }
+
+void on_drag_begin(GtkWidget*, GdkDragContext*, gpointer user) { report(*static_cast<Offer*>(user), "dragging"); }
 
 }  // namespace
 
@@ -62,7 +76,8 @@ int main(int argc, char** argv) {
   GtkTargetEntry target{const_cast<gchar*>("text/uri-list"), 0, 0};
   gtk_drag_source_set(box, GDK_BUTTON1_MASK, &target, 1, GDK_ACTION_COPY);
   g_signal_connect(box, "drag-data-get", G_CALLBACK(give_uris), &offer);
-  g_signal_connect(window, "map-event", G_CALLBACK(on_mapped), &offer);
+  g_signal_connect_after(box, "drag-begin", G_CALLBACK(on_drag_begin), &offer);
+  g_signal_connect_after(window, "draw", G_CALLBACK(on_drawn), &offer);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(window);
   gtk_main();

@@ -78,6 +78,9 @@ std::unique_ptr<Program> Program::start(ProgramOptions options) {
   if (testing::PrivateSession::get().bus_ready()) {
     env["DBUS_SESSION_BUS_ADDRESS"] = testing::PrivateSession::get().address();
   }
+  // The launch's update check goes to a loopback port where nothing listens, unless the test
+  // points it elsewhere: no test looks up a name beyond loopback.
+  env.emplace("QV_UPDATE_ENDPOINT", "http://127.0.0.1:" + std::to_string(free_loopback_port()) + "/desktop/latest.json");
   env.emplace("GDK_BACKEND", "x11");
   env.emplace("NO_AT_BRIDGE", "1");
   env.emplace("WEBKIT_DISABLE_COMPOSITING_MODE", "1");

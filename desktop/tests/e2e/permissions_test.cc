@@ -1,5 +1,8 @@
 // The permission check on the page's plugin calls, from a program window and from a window
 // whose label no permission covers.
+#include <chrono>
+#include <thread>
+
 #include "tests/e2e/harness.h"
 
 namespace qv::e2e {
@@ -25,7 +28,19 @@ TEST_F(PermissionsTest, ACaseWindowMayUseTheGrantedCallsAndNoOthers) {
   program->switch_to(*case_window);
   program->wait_for_page();
 
-  EXPECT_EQ(program->invoke("plugin:window|title")["value"], "Stone v Hill");
+  // The page owns its window's title: it titles the window for the tab it shows once it has
+  // loaded. Wait for that, so the title set below is not overwritten by the page's first one.
+  std::string page_title;
+  Json native_title;
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+    page_title = program->execute("return document.title;");
+    native_title = program->invoke("plugin:window|title")["value"];
+    if (native_title == page_title && page_title.find(" \u2014 ") != std::string::npos) break;
+  }
+  // "<case> — <tab title>", with the case's name as the page has it.
+  ASSERT_NE(page_title.find(" \u2014 "), std::string::npos) << page_title;
+  EXPECT_EQ(program->invoke("plugin:window|title")["value"], page_title);
   EXPECT_EQ(program->invoke("plugin:window|set_title", {{"value", "Stone v Hill (2)"}})["ok"], true);
   EXPECT_EQ(program->invoke("plugin:window|title")["value"], "Stone v Hill (2)");
   EXPECT_EQ(program->invoke("plugin:window|toggle_maximize")["ok"], true);
@@ -57,7 +72,10 @@ TEST_F(PermissionsTest, ACaseWindowMayUseTheGrantedCallsAndNoOthers) {
     Json refused = program->invoke(key, {{"width", 10}, {"height", 10}, {"message", "m"}});
     EXPECT_EQ(refused, (Json{{"ok", false}, {"value", refusal(key)}})) << key;
   }
-  EXPECT_EQ(program->invoke("plugin:window|title")["value"], "Stone v Hill (2)");
+  // No refused call touched the title: it is the one set above, or the page's own again when
+  // the page re-titled its window after "matters-changed".
+  Json title = program->invoke("plugin:window|title")["value"];
+  EXPECT_TRUE(title == "Stone v Hill (2)" || title == page_title) << title;
   EXPECT_EQ(program->window_handles().size(), 2u);
 }
 

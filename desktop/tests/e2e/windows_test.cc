@@ -26,6 +26,15 @@ void invoke_and_forget(Program& program, const std::string& command) {
                   Json::array({command}));
 }
 
+// The current window's visibility once the shell has settled what a window's end shows. The shell
+// decides that while it handles the end, before the window's handle goes; a call it answers
+// afterwards comes back behind anything it has since told the page, so the page's state read
+// then is the decision, shown or not.
+Json settled_visibility(Program& program) {
+  EXPECT_EQ(program.invoke("plugin:window|title")["ok"], true);
+  return program.execute("return document.visibilityState;");
+}
+
 using WindowsTest = ProgramTest;
 
 TEST_F(WindowsTest, SecondOpenFocusesTheWindowAndKeepsItsTitle) {
@@ -68,8 +77,7 @@ TEST_F(WindowsTest, CasesWindowHidesWhileACaseIsOpenAndReturnsUnreloadedWhenTheL
   invoke_and_forget(*program, "plugin:window|destroy");
   ASSERT_TRUE(handle_gone(*program, *case_a));
   program->switch_to(main);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(program->execute("return document.visibilityState;"), "hidden");  // case b is still open
+  EXPECT_EQ(settled_visibility(*program), "hidden");  // case b is still open
 
   program->switch_to(*case_b);
   program->wait_for_page();
@@ -93,8 +101,9 @@ TEST_F(WindowsTest, CasesWindowClosesForGoodWhenOnlyOtherWindowsAreOpen) {
 
   program->switch_to(*newcase);
   program->wait_for_page();
+  // The shell opens a window before it answers the call that asks for one, so the handles read
+  // after the answer are the whole story: no cases window came back.
   EXPECT_EQ(program->invoke("show_cases"), (Json{{"ok", true}, {"value", nullptr}}));
-  std::this_thread::sleep_for(300ms);
   EXPECT_EQ(program->window_handles().size(), 2u);
 }
 
