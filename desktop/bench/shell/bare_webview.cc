@@ -1,66 +1,160 @@
-// The reference for the shell's benchmarks: a bare WebKitGTK window with nothing of ours.
-//   bare_webview page <file>        shows the file's HTML in an 880 x 600 window, centred
-//   bare_webview round-trip <n>     times n script-message round trips in the page, prints JSON
+// The reference for the shell's benchmarks: a bare WebKitGTK window with nothing of ours. It
+// serves one folder (the front end's build, or a reference page) through a custom scheme, as the
+// program serves its embedded front end, and lets WebKitWebDriver drive it as the program does.
+//   bare_webview <folder>
+// The page may post to two script-message handlers:
+//   "bench"  answers at once with a fixed reply, the least a native round trip can cost;
+//   "open"   opens the page address it is given in a second window and hides the first, as the
+//            program does when a case is opened from the cases window.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace {
 
-gboolean echo(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
-  webkit_script_message_reply_return_value(reply, value);
+namespace fs = std::filesystem;
+
+struct Bare {
+  fs::path folder;
+  WebKitWebContext* context = nullptr;
+  WebKitUserContentManager* content = nullptr;
+  GtkWidget* main_window = nullptr;
+  WebKitWebView* main_view = nullptr;
+  bool main_view_handed = false;
+};
+
+const char* content_type_of(const fs::path& path) {
+  std::string extension = path.extension().string();
+  if (extension == ".html") return "text/html";
+  if (extension == ".js") return "text/javascript";
+  if (extension == ".css") return "text/css";
+  if (extension == ".svg") return "image/svg+xml";
+  if (extension == ".png") return "image/png";
+  if (extension == ".woff2") return "font/woff2";
+  return "application/octet-stream";
+}
+
+// A path that names no file in the folder, or one that leaves it, gets the page.
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  auto* bare = static_cast<Bare*>(data);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  fs::path relative = fs::path(path != nullptr ? path : "/").relative_path().lexically_normal();
+  fs::path file = bare->folder / relative;
+  bool inside = !relative.empty() && !relative.string().starts_with("..");
+  if (!inside || !fs::is_regular_file(file)) file = bare->folder / "index.html";
+  std::ifstream in(file, std::ios::binary);
+  auto* bytes = new std::string((std::istreambuf_iterator<char>(in)), {});
+  GBytes* body = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
+                                            [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
+  webkit_uri_scheme_response_set_content_type(response, content_type_of(file));
+  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(body);
+}
+
+WebKitWebView* new_view(Bare* bare) {
+  GtkWidget* widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", bare->context, "user-content-manager",
+                                              bare->content, "is-controlled-by-automation", TRUE, nullptr));
+  WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(widget));
+  webkit_settings_set_enable_developer_extras(settings, TRUE);
+  return WEBKIT_WEB_VIEW(widget);
+}
+
+// The driver ends its session by closing the views: the window goes with its view, and the
+// program ends with its main window, as the program does, so no process is left to be killed.
+void close_window_of(WebKitWebView* view, gpointer) {
+  if (GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view)); GTK_IS_WINDOW(window)) gtk_widget_destroy(window);
+}
+
+GtkWidget* new_window(WebKitWebView* view, int width, int height) {
+  g_signal_connect(view, "close", G_CALLBACK(close_window_of), nullptr);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), width, height);
+  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  return window;
+}
+
+gboolean answer_bench(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
+  JSCValue* answer = jsc_value_new_string(jsc_value_get_context(value), R"({"ok":true,"value":"0.1.29"})");
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
   return TRUE;
 }
 
-void done(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
-  gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
-  std::printf("%s\n", text);
-  std::fflush(stdout);
-  g_free(text);
-  gtk_main_quit();
+gboolean open_second(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* bare = static_cast<Bare*>(data);
+  gchar* address = jsc_value_to_string(value);
+  WebKitWebView* view = new_view(bare);
+  GtkWidget* window = new_window(view, 1440, 900);
+  webkit_web_view_load_uri(view, address);
+  gtk_widget_show_all(window);
+  g_free(address);
+  gtk_widget_hide(bare->main_window);
+  JSCValue* answer = jsc_value_new_null(jsc_value_get_context(value));
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+  return TRUE;
+}
+
+// The session starts on the main window; any further window the driver asks for is a blank one.
+WebKitWebView* create_view_for_driver(WebKitAutomationSession*, gpointer data) {
+  auto* bare = static_cast<Bare*>(data);
+  if (!bare->main_view_handed) {
+    bare->main_view_handed = true;
+    return bare->main_view;
+  }
+  WebKitWebView* view = new_view(bare);
+  gtk_widget_show_all(new_window(view, 880, 600));
+  return view;
+}
+
+void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(create_view_for_driver), data);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
   gtk_init(&argc, &argv);
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_default_size(GTK_WINDOW(window), 880, 600);
-  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-  std::string html;
-  if (std::strcmp(argv[1], "page") == 0) {
-    std::ifstream in(argv[2], std::ios::binary);
-    html.assign(std::istreambuf_iterator<char>(in), {});
-  } else {
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, "bench", nullptr);
-    g_signal_connect(content, "script-message-with-reply-received::bench", G_CALLBACK(echo), nullptr);
-    webkit_user_content_manager_register_script_message_handler(content, "done");
-    g_signal_connect(content, "script-message-received::done", G_CALLBACK(done), nullptr);
-    html = "<!doctype html><script>const n=" + std::string(argv[2]) + R"(;
-      addEventListener('load', async () => {
-        const post = (m) => window.webkit.messageHandlers.bench.postMessage(m);
-        for (let i = 0; i < 200; ++i) await post('{"cmd":"warm"}');
-        const times = [];
-        for (let b = 0; b < n / 100; ++b) {
-          const t = performance.now();
-          for (let i = 0; i < 100; ++i) await post('{"cmd":"show_cases","args":{}}').then((text) => JSON.parse(text));
-          times.push((performance.now() - t) / 100);
-        }
-        window.webkit.messageHandlers.done.postMessage(JSON.stringify(times));
-      });</script>)";
+  // WebKitWebDriver passes its own options; the folder is the one argument that is not one.
+  Bare bare;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] != '-') bare.folder = argv[i];
   }
-  GtkWidget* view = webkit_web_view_new_with_user_content_manager(content);
-  gtk_container_add(GTK_CONTAINER(window), view);
-  webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), html.c_str(), "http://localhost/");
-  gtk_widget_show_all(window);
+  if (bare.folder.empty() || !fs::is_directory(bare.folder)) {
+    std::fprintf(stderr, "usage: bare_webview <folder>\n");
+    return 2;
+  }
+  bare.context = webkit_web_context_new();
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(bare.context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, "bare");
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "bare");
+  webkit_web_context_register_uri_scheme(bare.context, "bare", &serve, &bare, nullptr);
+  webkit_web_context_set_automation_allowed(bare.context, TRUE);
+  g_signal_connect(bare.context, "automation-started", G_CALLBACK(automation_started), &bare);
+
+  bare.content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(bare.content, "bench", nullptr);
+  g_signal_connect(bare.content, "script-message-with-reply-received::bench", G_CALLBACK(answer_bench), &bare);
+  webkit_user_content_manager_register_script_message_handler_with_reply(bare.content, "open", nullptr);
+  g_signal_connect(bare.content, "script-message-with-reply-received::open", G_CALLBACK(open_second), &bare);
+
+  bare.main_view = new_view(&bare);
+  bare.main_window = new_window(bare.main_view, 880, 600);
+  g_signal_connect(bare.main_window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  // Loading starts before the window shows, as in the program.
+  webkit_web_view_load_uri(bare.main_view, "bare://localhost/index.html");
+  gtk_widget_show_all(bare.main_window);
   gtk_main();
   return 0;
 }

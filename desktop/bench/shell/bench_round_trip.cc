@@ -1,66 +1,80 @@
-// The round trip of a quick command from the page to native code and back, against a bare
-// WebKitGTK script-message round trip. Both loops run in the page and time themselves; the page's
-// clock counts whole milliseconds, so each figure is the mean of a batch of 100 sequential calls.
-#include <algorithm>
-#include <array>
+// The round trip of a call that does no work, from the page to native code and back: the
+// program's "plugin:app|version" (checked against the permission table, answered at once, no
+// window touched) against a bare WebKitGTK script message that answers a fixed reply. Both
+// windows run at once on one display and session bus, compositing off, and their batches
+// alternate, so that whatever load the machine has falls on both. Each page times its own batch.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/common/bench_report.h"
 #include "bench/shell/bench_support.h"
-#include "tests/e2e/harness.h"
 
 namespace {
 
-constexpr int kCalls = 8000;
+using namespace std::chrono_literals;
+using qv::bench::Json;
 
-std::vector<double> bare_round_trips(const std::string& display) {
-  std::string command = "DISPLAY=" + display + " " + QV_BARE_WEBVIEW + " round-trip " + std::to_string(kCalls);
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 65536> buffer{};
-  while (pipe != nullptr && std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-  if (pipe != nullptr) ::pclose(pipe);
-  auto parsed = nlohmann::json::parse(output, nullptr, false);
-  return parsed.is_array() ? parsed.get<std::vector<double>>() : std::vector<double>{};
-}
+constexpr int kBatches = 40;
+constexpr int kCallsPerBatch = 200;
 
-void report(const char* name, const std::vector<double>& ms) {
-  std::printf("round trip: %-28s median %6.1f us   p99 %6.1f us   (%zu batches of 100)\n", name,
-              qv::bench::percentile(ms, 0.5) * 1000, qv::bench::percentile(ms, 0.99) * 1000, ms.size());
+// Both send the same message text and parse the same kind of answer; only the door differs.
+constexpr const char* kBatch = R"(
+  const done = arguments[arguments.length - 1];
+  const [door, calls] = arguments;
+  const send = door === 'quorvane'
+    ? () => window.__QUORVANE_INTERNALS__.invoke('plugin:app|version', {})
+    : () => window.webkit.messageHandlers.bench
+        .postMessage(JSON.stringify({ cmd: 'plugin:app|version', args: {}, token: 'bench' }))
+        .then((text) => { const answer = JSON.parse(text); if (answer.ok) return answer.value; throw answer.value; });
+  (async () => {
+    const start = performance.now();
+    for (let i = 0; i < calls; ++i) await send();
+    done((performance.now() - start) / calls);
+  })().catch((error) => done(String(error)));
+)";
+
+double batch(qv::bench::DrivenWindow& window, const char* door) {
+  Json took = window.execute_async(kBatch, Json::array({door, kCallsPerBatch}));
+  return took.is_number() ? took.get<double>() * 1000 : -1;  // µs per call
 }
 
 }  // namespace
 
 int main() {
-  auto program = qv::e2e::Program::start();
-  if (!program) return 0;
-  nlohmann::json times = program->execute_async(R"(
-    const done = arguments[arguments.length - 1];
-    const n = arguments[0];
-    (async () => {
-      const invoke = window.__QUORVANE_INTERNALS__.invoke;
-      for (let i = 0; i < 200; ++i) await invoke('show_cases', {});
-      const times = [];
-      for (let b = 0; b < n / 100; ++b) {
-        const t = performance.now();
-        for (let i = 0; i < 100; ++i) await invoke('show_cases', {});
-        times.push((performance.now() - t) / 100);
-      }
-      done(times);
-    })();
-  )", nlohmann::json::array({kCalls}));
-  std::vector<double> ours = times.is_array() ? times.get<std::vector<double>>() : std::vector<double>{};
-  std::vector<double> bare = bare_round_trips(program->display());
-  if (ours.empty() || bare.empty()) {
-    std::printf("round trip: no figures (ours %zu, bare %zu)\n", ours.size(), bare.size());
+  auto environment = qv::bench::Environment::start();
+  if (!environment) {
+    qv::bench::print_skipped("round trip", "no display");
     return 0;
   }
-  report("quick command (show_cases)", ours);
-  report("bare script message", bare);
-  std::printf("round trip: median ratio %.2fx (target 1.2x or less)\n",
-              qv::bench::percentile(ours, 0.5) / qv::bench::percentile(bare, 0.5));
+  auto ours = qv::bench::DrivenWindow::start(*environment, QV_PROGRAM_PATH, {"--automation"});
+  auto bare = qv::bench::DrivenWindow::start(*environment, QV_BARE_WEBVIEW, {qv::bench::front_end_folder().string()});
+  if (!ours || !bare ||
+      !ours->wait_for("return window.__QUORVANE_INTERNALS__ && document.readyState === 'complete' ? true : null", 30s) ||
+      !bare->wait_for("return document.readyState === 'complete' ? true : null", 30s)) {
+    qv::bench::print_skipped("round trip", "a window did not start");
+    return 0;
+  }
+  std::vector<double> our_times, bare_times;
+  for (int round = -2; round < kBatches; ++round) {
+    // The order within a round alternates as well.
+    bool ours_first = round % 2 == 0;
+    double first = ours_first ? batch(*ours, "quorvane") : batch(*bare, "bare");
+    double second = ours_first ? batch(*bare, "bare") : batch(*ours, "quorvane");
+    double our_time = ours_first ? first : second;
+    double bare_time = ours_first ? second : first;
+    if (round < 0) continue;  // warm-up
+    if (our_time > 0) our_times.push_back(our_time);
+    if (bare_time > 0) bare_times.push_back(bare_time);
+  }
+  if (our_times.size() < kBatches / 2 || bare_times.size() < kBatches / 2) {
+    qv::bench::print_skipped("round trip", "the calls did not answer");
+    return 0;
+  }
+  char what[128];
+  std::snprintf(what, sizeof what, "round trip of a call that does no work (median of %d alternating batches of %d)",
+                kBatches, kCallsPerBatch);
+  qv::bench::print_ratio(what, {"quorvane plugin:app|version", qv::bench::median(our_times), "µs"},
+                         {"bare script message", qv::bench::median(bare_times), "µs"}, 1.20);
   return 0;
 }

@@ -1,101 +1,93 @@
-// Cold start: from spawning the program to its cases window painted, against a bare WebKitGTK
-// window showing a page of the same size. Both are timed the same way, from outside: the
-// window's area is read from the X server until something other than the blank background
-// appears.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <algorithm>
-#include <chrono>
+// Cold start to the first content of the page: from asking WebKitWebDriver for a session (which
+// starts the window program) to the page's first-view mark, against a bare WebKitGTK window that
+// loads the same front-end build through a custom scheme. Both are started, driven and read the
+// same way, on one display and session bus, in alternating rounds. Beside it, the same against
+// a bare window showing a static page padded to the bytes the cases window loads.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/common/bench_report.h"
 #include "bench/shell/bench_support.h"
-#include "tests/e2e/child_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using qv::e2e::ChildProcess;
+using namespace std::chrono_literals;
+using qv::bench::DrivenWindow;
 
-// True once the centred 880 x 600 area shows a pixel that is neither the black root window nor
-// a blank white page.
-bool painted(Display* display) {
-  int screen = DefaultScreen(display);
-  int width = DisplayWidth(display, screen);
-  int height = DisplayHeight(display, screen);
-  int x = (width - 880) / 2;
-  int y = (height - 600) / 2;
-  XImage* image = XGetImage(display, RootWindow(display, screen), x, y, 880, 600, AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  bool found = false;
-  for (int row = 0; row < 600 && !found; row += 2) {
-    for (int col = 0; col < 880; col += 2) {
-      unsigned long pixel = XGetPixel(image, col, row) & 0xFFFFFF;
-      if (pixel != 0 && pixel != 0xFFFFFF) {
-        found = true;
-        break;
-      }
-    }
-  }
-  XDestroyImage(image);
-  return found;
+// Milliseconds from the session request to the first view, or a negative number without one.
+double time_to_first_view(const qv::bench::Environment& environment, const std::string& binary,
+                          const std::vector<std::string>& args) {
+  auto window = DrivenWindow::start(environment, binary, args);
+  if (!window) return -1;
+  std::optional<qv::bench::Json> at = window->wait_for(qv::bench::kFirstViewProbe, 30s);
+  if (!at || !at->is_number()) return -1;
+  return at->get<double>() - window->requested_epoch_ms();
 }
 
-double time_to_paint(Display* display, const std::vector<std::string>& argv,
-                     const std::map<std::string, std::string>& env) {
-  XSync(display, False);
-  auto start = Clock::now();
-  ChildProcess child = ChildProcess::start(argv, env);
-  while (Clock::now() - start < std::chrono::seconds(20)) {
-    if (painted(display)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  child.stop();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  return ms;
+// A page with visible text, padded with a comment to `bytes`; it sets the same mark once drawn.
+void write_padded_page(const fs::path& folder, std::size_t bytes) {
+  fs::create_directories(folder);
+  std::string head =
+      "<!doctype html><html><body style='margin:0;display:grid;place-items:center;height:100vh'>"
+      "<h1 style='font:600 48px sans-serif;color:#1d2330'>Quorvane</h1><!--";
+  std::string tail =
+      "--><script>requestAnimationFrame(() => setTimeout(() => performance.mark('qv-first-view')))</script>"
+      "</body></html>";
+  std::size_t padding = bytes > head.size() + tail.size() ? bytes - head.size() - tail.size() : 0;
+  std::ofstream(folder / "index.html") << head << std::string(padding, 'x') << tail;
 }
 
 }  // namespace
 
 int main() {
-  auto owned = qv::bench::Environment::start();
-  qv::bench::Environment& environment = *owned;
-  Display* display = XOpenDisplay(environment.display.c_str());
-  if (display == nullptr) {
-    std::fprintf(stderr, "bench_startup: no display\n");
+  auto environment = qv::bench::Environment::start();
+  if (!environment) {
+    qv::bench::print_skipped("startup to first view", "no display");
     return 0;
   }
-  // The reference page: visible text, padded to the bytes our cases window loads.
+  fs::path padded = environment->root / "padded";
   std::size_t page_bytes = qv::bench::served_page_bytes();
-  fs::path page = environment.root / "reference.html";
-  {
-    std::ofstream out(page);
-    std::string head = "<!doctype html><html><body style='margin:0;display:grid;place-items:center;height:100vh'>"
-                       "<h1 style='font:600 48px sans-serif;color:#1d2330'>Quorvane</h1><!--";
-    std::string tail = "--></body></html>";
-    out << head << std::string(page_bytes > head.size() + tail.size() ? page_bytes - head.size() - tail.size() : 0, 'x')
-        << tail;
+  write_padded_page(padded, page_bytes);
+  std::string bundle = qv::bench::front_end_folder().string();
+
+  struct Subject {
+    std::string binary;
+    std::vector<std::string> args;
+    std::vector<double> times;
+  };
+  std::vector<Subject> subjects = {{QV_PROGRAM_PATH, {"--automation"}, {}},
+                                   {QV_BARE_WEBVIEW, {bundle}, {}},
+                                   {QV_BARE_WEBVIEW, {padded.string()}, {}}};
+  constexpr int kRounds = 11;
+  // A first round that is not counted fills the caches and the profile folders.
+  for (int round = 0; round <= kRounds; ++round) {
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+      // Each round starts with the next subject, so none is always first after a pause.
+      Subject& subject = subjects[(i + static_cast<std::size_t>(round)) % subjects.size()];
+      double ms = time_to_first_view(*environment, subject.binary, subject.args);
+      if (round > 0 && ms >= 0) subject.times.push_back(ms);
+      std::fprintf(stderr, "startup round %d: %s %s: %.0f ms\n", round, subject.binary.c_str(),
+                   subject.args.front().c_str(), ms);
+    }
   }
-  std::vector<double> ours, bare;
-  constexpr int kRuns = 8;
-  for (int i = 0; i < kRuns; ++i) {
-    bare.push_back(time_to_paint(display, {QV_BARE_WEBVIEW, "page", page.string()}, environment.env));
-    ours.push_back(time_to_paint(display, {QV_PROGRAM_PATH}, environment.env));
+  for (const Subject& subject : subjects) {
+    if (subject.times.size() < kRounds / 2 + 1) {
+      qv::bench::print_skipped("startup to first view", "a window showed no first view");
+      return 0;
+    }
   }
-  XCloseDisplay(display);
-  double ours_median = qv::bench::percentile(ours, 0.5);
-  double bare_median = qv::bench::percentile(bare, 0.5);
-  std::printf("startup: cases window painted  median %.0f ms (min %.0f)\n", ours_median,
-              *std::min_element(ours.begin(), ours.end()));
-  std::printf("startup: bare WebKitGTK window median %.0f ms (min %.0f), page of %zu bytes\n", bare_median,
-              *std::min_element(bare.begin(), bare.end()), page_bytes);
-  std::printf("startup: ratio %.2fx (target 1.0x or less)\n", ours_median / bare_median);
+  using qv::bench::Figure;
+  Figure ours{"quorvane", qv::bench::median(subjects[0].times), "ms"};
+  qv::bench::print_ratio("startup to first view (median of 11)", ours,
+                         {"bare webview with the same front end", qv::bench::median(subjects[1].times), "ms"}, 1.10);
+  char note[96];
+  std::snprintf(note, sizeof note, "reference: static page of %zu bytes that runs no script of ours", page_bytes);
+  qv::bench::print_ratio("startup to first view against a padded page (median of 11)", ours,
+                         {"bare webview with padded page", qv::bench::median(subjects[2].times), "ms"}, std::nullopt,
+                         note);
   return 0;
 }

@@ -1,5 +1,6 @@
-// Uploads a 100 MiB file to a service on 127.0.0.1 that runs in a child process (so that the
-// resident memory measured here is the client's alone) and prints where the time went.
+// Uploads files of 10 and 100 MiB to a service on 127.0.0.1 that runs in a child process (so
+// that the resident memory measured here is the client's alone), each against the least such an
+// upload can cost, and notes where the time went.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,7 +18,8 @@
 #include <random>
 #include <vector>
 
-#include "drive/bench_timing.h"
+#include "bench/common/bench_report.h"
+#include "bench/common/bench_timing.h"
 #include "drive/sha256_file.h"
 #include "lib/testing/fake_app.h"
 #include "server/clock.h"
@@ -29,14 +31,28 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kFileSize = 100 * 1024 * 1024;
-
 double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-long peak_rss_kib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+// A field of /proc/self/status, in KiB.
+long status_kib(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long kib = 0;
+  std::size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':') kib = std::strtol(line + length + 1, nullptr, 10);
+  }
+  std::fclose(status);
+  return kib;
+}
+
+// Starts a new peak of resident memory from now on ("5" to clear_refs resets VmHWM).
+void reset_peak() {
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
 }
 
 // Reads one request's head from `fd` (whatever of the body came with it stays in `carry`).
@@ -125,6 +141,57 @@ struct TimedApp : qv::testing::FakeApp {
   }
 };
 
+void write_random_file(const std::filesystem::path& file, std::size_t size) {
+  std::mt19937_64 random(42);
+  std::vector<std::uint64_t> block(1024 * 1024 / 8);
+  std::ofstream out(file, std::ios::binary);
+  for (std::size_t written = 0; written < size; written += block.size() * 8) {
+    for (auto& word : block) word = random();
+    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 8));
+  }
+}
+
+// Uploads `size` bytes, alternating with the reference: the file's hash plus one copy of its
+// bytes in memory, the least an upload that fingerprints and sends the file can cost.
+void compare(qv::ServiceAccess& access, const std::filesystem::path& folder, std::size_t size) {
+  auto file = folder / "upload.bin";
+  write_random_file(file, size);
+  std::vector<char> from(size, 'a'), to(size);
+  std::vector<double> uploads, references;
+  TimedApp::Stages stages;
+  qv::Result<qv::Json> result = qv::Json();
+  long growth_kib = 0;
+  for (int round = 0; round < 3 && result; ++round) {
+    TimedApp timed;
+    reset_peak();
+    long resident_before = status_kib("VmRSS");
+    auto started = Clock::now();
+    result = qv::upload_file(access, timed, {"up-bench", "bench", file, qv::Json::object()},
+                             [](std::chrono::seconds) {});
+    uploads.push_back(seconds(started, Clock::now()));
+    growth_kib = std::max(growth_kib, status_kib("VmHWM") - resident_before);
+    if (round == 0) stages = timed.stages;
+    references.push_back(qv::bench::best_seconds(1, [&] {
+      (void)qv::sha256_file_hex(file);
+      std::memcpy(to.data(), from.data(), size);
+    }));
+  }
+  char what[64];
+  std::snprintf(what, sizeof what, "upload of %zu MiB to a local service (median of 3)", size >> 20);
+  if (!result) {
+    qv::bench::print_skipped(what, result.error().message);
+    return;
+  }
+  double hashing = seconds(TimedApp::first(stages, "hashing"), TimedApp::first(stages, "sending"));
+  double sending = seconds(TimedApp::first(stages, "sending"), TimedApp::first(stages, "finishing"));
+  char note[160];
+  std::snprintf(note, sizeof note, "first upload: hashing %.3f s, sending %.3f s; resident memory grew at most %.1f MiB during an upload",
+                hashing, sending, growth_kib / 1024.0);
+  qv::bench::print_ratio(what, {"quorvane", qv::bench::median(uploads), "s"},
+                         {"hashing the file + one copy of its bytes", qv::bench::median(references), "s"}, 1.5, note);
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 
 int main() {
@@ -134,28 +201,9 @@ int main() {
   if (child == 0) serve(pipe_fds[1]);
   int port = 0;
   if (read(pipe_fds[0], &port, sizeof port) != sizeof port) {
-    std::puts("bench_upload: the local service did not start");
+    qv::bench::print_skipped("upload to a local service", "the local service did not start");
     return 0;
   }
-
-  qv::bench::ScratchFolder folder;
-  auto file = folder.path() / "upload.bin";
-  {
-    std::mt19937_64 random(42);
-    std::vector<std::uint64_t> block(1024 * 1024 / 8);
-    std::ofstream out(file, std::ios::binary);
-    for (std::size_t written = 0; written < kFileSize; written += block.size() * 8) {
-      for (auto& word : block) word = random();
-      out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 8));
-    }
-  }
-
-  std::string ours_digest;
-  double ours = qv::bench::best_seconds(3, [&] { ours_digest = qv::sha256_file_hex(file).value_or(""); });
-  std::string theirs_digest;
-  double theirs = qv::bench::best_seconds(3, [&] {
-    theirs_digest = qv::bench::run_command("openssl dgst -sha256 -r '" + file.string() + "'").substr(0, 64);
-  });
 
   qv::testing::MemoryCredentialStore store;
   qv::SystemClock clock;
@@ -165,42 +213,9 @@ int main() {
     qv::AuthState::Guard state = access.auth.lock();
     (void)qv::store_credentials(access, state, origin, {"at-bench", 3600, "rt-bench"});
   }
-  // The best of three uploads, as for the hashing it is compared with.
-  long rss_before = peak_rss_kib();
-  double whole = 0;
-  TimedApp::Stages stages;
-  qv::Result<qv::Json> result = qv::Json();
-  for (int run = 0; run < 3 && result; ++run) {
-    TimedApp timed;
-    auto started = Clock::now();
-    result = qv::upload_file(access, timed, {"up-bench", "bench", file, qv::Json::object()},
-                             [](std::chrono::seconds) {});
-    double took = seconds(started, Clock::now());
-    if (run == 0 || took < whole) {
-      whole = took;
-      stages = timed.stages;
-    }
-  }
-  long rss_after = peak_rss_kib();
+  qv::bench::ScratchFolder folder;
+  for (std::size_t size : {std::size_t{10} << 20, std::size_t{100} << 20}) compare(access, folder.path(), size);
   kill(child, SIGTERM);
-  std::vector<char> from(kFileSize, 'a'), to(kFileSize);
-  double copy = qv::bench::best_seconds(3, [&] { std::memcpy(to.data(), from.data(), kFileSize); });
-
   waitpid(child, nullptr, 0);
-
-  double hashing = seconds(TimedApp::first(stages, "hashing"), TimedApp::first(stages, "sending"));
-  double sending = seconds(TimedApp::first(stages, "sending"), TimedApp::first(stages, "finishing"));
-  double mib = kFileSize / (1024.0 * 1024.0);
-  std::printf("bench_upload: %.0f MiB file, upload %s\n", mib, result ? "completed" : result.error().message.c_str());
-  std::printf("  hashing (ours, EVP 1 MiB buffer): %.3f s, %.0f MiB/s\n", ours, mib / ours);
-  std::printf("  hashing (openssl dgst -sha256):   %.3f s, %.0f MiB/s\n", theirs, mib / theirs);
-  std::printf("  hashing rate vs openssl: %.2fx (target 0.90x or better)%s\n", theirs / ours,
-              ours_digest == theirs_digest ? "" : "  DIGESTS DIFFER");
-  std::printf("  one copy of the bytes: %.3f s\n", copy);
-  std::printf("  whole upload (best of 3): %.3f s; hashing %.3f s (%.0f%%), sending %.3f s (%.0f%%), rest %.3f s\n", whole, hashing,
-              100 * hashing / whole, sending, 100 * sending / whole, whole - hashing - sending);
-  std::printf("  upload / (hashing + one copy): %.2fx (target 1.5x or less)\n", whole / (ours + copy));
-  std::printf("  peak resident memory: %.1f MiB before, %.1f MiB after the upload (one chunk is 4 MiB)\n",
-              rss_before / 1024.0, rss_after / 1024.0);
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "bench_timing.h"
+#include "bench/common/bench_timing.h"
 
 #include <stdlib.h>
 #include <sys/resource.h>
