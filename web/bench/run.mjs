@@ -1,0 +1,116 @@
+// Runs the front end's benchmarks in Debian's chromium: builds every page under bench/pages
+// with the front end's own build setup, serves them on loopback, has each page time its cases
+// (bench.ts) and prints one line per case, program ÷ reference, as the native benchmarks do.
+//   node bench/run.mjs [page ...]      (pages by file name without .html; all when none given)
+// QV_BENCH_ROUNDS sets the counted rounds per case (default 15). A benchmark reports; it never
+// fails the run, except when a page cannot be built or opened.
+import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+import { build } from 'vite';
+
+const web = join(import.meta.dirname, '..');
+const pagesDir = join(import.meta.dirname, 'pages');
+const rounds = Number(process.env.QV_BENCH_ROUNDS ?? 15);
+const wanted = process.argv.slice(2);
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
+
+function formatValue(value, unit) {
+  const magnitude = Math.abs(value);
+  const decimals = magnitude >= 100 ? 0 : magnitude >= 10 ? 1 : magnitude >= 1 ? 2 : 3;
+  return `${value.toFixed(decimals)} ${unit}`;
+}
+
+function line(result) {
+  const ratio = result.referenceMs > 0 ? `${(result.runMs / result.referenceMs).toFixed(2)}x` : 'n/a';
+  const target = result.target === null ? '' : ` (target ≤ ${result.target.toFixed(2)}x)`;
+  return (
+    `${result.name} (median of ${result.rounds}): quorvane ${formatValue(result.runMs, 'ms')} ÷ ` +
+    `${result.referenceLabel} ${formatValue(result.referenceMs, 'ms')} = ${ratio}${target}`
+  );
+}
+
+function serve(root) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url ?? '/', 'http://x').pathname));
+    const file = join(root, path);
+    try {
+      if (!file.startsWith(root)) throw new Error('outside');
+      const body = await readFile(file);
+      response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const pages = (await readdir(pagesDir))
+  .filter((name) => name.endsWith('.html'))
+  .map((name) => name.slice(0, -'.html'.length))
+  .filter((name) => wanted.length === 0 || wanted.includes(name))
+  .sort();
+if (pages.length === 0) {
+  console.log('front-end benchmarks: not measured (no page under web/bench/pages matches)');
+  process.exit(0);
+}
+
+const outDir = await mkdtemp(join(tmpdir(), 'qv-bench-web-'));
+const profile = await mkdtemp(join(tmpdir(), 'qv-bench-chromium-'));
+let server;
+let context;
+try {
+  await build({
+    root: web,
+    logLevel: 'error',
+    build: {
+      outDir,
+      emptyOutDir: true,
+      rollupOptions: { input: Object.fromEntries(pages.map((name) => [name, join(pagesDir, `${name}.html`)])) },
+    },
+  });
+  server = await serve(outDir);
+  const base = `http://127.0.0.1:${server.address().port}/bench/pages/`;
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 1440, height: 900 },
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  for (const name of pages) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(base + `${name}.html`);
+    try {
+      await page.waitForFunction(() => window.__qvBench !== undefined, null, { timeout: 30_000 });
+    } catch {
+      console.log(`${name}: not measured (the page registered no benchmarks${errors.length ? ': ' + errors[0] : ''})`);
+      await page.close();
+      continue;
+    }
+    const results = await page.evaluate((count) => window.__qvBench.run(count), rounds);
+    for (const result of results) console.log(line(result));
+    if (errors.length) console.log(`${name}: the page reported an error while measuring (${errors[0]})`);
+    await page.close();
+  }
+} finally {
+  await context?.close();
+  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+  await rm(outDir, { recursive: true, force: true });
+  await rm(profile, { recursive: true, force: true });
+}
