@@ -112,7 +112,7 @@ export interface DraftingPrompt {
 }
 
 // A prompt stays on one line and short enough to be an instruction rather than quoted matter.
-const PROMPT = /\[[^\]\n]{3,160}\]/g;
+export const PROMPT = /\[[^\]\n]{3,160}\]/g;
 
 export function draftingPrompts(doc: ComposerDoc): DraftingPrompt[] {
   return doc.content.flatMap((block) =>

@@ -1,0 +1,12 @@
+export { composerExtensions, EDITOR_ATTRIBUTES, EDITOR_CLASS, type ComposerExtensionOptions } from './extensions';
+export { openDocument, contentErrorText, type OpenedDocument, type OpenDocumentOptions } from './openDocument';
+export { changeList, resolveTrackedChanges, type ChangeKind, type ChangeRange, type TrackedChange } from './changeList';
+export { AI_META, TRACKER_META, type TrackUser } from './tracker';
+export { authorHue } from './authorHue';
+export { trackTitle } from './marks';
+export { searchState, type SearchMatch, type SearchState } from './search';
+export { routeMenuUndo, UNDO_INTERVAL_MS, type UndoDirection } from './undoRouting';
+export { MAX_INDENT } from './blockAttributes';
+export { type CommentMark, PIN_TITLE } from './comments';
+export { CHANGED_FOR_DOCUMENT, FROM_THE_MATTER, fieldSource, overridesFromEntries } from './overrides';
+export { evidenceCiteDisplay, footnoteDisplay, RESTRICTED_SOURCE, type CiteContext, type EvidenceCiteDisplay, type FootnoteDisplay } from './citeDisplay';

@@ -1,0 +1,50 @@
+// Drafting prompts ("[date]", "[State the facts …]") stand out on the page until they are
+// filled in.
+import { Extension } from '@tiptap/core';
+import type { Node as PmNode } from '@tiptap/pm/model';
+import { Plugin, PluginKey } from '@tiptap/pm/state';
+import { Decoration, DecorationSet } from '@tiptap/pm/view';
+import { PROMPT } from '../content/text';
+import { decorationsIn, touchedBlocks } from './touchedBlocks';
+
+export const promptsKey = new PluginKey<DecorationSet>('composerPrompts');
+
+/** The prompt highlights in `node` (at `offset` in the document), one text node at a time. */
+function promptDecorations(node: PmNode, offset: number): Decoration[] {
+  const found: Decoration[] = [];
+  node.descendants((child, pos) => {
+    if (!child.isText) return true;
+    for (const match of (child.text ?? '').matchAll(PROMPT)) {
+      const from = offset + pos + match.index;
+      found.push(Decoration.inline(from, from + match[0].length, { class: 'composer-prompt' }));
+    }
+    return false;
+  });
+  return found;
+}
+
+export function promptsPlugin(): Plugin<DecorationSet> {
+  return new Plugin<DecorationSet>({
+    key: promptsKey,
+    state: {
+      init: (_config, state) => DecorationSet.create(state.doc, promptDecorations(state.doc, 0)),
+      apply(tr, set, _old, state) {
+        if (!tr.docChanged) return set;
+        let next = set.map(tr.mapping, state.doc);
+        for (const block of touchedBlocks(state.doc, tr)) {
+          next = next.remove(decorationsIn(next, block));
+          next = next.add(state.doc, promptDecorations(state.doc.nodeAt(block.from)!, block.from + 1));
+        }
+        return next;
+      },
+    },
+    props: {
+      decorations: (state) => promptsKey.getState(state) ?? null,
+    },
+  });
+}
+
+export const DraftingPrompts = Extension.create({
+  name: 'composerDraftingPrompts',
+  addProseMirrorPlugins: () => [promptsPlugin()],
+});
