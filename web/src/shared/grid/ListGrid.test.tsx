@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 
 import type { Column } from './columns';
-import { ListGrid } from './ListGrid';
+import { ListGrid, ROW_MARGIN, rowWindow, scrollFor } from './ListGrid';
 
 interface Row {
   id: string;
@@ -88,5 +88,47 @@ describe('the list grid', () => {
   ])('shows %j as %s', (props, text) => {
     renderGrid(props);
     expect(screen.getByText(text)).toBeTruthy();
+  });
+});
+
+describe('the rows the grid draws', () => {
+  it.each([
+    // count, scroll top, view height → first drawn, one past the last
+    [20_000, 0, 0, [0, 40]],
+    [3, 0, 0, [0, 3]],
+    [20_000, 0, 0, [19_960, 20_000], 19_999],
+    [20_000, 0, 30 + 320, [0, 10 + ROW_MARGIN]],
+    [20_000, 32 * 1000, 30 + 320, [1000 - ROW_MARGIN, 1010 + ROW_MARGIN]],
+    [20_000, 32 * 19_990, 30 + 320, [19_990 - ROW_MARGIN, 20_000]],
+  ] as const)('of %i rows at %i px in %i px', (count, top, height, [first, end], lead: number = -1) => {
+    expect(rowWindow(count, top, height, lead)).toEqual({ first, end });
+  });
+
+  it.each([
+    // row, scroll top, view height → the new scroll top, or null when the row is in view
+    [0, 0, 350, null],
+    [9, 0, 350, null],
+    [10, 0, 350, 32 * 11 - 320],
+    [5, 32 * 8, 350, 32 * 5],
+    [19_999, 0, 350, 32 * 20_000 - 320],
+  ] as const)('brings row %i into view from %i px in %i px', (index, top, height, next) => {
+    expect(scrollFor(index, top, height)).toBe(next);
+  });
+
+  it('puts only a window of a long list in the page, and keeps every row selectable', () => {
+    const many: Row[] = Array.from({ length: 5000 }, (_, n) => ({ id: `r${n}`, code: `EX-${String(n).padStart(4, '0')}` }));
+    const { setStatus } = renderGrid({ rows: many });
+    expect(screen.getAllByRole('row').length - 1).toBeLessThanOrEqual(40);
+    const grid = screen.getByRole('grid');
+    fireEvent.keyDown(grid, { key: 'End' });
+    expect(selected()).toEqual(['EX-4999']);
+    fireEvent.keyDown(grid, { key: 'a', ctrlKey: true });
+    expect(setStatus).toHaveBeenLastCalledWith('5000 selected');
+  });
+
+  it('keeps a list its minimum width, scrolling sideways below it', () => {
+    renderGrid({ minWidth: 760 });
+    const head = screen.getAllByRole('row')[0]!;
+    expect(head.style.minWidth).toBe('760px');
   });
 });

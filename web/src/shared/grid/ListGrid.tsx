@@ -1,8 +1,11 @@
 // The list every area shows: fitted columns, one sortable column at a time, a selection driven by
-// pointer and keys, the context menu and the loading and empty states.
+// pointer and keys, the context menu and the loading and empty states. Only the rows in view (and a
+// margin either side) are in the page, so a list of tens of thousands scrolls like one of ten.
 import { ArrowDown, ArrowUp, SearchX } from 'lucide-react';
 import {
+  useCallback,
   useEffect,
+  useLayoutEffect,
   useMemo,
   useRef,
   useState,
@@ -14,7 +17,7 @@ import {
 
 import { isMac, shortcutLabel } from '../../service/menu';
 import { countOf } from '../format/format';
-import { fitColumns, gridTemplate, type Column } from './columns';
+import { fitColumns, gridTemplate, GRID_GUTTER_PX, type Column } from './columns';
 import { ContextMenu, type MenuEntry } from './ContextMenu';
 import {
   click,
@@ -52,22 +55,77 @@ export interface ListGridProps<Row> {
   /** Reports "<n> selected" or the total to the status bar. */
   setStatus?: (text: string | null) => void;
   noun?: readonly [singular: string, plural: string];
+  /** The narrowest the columns get; below it the list scrolls sideways. */
+  minWidth?: number;
+}
+
+/** Every row is one line of this height, which is what lets the grid place rows it has not drawn. */
+export const ROW_HEIGHT_PX = 32;
+/** The sticky header's height: rows scrolled under it are out of view. */
+const HEAD_HEIGHT_PX = 30;
+/** Rows drawn beyond each edge of the view, so a quick scroll does not show blank space. */
+export const ROW_MARGIN = 12;
+/** Rows drawn before the grid has been measured (a first paint, or a page without layout). */
+const UNMEASURED_ROWS = 40;
+
+export interface RowWindow {
+  first: number;
+  /** One past the last drawn row. */
+  end: number;
+}
+
+/**
+ * The rows to draw for a scroll offset and a view height, each in pixels. Before the grid has
+ * been measured it draws the first rows, or those ending at `lead` when that lies beyond them.
+ */
+export function rowWindow(count: number, scrollTop: number, viewHeight: number, lead = -1, margin = ROW_MARGIN): RowWindow {
+  if (viewHeight <= 0) {
+    const end = Math.min(count, Math.max(UNMEASURED_ROWS, lead + 1));
+    return { first: Math.max(0, end - UNMEASURED_ROWS), end };
+  }
+  const top = Math.max(0, scrollTop);
+  const first = Math.max(0, Math.floor(top / ROW_HEIGHT_PX) - margin);
+  const end = Math.min(count, Math.ceil((top + Math.max(0, viewHeight - HEAD_HEIGHT_PX)) / ROW_HEIGHT_PX) + margin);
+  return { first: Math.min(first, end), end };
+}
+
+/** The scroll offset that brings row `index` fully into view with the least movement, or null when it is. */
+export function scrollFor(index: number, scrollTop: number, viewHeight: number): number | null {
+  const top = index * ROW_HEIGHT_PX;
+  const room = Math.max(ROW_HEIGHT_PX, viewHeight - HEAD_HEIGHT_PX);
+  if (top < scrollTop) return top;
+  if (top + ROW_HEIGHT_PX > scrollTop + room) return top + ROW_HEIGHT_PX - room;
+  return null;
 }
 
 const MOVE_KEYS: Readonly<Record<string, MoveKey>> = { ArrowDown: 'down', ArrowUp: 'up', Home: 'home', End: 'end' };
 
-function useWidth(element: RefObject<HTMLElement | null>): number {
-  const [width, setWidth] = useState(0);
+interface Viewport {
+  width: number;
+  height: number;
+  scrollTop: number;
+}
+
+function useViewport(element: RefObject<HTMLElement | null>): [Viewport, () => void] {
+  const [viewport, setViewport] = useState<Viewport>({ width: 0, height: 0, scrollTop: 0 });
+  const measure = useCallback(() => {
+    const target = element.current;
+    if (!target) return;
+    const next = { width: target.clientWidth, height: target.clientHeight, scrollTop: target.scrollTop };
+    setViewport((was) =>
+      was.width === next.width && was.height === next.height && was.scrollTop === next.scrollTop ? was : next,
+    );
+  }, [element]);
   useEffect(() => {
     const target = element.current;
     if (!target) return;
-    setWidth(target.clientWidth);
+    measure();
     if (typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => setWidth(target.clientWidth));
+    const observer = new ResizeObserver(measure);
     observer.observe(target);
     return () => observer.disconnect();
-  }, [element]);
-  return width;
+  }, [element, measure]);
+  return [viewport, measure];
 }
 
 function toggleHeld(event: { metaKey: boolean; ctrlKey: boolean }): boolean {
@@ -90,9 +148,11 @@ export function ListGrid<Row>({
   onSelectionChange,
   setStatus,
   noun = ['item', 'items'],
+  minWidth = 0,
 }: ListGridProps<Row>) {
   const grid = useRef<HTMLDivElement>(null);
-  const width = useWidth(grid);
+  const [viewport, measure] = useViewport(grid);
+  const width = viewport.width > 0 && minWidth > 0 ? Math.max(viewport.width, minWidth + GRID_GUTTER_PX) : viewport.width;
   const [sort, setSort] = useState<SortState | null>(defaultSort ?? null);
   const [selection, setSelection] = useState<Selection>(NO_SELECTION);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
@@ -103,6 +163,7 @@ export function ListGrid<Row>({
     return column?.sort && sort ? sortRows(rows, column.sort, sort.direction) : [...rows];
   }, [rows, columns, sort]);
   const order = useMemo(() => sorted.map(rowId), [sorted, rowId]);
+  const indexOf = useMemo(() => new Map(order.map((id, index) => [id, index])), [order]);
   const byId = useMemo(() => new Map(sorted.map((row) => [rowId(row), row])), [sorted, rowId]);
 
   // Rows a filter or a refresh took away leave the selection.
@@ -129,13 +190,16 @@ export function ListGrid<Row>({
     if (!active || active === document.body) grid.current?.focus();
   }, []);
 
-  useEffect(() => {
-    if (lead === null) return;
-    const element = [...(grid.current?.querySelectorAll<HTMLElement>('[data-row]') ?? [])].find(
-      (candidate) => candidate.dataset.row === lead,
-    );
-    element?.scrollIntoView?.({ block: 'nearest' });
-  }, [lead]);
+  // The lead row may not be drawn yet, so it is brought into view by its place in the order.
+  const leadIndex = lead === null ? -1 : (indexOf.get(lead) ?? -1);
+  useLayoutEffect(() => {
+    const target = grid.current;
+    if (leadIndex < 0 || !target) return;
+    const next = scrollFor(leadIndex, target.scrollTop, target.clientHeight);
+    if (next === null) return;
+    target.scrollTop = next;
+    measure();
+  }, [leadIndex, lead, measure]);
 
   const leadRow = lead === null ? undefined : byId.get(lead);
   const single = selectedRows.length === 1 ? selectedRows[0] : undefined;
@@ -215,7 +279,8 @@ export function ListGrid<Row>({
       <div className="grid-state">{empty ?? 'Nothing here yet'}</div>
     );
   } else {
-    body = sorted.map((row) => {
+    const { first, end } = rowWindow(sorted.length, viewport.scrollTop, viewport.height, leadIndex);
+    const drawn = sorted.slice(first, end).map((row, offset) => {
       const id = rowId(row);
       const selected = current.selected.has(id);
       return (
@@ -223,6 +288,7 @@ export function ListGrid<Row>({
           key={id}
           data-row={id}
           role="row"
+          aria-rowindex={first + offset + 2}
           aria-selected={selected}
           className={selected ? 'grid-row selected' : 'grid-row'}
           style={{ gridTemplateColumns: template }}
@@ -237,6 +303,13 @@ export function ListGrid<Row>({
         </div>
       );
     });
+    body = (
+      <div className="grid-rows" style={{ height: sorted.length * ROW_HEIGHT_PX }}>
+        <div className="grid-window" style={{ transform: `translateY(${first * ROW_HEIGHT_PX}px)` }}>
+          {drawn}
+        </div>
+      </div>
+    );
   }
 
   return (
@@ -247,10 +320,12 @@ export function ListGrid<Row>({
       aria-label={label}
       aria-multiselectable
       tabIndex={0}
+      aria-rowcount={sorted.length + 1}
       onKeyDown={onKeyDown}
       onContextMenu={onContextMenu}
+      onScroll={measure}
     >
-      <div className="grid-head" role="row" style={{ gridTemplateColumns: template }}>
+      <div className="grid-head" role="row" style={{ gridTemplateColumns: template, minWidth: minWidth || undefined }}>
         {shown.map((column) => {
           const sortedBy = sort?.key === column.key ? sort.direction : null;
           return (
@@ -273,7 +348,9 @@ export function ListGrid<Row>({
           );
         })}
       </div>
-      <div className="grid-body">{body}</div>
+      <div className="grid-body" style={{ minWidth: minWidth || undefined }}>
+        {body}
+      </div>
       {menu && (
         <ContextMenu
           x={menu.x}

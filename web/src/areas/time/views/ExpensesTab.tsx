@@ -1,0 +1,137 @@
+// The Expenses tab: what was spent on the case over a period.
+import { useQuery } from '@tanstack/react-query';
+import { useEffect, useMemo, useState } from 'react';
+
+import type { AreaContext } from '../../registry/context';
+import { ConfirmSheet } from '../../../shared/formSheet';
+import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { countOf } from '../../../shared/format/format';
+import { deleteExpenseAction } from '../actions';
+import { codeLabel } from '../codes';
+import { expenseColumns } from '../columns';
+import { timeQueries } from '../data';
+import { formatCents, mayEditExpense, mayRecord, shortDay, type Expense, type Gate } from '../model';
+import { lastWeek, PeriodPicker, TimerControl, type Period } from './common';
+import { ButtonRow } from './EntryDetail';
+import { ExpenseForm } from './ExpenseForm';
+
+
+// One function for the page's life: the grid keys its rows and their order by it.
+const NO_EXPENSES: Expense[] = [];
+const expenseId = (row: Expense) => row.id;
+export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gate }) {
+  const { matterId } = context;
+  const [period, setPeriod] = useState<Period>(lastWeek);
+  const [filter, setFilter] = useState('');
+  const [selected, setSelected] = useState<Expense[]>([]);
+  const [form, setForm] = useState<{ expense?: Expense } | null>(null);
+  const [deleting, setDeleting] = useState<Expense | null>(null);
+  const expenses = useQuery(timeQueries.expenses(matterId, period.from, period.to));
+  const all = expenses.data ?? NO_EXPENSES;
+  const rows = useMemo(
+    () => filterRows(all, filter, (expense) => [expense.description, expense.code, codeLabel(expense.code), expense.userName]),
+    [all, filter],
+  );
+  const billable = rows.filter((expense) => expense.billable).reduce((sum, expense) => sum + expense.amountCents, 0);
+
+  const { setStatus } = context;
+  useEffect(() => {
+    setStatus(selected.length > 0 ? `${selected.length} selected` : `${countOf(rows.length, 'expense')} · ${formatCents(billable)}`);
+  }, [setStatus, selected.length, rows.length, billable]);
+
+  const menuItems = (list: Expense[]): MenuEntry[] => {
+    const one = list.length === 1 ? list[0]! : null;
+    if (!one || !mayEditExpense(gate, one)) return [];
+    return [
+      { label: 'Edit…', run: () => setForm({ expense: one }) },
+      { label: 'Delete…', danger: true, run: () => setDeleting(one) },
+    ];
+  };
+  const inspected = inspectorRow(context.inspector, selected);
+
+  return (
+    <div className="time-tab">
+      <ListToolbar
+        title="Expenses"
+        total={all.length}
+        inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
+        filter={{ value: filter, onChange: setFilter }}
+      >
+        <PeriodPicker period={period} onChange={setPeriod} />
+        <TimerControl matterId={matterId} gate={gate} />
+        {mayRecord(gate) && (
+          <button type="button" className="btn primary" onClick={() => setForm({})}>
+            Add expense
+          </button>
+        )}
+      </ListToolbar>
+      <div className="time-body">
+        <div className="time-main">
+          <ListGrid
+            label="Expenses"
+            rows={rows}
+            rowId={expenseId}
+            columns={expenseColumns}
+            defaultSort={{ key: 'day', direction: 'desc' }}
+            loading={expenses.isPending}
+            filtered={filter.trim() !== ''}
+            empty="No expenses in this range"
+            onOpen={(expense) => mayEditExpense(gate, expense) && setForm({ expense })}
+            menuItems={menuItems}
+            onSelectionChange={setSelected}
+            minWidth={760}
+          />
+          <footer className="time-footer">
+            <span className="spacer" />
+            <span>Billable {formatCents(billable)}</span>
+          </footer>
+        </div>
+        {inspected && (
+          <div className="time-inspector">
+            <Inspector
+              title={inspected.description}
+              subtitle={`${inspected.userName} · ${shortDay(inspected.day)}`}
+              fields={[
+                { label: 'Amount', value: formatCents(inspected.amountCents) },
+                { label: 'Code', value: codeLabel(inspected.code) ?? '—' },
+                { label: 'Billable', value: inspected.billable ? 'Yes' : 'No' },
+                { label: 'Status', value: inspected.status === 'EXPORTED' ? 'Billed' : 'Recorded' },
+              ]}
+              sections={
+                mayEditExpense(gate, inspected)
+                  ? [
+                      {
+                        title: 'Actions',
+                        content: <ButtonRow buttons={{ edit: () => setForm({ expense: inspected }), remove: () => setDeleting(inspected) }} />,
+                      },
+                    ]
+                  : []
+              }
+            />
+          </div>
+        )}
+      </div>
+      {form && <ExpenseForm matterId={matterId} expense={form.expense} onClose={() => setForm(null)} />}
+      {deleting && <DeleteExpense matterId={matterId} expense={deleting} onClose={() => setDeleting(null)} />}
+    </div>
+  );
+}
+
+function DeleteExpense({ matterId, expense, onClose }: { matterId: string; expense: Expense; onClose: () => void }) {
+  const [busy, setBusy] = useState(false);
+  return (
+    <ConfirmSheet
+      title={`Delete ${formatCents(expense.amountCents)} expense?`}
+      confirmLabel="Delete"
+      busy={busy}
+      onCancel={onClose}
+      onConfirm={() => {
+        setBusy(true);
+        void deleteExpenseAction(matterId, expense).then((done) => (done ? onClose() : setBusy(false)));
+      }}
+    >
+      <p className="time-confirm selectable">{expense.description}</p>
+    </ConfirmSheet>
+  );
+}
