@@ -39,7 +39,7 @@ describe('the authority area on the sample backend', () => {
 
   it('searches, opens a decision and steps through the matches of a find', async () => {
     const { page, errors } = await openAuthority(browser);
-    expect(await page.locator('.au-view .grid-row').count()).toBe(12);
+    await expect.poll(() => page.locator('.au-view .grid-row').count()).toBe(12);
     await page.fill('input[aria-label="Search case law"]', 'certification');
     await page.waitForSelector('.au-view .grid-row:has-text("Ortega v. Summit")');
     await page.waitForFunction(() => document.querySelectorAll('.au-view .grid-row').length < 12);
@@ -52,21 +52,21 @@ describe('the authority area on the sample backend', () => {
 
     await page.locator('.au-view .grid-row:has-text("Ortega v. Summit")').dblclick();
     await page.waitForSelector('.au-paper');
-    expect(await page.textContent('.au-paper h1')).toBe('Ortega v. Summit Refrigerated Carriers');
-    expect(await page.locator('.au-reader .subtab').allTextContents()).toEqual(['Majority opinion · Rice, C.J.', 'Dissent · Eid, J.']);
-    expect(await page.locator('.au-paper .au-page').count()).toBeGreaterThan(0);
+    await expect.poll(() => page.textContent('.au-paper h1')).toBe('Ortega v. Summit Refrigerated Carriers');
+    await expect.poll(() => page.locator('.au-reader .subtab').allTextContents()).toEqual(['Majority opinion · Rice, C.J.', 'Dissent · Eid, J.']);
+    await expect.poll(() => page.locator('.au-paper .au-page').count()).toBeGreaterThan(0);
     await page.fill('input[aria-label="Find in opinion"]', 'inspect');
     await page.waitForSelector('.au-find.current');
     const total = await page.locator('.au-paper .au-find').count();
     expect(total).toBe(3);
-    expect(await page.textContent('.au-find-count')).toBe('1 of 3');
+    await expect.poll(() => page.textContent('.au-find-count')).toBe('1 of 3');
     await page.press('input[aria-label="Find in opinion"]', 'Enter');
     await page.waitForSelector('.au-find-count:text-is("2 of 3")');
     await page.press('input[aria-label="Find in opinion"]', 'Shift+Enter');
     await page.waitForSelector('.au-find-count:text-is("1 of 3")');
     await page.click('button[aria-label="Previous match"]');
     await page.waitForSelector('.au-find-count:text-is("3 of 3")');
-    expect(await page.getAttribute('.au-find.current', 'data-match')).toBe('2');
+    await expect.poll(() => page.getAttribute('.au-find.current', 'data-match')).toBe('2');
     await page.click('button[aria-label="Next match"]');
     await page.waitForSelector('.au-find-count:text-is("1 of 3")');
     await page.fill('input[aria-label="Find in opinion"]', 'zzzz');
@@ -93,7 +93,7 @@ describe('the authority area on the sample backend', () => {
     await page.dispatchEvent('.au-paper [data-paragraph="2"]', 'mouseup');
     await page.click('button:has-text("Save passage to folder…")');
     await page.waitForSelector('[role="dialog"]:has-text("Save Passage to Folder")');
-    expect(await page.textContent('[role="dialog"] .au-passage')).toContain('Passage · 2');
+    await expect.poll(() => page.textContent('[role="dialog"] .au-passage')).toContain('Passage · 2');
     await page.selectOption('[role="dialog"] select', { label: 'New folder…' });
     await page.fill('[role="dialog"] input[placeholder="Material breach"]', 'Reefer breach');
     await page.click('[role="dialog"] button:has-text("Save")');
@@ -108,7 +108,7 @@ describe('the authority area on the sample backend', () => {
     await page.waitForSelector('.grid-state:has-text("Nothing saved here yet")');
     await page.locator('.notice:has-text("Removed an item") button:has-text("Undo")').click();
     await page.waitForSelector('.grid-row:has-text("Passage")');
-    expect(await page.textContent('.grid-row:has-text("Passage")')).toContain('A carrier’s failure to maintain');
+    await expect.poll(() => page.textContent('.grid-row:has-text("Passage")')).toContain('A carrier’s failure to maintain');
     expect(errors.join('\n')).toBe('');
     await page.close();
   });
@@ -131,7 +131,7 @@ describe('the authority area on the sample backend', () => {
         [from, start, to, end],
       );
     await select(0, 0, 0, 2);
-    expect(await page.locator('button:has-text("Save passage to folder…")').count()).toBe(0);
+    await expect.poll(() => page.locator('button:has-text("Save passage to folder…")').count()).toBe(0);
     await select(2, 2, 3, 10);
     await page.click('button:has-text("Save passage to folder…")');
     const quoted = await page.textContent('[role="dialog"] .au-passage blockquote');
@@ -148,7 +148,7 @@ describe('the authority area on the sample backend', () => {
     await page.fill('[role="dialog"] textarea', '123456789');
     await page.click('[role="dialog"] button:has-text("Add")');
     await page.waitForSelector('[role="dialog"] .form-error');
-    expect(await page.locator('[role="dialog"]').count()).toBe(1);
+    await expect.poll(() => page.locator('[role="dialog"]').count()).toBe(1);
     await page.keyboard.press('Escape');
 
     const panel = page.locator('.au-panel', { hasText: 'duty to disclose the fleet-wide' });
@@ -175,12 +175,12 @@ describe('the authority area on the sample backend', () => {
     const { page, errors } = await openAuthority(browser);
     await subTab(page, 'Citation map');
     await page.waitForSelector('svg.au-map .au-node');
-    expect(await page.locator('svg.au-map .au-lane-name').allTextContents()).toEqual(['Colo.', 'Colo. App.', '10th Cir.']);
-    expect(await page.locator('.au-edge.on').count()).toBe(0);
+    await expect.poll(() => page.locator('svg.au-map .au-lane-name').allTextContents()).toEqual(['Colo.', 'Colo. App.', '10th Cir.']);
+    await expect.poll(() => page.locator('.au-edge.on').count()).toBe(0);
     await page.click('.au-node[data-id="au-ortega"] circle');
     const on = await page.$$eval('.au-edge.on', (edges) => edges.map((edge) => `${edge.getAttribute('data-from')}>${edge.getAttribute('data-to')}`));
     expect(on.sort()).toEqual(['au-dunmore>au-ortega', 'au-lindqvist>au-ortega', 'au-ortega>au-bristow', 'au-ortega>au-hollis', 'au-sterling>au-ortega']);
-    expect(await page.getAttribute('.au-node[data-id="au-ortega"] circle', 'r')).toBe('11');
+    await expect.poll(() => page.getAttribute('.au-node[data-id="au-ortega"] circle', 'r')).toBe('11');
     await page.dblclick('.au-node[data-id="au-whitcomb"] circle');
     await page.waitForSelector('.au-paper h1:has-text("Whitcomb Grain")');
     expect(errors).toEqual([]);

@@ -34,14 +34,14 @@ describe('the case window in a browser', () => {
 
   it('opens on the overview of the case, with evidence beside it', async () => {
     const { page, errors } = await openCase(browser);
-    expect(await tabs(page)).toEqual([
+    await expect.poll(() => tabs(page)).toEqual([
       { title: 'Overview', active: true },
       { title: 'Evidence', active: false },
     ]);
     await page.waitForSelector('.ov h1');
-    expect(await page.textContent('.ov h1')).toBe('Harlow Foods v. Brightline Logistics');
-    expect(await page.title()).toBe('Harlow Foods v. Brightline Logistics — Overview');
-    expect(await page.textContent('.statusbar')).toContain('Sample case');
+    await expect.poll(() => page.textContent('.ov h1')).toBe('Harlow Foods v. Brightline Logistics');
+    await expect.poll(() => page.title()).toBe('Harlow Foods v. Brightline Logistics — Overview');
+    await expect.poll(() => page.textContent('.statusbar')).toContain('Sample case');
     expect(errors).toEqual([]);
     await page.close();
   });
@@ -52,10 +52,10 @@ describe('the case window in a browser', () => {
     await page.waitForSelector('[role="dialog"][aria-label="Search this case"]');
     await page.keyboard.type('reefer');
     await page.waitForSelector('.palette-row:has-text("Email: reefer unit failure at Dock 4")');
-    expect(await page.textContent('.palette-row.active')).toContain('HFI-0004');
+    await expect.poll(() => page.textContent('.palette-row.active')).toContain('HFI-0004');
     await page.keyboard.press('Enter');
-    expect(await page.locator('[role="dialog"]').count()).toBe(0);
-    expect(await activeTitle(page)).toBe('HFI-0004');
+    await expect.poll(() => page.locator('[role="dialog"]').count()).toBe(0);
+    await expect.poll(() => activeTitle(page)).toBe('HFI-0004');
     expect(errors).toEqual([]);
     await page.close();
   });
@@ -70,7 +70,7 @@ describe('the case window in a browser', () => {
     // The shown middle tab gives way to the tab that moves into its place.
     await page.click('.tab:has-text("Evidence") .tab-title');
     await page.click('[aria-label="Close Evidence"]');
-    expect(await tabs(page)).toEqual([
+    await expect.poll(() => tabs(page)).toEqual([
       { title: 'Overview', active: false },
       { title: 'HFI-0004', active: true },
     ]);
@@ -80,15 +80,15 @@ describe('the case window in a browser', () => {
     await page.click('.tab:has-text("Overview") .tab-title');
     await page.keyboard.press('Control+Shift+E');
     expect((await tabs(page)).map((tab) => tab.title)).toEqual(['Overview', 'HFI-0004', 'Evidence']);
-    expect(await activeTitle(page)).toBe('Evidence');
+    await expect.poll(() => activeTitle(page)).toBe('Evidence');
 
     // Closing the shown last tab shows the new last; a middle click closes a tab too.
     await page.click('[aria-label="Close Evidence"]');
-    expect(await activeTitle(page)).toBe('HFI-0004');
+    await expect.poll(() => activeTitle(page)).toBe('HFI-0004');
     await page.click('.tab:has-text("HFI-0004") .tab-title', { button: 'middle' });
     await page.keyboard.press('Control+w');
-    expect(await page.textContent('.tabstrip')).toBe('No tabs open');
-    expect(await page.title()).toBe('Harlow Foods v. Brightline Logistics');
+    await expect.poll(() => page.textContent('.tabstrip')).toBe('No tabs open');
+    await expect.poll(() => page.title()).toBe('Harlow Foods v. Brightline Logistics');
     await page.close();
   });
   it('shows a case’s name as text, whatever it holds', async () => {
@@ -114,9 +114,9 @@ describe('the case window in a browser', () => {
     );
     await page.goto(base + 'index.html?view=case&matter=sample-markup');
     await page.waitForSelector('.ov h1');
-    expect(await page.textContent('.ov h1')).toBe('<b>x</b>');
-    expect(await page.textContent('.case-switch-name')).toBe('<b>x</b>');
-    expect(await page.locator('.window b, .window i').count()).toBe(0);
+    await expect.poll(() => page.textContent('.ov h1')).toBe('<b>x</b>');
+    await expect.poll(() => page.textContent('.case-switch-name')).toBe('<b>x</b>');
+    await expect.poll(() => page.locator('.window b, .window i').count()).toBe(0);
     await page.evaluate(() => localStorage.removeItem('qv.sample.opened'));
     await page.close();
   });
@@ -134,9 +134,9 @@ describe('the case window in the program', () => {
   it('steps through the tabs cyclically from the menu and opens the audit log in its own window', async () => {
     const { page } = await openCase(browser);
     await menu(page, 'window.prev_tab');
-    expect(await activeTitle(page)).toBe('Evidence');
+    await expect.poll(() => activeTitle(page)).toBe('Evidence');
     await menu(page, 'window.next_tab');
-    expect(await activeTitle(page)).toBe('Overview');
+    await expect.poll(() => activeTitle(page)).toBe('Overview');
     await menu(page, 'window.audit');
     const calls = await page.evaluate(() => window.__fakeShell!.calls.filter((call) => call.cmd === 'open_item'));
     expect(calls).toEqual([

@@ -89,7 +89,7 @@ describe('the case window’s chrome', () => {
     await page.click('.nav-group');
     expect((await ring()).style).toBe('none');
     await page.keyboard.press('Tab');
-    expect(await page.evaluate(() => document.activeElement?.tagName)).toBe('BUTTON');
+    await expect.poll(() => page.evaluate(() => document.activeElement?.tagName)).toBe('BUTTON');
     const focus = await page.evaluate(() => {
       const probe = document.body.appendChild(document.createElement('div'));
       probe.style.color = 'var(--focus)';
@@ -108,7 +108,7 @@ describe('the case window’s chrome', () => {
     );
     expect(groups.map((group) => group.text)).toContain('Discovery');
     for (const group of groups) expect(group).toEqual({ text: group.text, fits: true, title: group.text });
-    expect(await overflowing(page, '.nav-rail, .nav-panel, .titlebar, .tabstrip, .statusbar')).toEqual([]);
+    await expect.poll(() => overflowing(page, '.nav-rail, .nav-panel, .titlebar, .tabstrip, .statusbar')).toEqual([]);
     const bars = await page.$$eval('.titlebar, .tabstrip, .statusbar, .nav', (elements) =>
       elements.map((element) => {
         const box = element.getBoundingClientRect();

@@ -76,34 +76,34 @@ describe('the cases window in the program', () => {
     ['0.x.0', 'cases'],
   ])('0.1.29 against a minimum of %s shows %s', async (minimum, screen) => {
     const page = await open(browser.context, { ...LIVE, meta: { apiVersion: 1, minDesktopVersion: minimum } });
-    expect(await screenOf(page)).toBe(screen);
+    await expect.poll(() => screenOf(page)).toBe(screen);
     const asked = await commands(page);
     expect(asked.includes('auth_restore')).toBe(screen === 'cases');
-    if (screen === 'update') expect(await page.textContent('.form h1')).toBe('Update required');
+    if (screen === 'update') await expect.poll(() => page.textContent('.form h1')).toBe('Update required');
     await page.close();
   });
 
   it('lets an unreachable service through the gate', async () => {
     const page = await open(browser.context, { ...LIVE, meta: null });
-    expect(await screenOf(page)).toBe('cases');
+    await expect.poll(() => screenOf(page)).toBe('cases');
     await page.close();
   });
 
   it('asks to sign in without a live session, with no notices and no server field', async () => {
     const page = await open(browser.context, { ...LIVE, backend: null });
-    expect(await screenOf(page)).toBe('signin');
-    expect(await page.isEnabled('text=Sign in with your browser')).toBe(true);
-    expect(await page.locator('.server-field, .notices').count()).toBe(0);
-    expect(await commands(page)).not.toContain('auth_restore');
+    await expect.poll(() => screenOf(page)).toBe('signin');
+    await expect.poll(() => page.isEnabled('text=Sign in with your browser')).toBe(true);
+    await expect.poll(() => page.locator('.server-field, .notices').count()).toBe(0);
+    await expect.poll(() => commands(page)).not.toContain('auth_restore');
     await page.close();
   });
 
   it('lists the live cases with their firms, opens one natively and signs out', async () => {
     const page = await open(browser.context, LIVE);
     await page.waitForSelector('[role="row"][data-id]');
-    expect(await page.textContent('.head-firms')).toBe('Ortiz Law, Lindqvist Partners');
-    expect(await page.locator('[role="columnheader"]').last().textContent()).toBe('Firm');
-    expect(await page.isVisible('text=New Case')).toBe(false);
+    await expect.poll(() => page.textContent('.head-firms')).toBe('Ortiz Law, Lindqvist Partners');
+    await expect.poll(() => page.locator('[role="columnheader"]').last().textContent()).toBe('Firm');
+    await expect.poll(() => page.isVisible('text=New Case')).toBe(false);
     await page.keyboard.press('Enter');
     await expect
       .poll(() => page.evaluate(() => window.__fakeShell!.calls.filter((call) => call.cmd === 'open_case').map((call) => call.args)))
@@ -111,8 +111,8 @@ describe('the cases window in the program', () => {
 
     await page.click('text=Sign out');
     await page.waitForSelector('[data-screen="signin"]');
-    expect(await commands(page)).toContain('auth_sign_out');
-    expect(await page.evaluate(() => localStorage.getItem('qv.backend'))).toBeNull();
+    await expect.poll(() => commands(page)).toContain('auth_sign_out');
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('qv.backend'))).toBeNull();
     await page.close();
   });
 

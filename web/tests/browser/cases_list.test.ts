@@ -28,54 +28,54 @@ describe('the cases window in a browser, on the sample cases', () => {
   });
 
   it('lists open cases by name, the closed one last, with the first selected', async () => {
-    expect(await names(page)).toEqual([
+    await expect.poll(() => names(page)).toEqual([
       'Harlow Foods v. Brightline Logistics',
       'In re Calloway Street Fire',
       'Okafor v. Meridian Health Partners',
       'Veldt Supply Agreement Review',
     ]);
-    expect(await page.textContent('.head-firms')).toBe('Sample');
-    expect(await page.locator('[role="columnheader"]').allTextContents()).toEqual(['Case', 'Number', 'Your role', 'Court']);
+    await expect.poll(() => page.textContent('.head-firms')).toBe('Sample');
+    await expect.poll(() => page.locator('[role="columnheader"]').allTextContents()).toEqual(['Case', 'Number', 'Your role', 'Court']);
     const closed = page.locator('[role="row"][data-id]').last();
-    expect(await closed.locator('.pill').textContent()).toBe('Closed');
-    expect(await closed.locator('[role="gridcell"]').nth(1).textContent()).toBe('—');
-    expect(await selectedName(page)).toBe('Harlow Foods v. Brightline Logistics');
-    expect(await page.evaluate(() => document.activeElement?.getAttribute('placeholder'))).toBe('Filter');
-    expect(await page.isVisible('text=New Case')).toBe(true);
-    expect(await page.isVisible('text=Sign out')).toBe(false);
+    await expect.poll(() => closed.locator('.pill').textContent()).toBe('Closed');
+    await expect.poll(() => closed.locator('[role="gridcell"]').nth(1).textContent()).toBe('—');
+    await expect.poll(() => selectedName(page)).toBe('Harlow Foods v. Brightline Logistics');
+    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute('placeholder'))).toBe('Filter');
+    await expect.poll(() => page.isVisible('text=New Case')).toBe(true);
+    await expect.poll(() => page.isVisible('text=Sign out')).toBe(false);
     expect(errors).toEqual([]);
   });
 
   it('filters on name, number, caption and firm, and says when nothing matches', async () => {
     await page.fill('.head-filter', '  OKAFOR ');
-    expect(await names(page)).toEqual(['Okafor v. Meridian Health Partners']);
+    await expect.poll(() => names(page)).toEqual(['Okafor v. Meridian Health Partners']);
     await page.fill('.head-filter', '2024-cv-03117');
-    expect(await names(page)).toEqual(['Harlow Foods v. Brightline Logistics']);
+    await expect.poll(() => names(page)).toEqual(['Harlow Foods v. Brightline Logistics']);
     await page.fill('.head-filter', 'whitlock');
-    expect(await names(page)).toHaveLength(4);
+    await expect.poll(() => names(page)).toHaveLength(4);
     await page.fill('.head-filter', 'no such case');
-    expect(await page.textContent('.cases-empty')).toBe('No matches');
-    expect(await page.locator('[role="columnheader"]').count()).toBe(0);
+    await expect.poll(() => page.textContent('.cases-empty')).toBe('No matches');
+    await expect.poll(() => page.locator('[role="columnheader"]').count()).toBe(0);
   });
 
   it('moves the selection with the arrow keys, stopping at the ends', async () => {
     await page.keyboard.press('ArrowUp');
-    expect(await selectedName(page)).toBe('Harlow Foods v. Brightline Logistics');
+    await expect.poll(() => selectedName(page)).toBe('Harlow Foods v. Brightline Logistics');
     for (let i = 0; i < 5; i += 1) await page.keyboard.press('ArrowDown');
-    expect(await selectedName(page)).toBe('Veldt Supply Agreement Review');
+    await expect.poll(() => selectedName(page)).toBe('Veldt Supply Agreement Review');
     await page.keyboard.press('ArrowUp');
-    expect(await selectedName(page)).toBe('Okafor v. Meridian Health Partners');
+    await expect.poll(() => selectedName(page)).toBe('Okafor v. Meridian Health Partners');
   });
 
   it('keeps a selection the filter hides, opening nothing until another row is chosen', async () => {
     await page.click('text=Okafor v. Meridian Health Partners');
     await page.fill('.head-filter', 'harlow');
-    expect(await page.locator('[role="row"][aria-selected="true"]').count()).toBe(0);
-    expect(await page.isDisabled('button:text-is("Open")')).toBe(true);
+    await expect.poll(() => page.locator('[role="row"][aria-selected="true"]').count()).toBe(0);
+    await expect.poll(() => page.isDisabled('button:text-is("Open")')).toBe(true);
     await page.keyboard.press('Enter');
     expect(new URL(page.url()).search).toBe('');
     await page.keyboard.press('ArrowDown');
-    expect(await selectedName(page)).toBe('Harlow Foods v. Brightline Logistics');
+    await expect.poll(() => selectedName(page)).toBe('Harlow Foods v. Brightline Logistics');
   });
 
   it.each([
@@ -129,16 +129,16 @@ describe('the launch screens in a browser', () => {
   it('previews the sign-in screen, whose browser sign-in is off and whose server field is a button away', async () => {
     const { page, errors } = await openPage(browser.context, base + '?stage=signin');
     await page.waitForSelector('.launch .form h1');
-    expect(await page.isDisabled('text=Sign in with your browser')).toBe(true);
-    expect(await page.locator('.server-field').count()).toBe(0);
+    await expect.poll(() => page.isDisabled('text=Sign in with your browser')).toBe(true);
+    await expect.poll(() => page.locator('.server-field').count()).toBe(0);
     await page.click('text=Server…');
     await page.fill('.server-field input', '  https://firm.example  ');
     await page.click('.form h1');
-    expect(await page.evaluate(() => localStorage.getItem('qv.server'))).toBe('https://firm.example');
-    expect(await page.locator('.notices').count()).toBe(0);
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('qv.server'))).toBe('https://firm.example');
+    await expect.poll(() => page.locator('.notices').count()).toBe(0);
     await page.click('text=Open the sample case');
     await page.waitForURL(/view=case/);
-    expect(await page.evaluate(() => localStorage.getItem('qv.backend'))).toBe('sample');
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('qv.backend'))).toBe('sample');
     expect(errors).toEqual([]);
     await page.evaluate(() => localStorage.clear());
     await page.close();
@@ -146,7 +146,7 @@ describe('the launch screens in a browser', () => {
 
   it('previews the update screen, whose install finds nothing to install outside the program', async () => {
     const { page } = await openPage(browser.context, base + '?stage=update');
-    expect(await page.textContent('.form h1')).toBe('Update required');
+    await expect.poll(() => page.textContent('.form h1')).toBe('Update required');
     await page.click('text=Restart to Update');
     await page.waitForSelector('text=Quorvane is up to date');
     await page.close();

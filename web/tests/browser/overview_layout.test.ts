@@ -61,7 +61,7 @@ describe('the overview’s layout', () => {
     ['a wide window', { width: 1600, height: 1000 }],
   ])('keeps every box whole at %s', async (_, size) => {
     const page = await openOverview(browser, size);
-    expect(await faults(page, AREAS)).toEqual([]);
+    await expect.poll(() => faults(page, AREAS)).toEqual([]);
     await page.close();
   });
 
@@ -85,9 +85,9 @@ describe('the overview’s layout', () => {
         // One line: a title squeezed to a column of letters would stand many lines tall.
         oneLine: element.getBoundingClientRect().height < 2 * parseFloat(getComputedStyle(element).fontSize),
       }));
-    expect(await shape('#ov-deadlines .ov-grow')).toEqual({ cut: true, oneLine: true });
-    expect(await shape('.ov-figure')).toEqual({ cut: true, oneLine: true });
-    expect(await faults(page, AREAS)).toEqual([]);
+    await expect.poll(() => shape('#ov-deadlines .ov-grow')).toEqual({ cut: true, oneLine: true });
+    await expect.poll(() => shape('.ov-figure')).toEqual({ cut: true, oneLine: true });
+    await expect.poll(() => faults(page, AREAS)).toEqual([]);
     await page.close();
   });
 });

@@ -27,29 +27,29 @@ describe('the theme across windows', () => {
     const { page: cases } = await openPage(browser.context, base);
     const { page: other } = await openPage(browser.context, base + 'index.html?view=prefs');
     await other.emulateMedia({ colorScheme: 'dark' });
-    expect(await theme(other)).toEqual({ attribute: null, surface: '#161514' });
+    await expect.poll(() => theme(other)).toEqual({ attribute: null, surface: '#161514' });
 
     await menu(cases, 'view.theme.light');
     await expect.poll(() => theme(other)).toEqual({ attribute: 'light', surface: '#f6f6f4' });
-    expect(await theme(cases)).toEqual({ attribute: 'light', surface: '#f6f6f4' });
+    await expect.poll(() => theme(cases)).toEqual({ attribute: 'light', surface: '#f6f6f4' });
 
     await menu(cases, 'view.theme.dark');
     await expect.poll(() => theme(other)).toEqual({ attribute: 'dark', surface: '#161514' });
 
     await menu(cases, 'view.theme.system');
     await expect.poll(() => theme(other)).toEqual({ attribute: null, surface: '#161514' });
-    expect(await theme(cases)).toEqual({ attribute: null, surface: '#f6f6f4' });
+    await expect.poll(() => theme(cases)).toEqual({ attribute: null, surface: '#f6f6f4' });
   });
 
   it('starts a new window in the stored theme', async () => {
     const { page: first } = await openPage(browser.context, base);
     await menu(first, 'view.theme.dark');
     const { page: second } = await openPage(browser.context, base + 'index.html?view=newcase');
-    expect(await theme(second)).toEqual({ attribute: 'dark', surface: '#161514' });
-    expect(await second.isVisible('img.wordmark.dark')).toBe(false);
+    await expect.poll(() => theme(second)).toEqual({ attribute: 'dark', surface: '#161514' });
+    await expect.poll(() => second.isVisible('img.wordmark.dark')).toBe(false);
     await second.goto(base);
     await second.waitForSelector('[data-view]');
-    expect(await second.isVisible('img.wordmark.dark')).toBe(true);
-    expect(await second.isVisible('img.wordmark.light')).toBe(false);
+    await expect.poll(() => second.isVisible('img.wordmark.dark')).toBe(true);
+    await expect.poll(() => second.isVisible('img.wordmark.light')).toBe(false);
   });
 });

@@ -79,13 +79,13 @@ describe('the Time area in a browser', () => {
     if (!(await page.locator('.time-inspector').count())) await page.getByRole('button', { name: 'Show or hide inspector' }).click();
     const inspector = page.locator('.time-inspector');
     await inspector.waitFor();
-    expect(await inspector.textContent()).toContain('Marcus Bell · Paralegal');
-    expect(await inspector.textContent()).toContain('(current)');
+    await expect.poll(() => inspector.textContent()).toContain('Marcus Bell · Paralegal');
+    await expect.poll(() => inspector.textContent()).toContain('(current)');
     await shot(page, 'inspector');
     await page.dblclick('.time-view .grid-row:has-text("Marcus B.")');
     await page.waitForSelector('.time-item h1');
-    expect(await page.textContent('.tabstrip [role="tab"][aria-selected="true"]')).toMatch(/^\d+\.\d h · Marcus Bell/);
-    expect(await page.textContent('.time-item')).toContain('Captured');
+    await expect.poll(() => page.textContent('.tabstrip [role="tab"][aria-selected="true"]')).toMatch(/^\d+\.\d h · Marcus Bell/);
+    await expect.poll(() => page.textContent('.time-item')).toContain('Captured');
     await shot(page, 'item');
     expect(errors).toEqual([]);
     await page.close();
@@ -99,7 +99,7 @@ describe('the Time area in a browser', () => {
     await form.getByPlaceholder('1.5').fill('16.5');
     await form.getByRole('button', { name: 'Add', exact: true }).click();
     await form.locator('.form-error').waitFor();
-    expect(await form.isVisible()).toBe(true);
+    await expect.poll(() => form.isVisible()).toBe(true);
     await page.close();
   });
 
@@ -129,8 +129,8 @@ describe('the Time area in a browser', () => {
     await notice(page, 'Timer started').waitFor();
     const status = page.locator('.statusbar .time-status');
     await status.waitFor();
-    expect(await status.getAttribute('title')).toBe('Prepare the hearing binder');
-    expect(await status.textContent()).toMatch(/^0:\d\dPrepare the hearing binderStop$/);
+    await expect.poll(() => status.getAttribute('title')).toBe('Prepare the hearing binder');
+    await expect.poll(() => status.textContent()).toMatch(/^0:\d\dPrepare the hearing binderStop$/);
     await shot(page, 'timer');
     await status.getByRole('button', { name: 'Stop' }).click();
     await notice(page, 'Timer stopped').waitFor();
@@ -139,7 +139,7 @@ describe('the Time area in a browser', () => {
     const cells = await rowCells(page, 'Prepare the hearing binder');
     expect(cells[1]).toBe('0:06 · 0.1');
     expect(cells.at(-1)).toBe('Captured');
-    expect(await page.getByLabel('What the timer is for').inputValue()).toBe('');
+    await expect.poll(() => page.getByLabel('What the timer is for').inputValue()).toBe('');
     expect(errors).toEqual([]);
     await page.close();
   });
@@ -152,7 +152,7 @@ describe('the Time area in a browser', () => {
     await page.getByRole('button', { name: 'Set rate' }).click();
     const form = sheet(page, 'Set Rate');
     await form.getByPlaceholder('450.00').fill('5,000.01');
-    expect(await form.getByPlaceholder('450.00').inputValue()).toBe('5000.01');
+    await expect.poll(() => form.getByPlaceholder('450.00').inputValue()).toBe('5000.01');
     await form.getByRole('button', { name: 'Set rate' }).click();
     await form.locator('.form-error').waitFor();
     await shot(page, 'rate-refused');

@@ -23,7 +23,7 @@ describe('the built page in a browser', () => {
     ['index.html?view=unknown', 'cases'],
   ])('shows for %j the %s view, with no error under the program’s policy', async (address, view) => {
     const { page, errors } = await openPage(browser.context, base + address);
-    expect(await page.getAttribute('[data-view]', 'data-view')).toBe(view);
+    await expect.poll(() => page.getAttribute('[data-view]', 'data-view')).toBe(view);
     expect(errors).toEqual([]);
     await page.close();
   });

@@ -1,10 +1,11 @@
 // The dashboard without the service. It is worked out from the sample world when asked, so it
 // follows the sample case as the user changes it: the evidence and its privilege calls, the
-// pending suggestions. Deadlines and tasks have no area of their own and are kept here. The
-// record of counts, gaps, damages, the audit log and drafts joins as those areas' sample data
-// is there to read; until then those parts read as nothing recorded.
-import type { Dashboard, DeadlineItem, TaskItem } from '../../service/contract';
+// pending suggestions, the claims (counts, gaps, fact completeness, open issues). Deadlines
+// and tasks have no area of their own and are kept here. Damages, the audit log and drafts join
+// as those areas' sample data is there to read; until then those parts read as nothing recorded.
+import type { Band, Dashboard, DeadlineItem, ElementStatus, Metric, Severity, TaskItem } from '../../service/contract';
 import { evidenceRows, isSampleCase, sampleMatter, sampleMe, sampleTable } from '../../shared/sample';
+import { isOpenGap } from '../../shared/sample/gaps';
 import { emptyActivity, isoDay } from './activity';
 
 import { DAY_MS } from '../../shared/time';
@@ -81,6 +82,94 @@ function emptyDashboard(matterId: string, now: Date): Dashboard {
   };
 }
 
+function ratioBand(ratio: number | null): Band {
+  if (ratio === null) return 'empty';
+  if (ratio >= 0.8) return 'green';
+  if (ratio >= 0.45) return 'amber';
+  return 'red';
+}
+
+const SEVERITY_ORDER: readonly Severity[] = ['CRITICAL', 'HIGH', 'MEDIUM', 'LOW'];
+const PROVING = new Set(['SUPPORTS', 'CORROBORATES']);
+const UNPROVED_KINDS = new Set(['MISSING_EVIDENCE', 'UNSUPPORTED_ALLEGATION']);
+
+type ClaimsParts = Pick<Dashboard, 'counts' | 'gaps' | 'readiness'> & { openIssues: number };
+
+function metric(key: Metric['key'], label: string, numerator: number, denominator: number): Metric {
+  return { key, label, numerator, denominator, ratio: denominator === 0 ? null : numerator / denominator };
+}
+
+/**
+ * What the claims give the dashboard: per count the element statuses and band, the open gaps,
+ * evidence and witness completeness of the facts, and the open issues. The claims tables come
+ * with the claims area, which every page loads; without them these parts read as nothing.
+ */
+function claimsParts(): ClaimsParts | null {
+  let claims: ReturnType<typeof sampleTable<'claims'>>;
+  try {
+    claims = sampleTable('claims');
+  } catch {
+    return null;
+  }
+  const gaps = sampleTable('gaps');
+  const open = gaps.filter(isOpenGap);
+  const counts = [...claims.counts]
+    .sort((a, b) => a.number - b.number)
+    .map((count) => {
+      const elements = claims.elements.filter((element) => element.countNumber === count.number);
+      const ids = new Set(elements.map((element) => element.id));
+      const facts = claims.facts.filter((fact) => fact.elementIds.some((id) => ids.has(id)));
+      const statuses: Partial<Record<ElementStatus, number>> = {};
+      for (const element of elements) statuses[element.status] = (statuses[element.status] ?? 0) + 1;
+      const supported = statuses.SUPPORTED ?? 0;
+      const band: Band =
+        elements.length === 0 ? 'empty' : statuses.CONTRADICTED ? 'red' : ratioBand(supported / elements.length);
+      return {
+        id: count.id,
+        number: count.number,
+        title: count.title,
+        elementCount: elements.length,
+        elementsSupported: supported,
+        statuses,
+        band,
+        factCount: facts.length,
+        evidenceCount: new Set(facts.flatMap((fact) => fact.evidence.map((link) => link.evidenceId))).size,
+        witnessCount: new Set(facts.flatMap((fact) => fact.witnesses.map((link) => link.personId))).size,
+        missingEvidence: open.filter((gap) => gap.countNumber === count.number && UNPROVED_KINDS.has(gap.kind)).length,
+        unconfirmedTestimony: 0,
+      };
+    });
+  const bySeverity: Partial<Record<Severity, number>> = {};
+  for (const gap of open) bySeverity[gap.severity] = (bySeverity[gap.severity] ?? 0) + 1;
+  const top = [...open]
+    .sort((a, b) => SEVERITY_ORDER.indexOf(a.severity) - SEVERITY_ORDER.indexOf(b.severity) || Date.parse(a.createdAt) - Date.parse(b.createdAt))
+    .slice(0, 5)
+    .map((gap) => ({ id: gap.id, title: gap.title, severity: gap.severity, countNumber: gap.countNumber, aiGenerated: gap.aiGenerated }));
+  const proved = (links: ReadonlyArray<{ relation: string }>) => links.some((link) => PROVING.has(link.relation));
+  const metrics = [
+    metric('evidence', 'Evidence completeness', claims.facts.filter((fact) => proved(fact.evidence)).length, claims.facts.length),
+    metric('witnesses', 'Witness completeness', claims.facts.filter((fact) => proved(fact.witnesses)).length, claims.facts.length),
+  ];
+  const ratios = metrics.flatMap((row) => (row.ratio === null ? [] : [row.ratio]));
+  const ratio = ratios.length === 0 ? null : ratios.reduce((sum, value) => sum + value, 0) / ratios.length;
+  return {
+    counts,
+    gaps: { open: open.length, bySeverity, top },
+    readiness: {
+      ratio,
+      band: ratioBand(ratio),
+      elements: {
+        supported: claims.elements.filter((element) => element.status === 'SUPPORTED').length,
+        contradicted: claims.elements.filter((element) => element.status === 'CONTRADICTED').length,
+        total: claims.elements.length,
+      },
+      facts: { supported: claims.facts.filter((fact) => proved(fact.evidence)).length, total: claims.facts.length },
+      metrics,
+    },
+    openIssues: claims.issues.filter((issue) => issue.status === 'OPEN' || issue.status === 'IN_PROGRESS').length,
+  };
+}
+
 const PRIVILEGE_REVIEW = new Set(['POTENTIALLY_PRIVILEGED', 'ATTORNEY_REVIEW_REQUIRED']);
 
 export function sampleDashboard(matterId: string, now = new Date()): Dashboard {
@@ -95,6 +184,8 @@ export function sampleDashboard(matterId: string, now = new Date()): Dashboard {
     .sort((a, b) => Date.parse(a.createdAt) - Date.parse(b.createdAt));
   const rows = evidenceRows();
   const privilege = rows.filter((row) => PRIVILEGE_REVIEW.has(row.privilege)).length;
+  const claims = claimsParts();
+  const flags = claims?.openIssues ?? 0;
   return {
     ...empty,
     lead: sampleMe.name,
@@ -107,7 +198,8 @@ export function sampleDashboard(matterId: string, now = new Date()): Dashboard {
       upcoming,
     },
     tasks: { open: TASKS.length, done: DONE_TASKS, next: tasks(today) },
-    waiting: { total: privilege + pending.length, flags: 0, privilege, testimony: 0, suggestions: pending.length },
+    ...(claims ? { counts: claims.counts, gaps: claims.gaps, readiness: claims.readiness } : {}),
+    waiting: { total: flags + privilege + pending.length, flags, privilege, testimony: 0, suggestions: pending.length },
     review: {
       pending: pending.length,
       oldest: pending.slice(0, 4).map((row) => ({ id: row.id, agent: row.agent, kind: row.kind, title: row.title, createdAt: row.createdAt })),

@@ -84,6 +84,15 @@ describe('opening a firm-drive file', () => {
     expect(fakeInternals.argsOf('api_request')).toEqual([]);
   });
 
+  it.each([
+    ['the recorded digest in capitals', RECORDED.toUpperCase(), RECORDED],
+    ['the found digest in capitals', RECORDED, RECORDED.toUpperCase()],
+  ])('takes %s as the same file', async (_, recorded, found) => {
+    onlineDrive(found);
+    await expect(openCaseFolderFile('m1', { ...item, sha256: recorded })).resolves.toMatchObject({ state: 'ok' });
+    expect(fakeInternals.argsOf('api_request')).toEqual([]);
+  });
+
   it('shows a changed file and reports it once, without waiting for the service', async () => {
     const found = 'b'.repeat(64);
     onlineDrive(found);

@@ -3,6 +3,7 @@
 // overrides per item and laid over the synthesized detail, so an item's detail is always the
 // pattern plus what the user changed.
 import type {
+  Annotation,
   EvidenceDetail,
   EvidenceRow,
   EvidenceType,
@@ -13,7 +14,7 @@ import type {
 import type { Page } from '../../service/paging';
 import { notFoundError } from './refusals';
 import { defineSampleTable, sampleTable } from './registry';
-import { CLIENT_PREFIX, isSampleCase, sampleMe } from './world';
+import { CLIENT_PREFIX, isSampleCase, sampleId, sampleMe } from './world';
 
 export interface SampleEvidence {
   rows: EvidenceRow[];
@@ -416,4 +417,110 @@ export function simulateSampleUpload(
     };
     step();
   });
+}
+
+// Writes. The sample takes the same bodies the service does and answers the changed detail, so
+// that the version it returns carries through undo and redo as the service's does.
+
+/** The fields the sample backend lets an edit change. */
+export interface SampleEvidenceEdit {
+  title?: string;
+  custodian?: string | null;
+  /** "YYYY-MM-DD", or null to clear it. */
+  dateCreated?: string | null;
+  significance?: EvidenceRow['significance'];
+  description?: string | null;
+  notes?: string | null;
+  privilege?: Privilege;
+}
+
+function bumpVersion(id: string): void {
+  const override = evidenceOverride(id);
+  const row = findEvidence(id);
+  const current = Number(override.version ?? synthesizeDetail(row).version);
+  override.version = String((Number.isFinite(current) ? current : 1) + 1);
+}
+
+function findEvidence(id: string): EvidenceRow {
+  const row = evidenceRows().find((candidate) => candidate.id === id);
+  if (!row) throw notFoundError();
+  return row;
+}
+
+function detailOf(matterId: string, id: string): EvidenceDetail {
+  const detail = sampleEvidenceItem(matterId, id);
+  if (!detail) throw notFoundError();
+  return detail;
+}
+
+/**
+ * A field edit: fields the row has go onto the row (the list shows them), the rest into the
+ * item's overrides. A null clears the field; a day is stored as that day at midnight UTC.
+ */
+export function sampleEditEvidence(matterId: string, id: string, changes: SampleEvidenceEdit): EvidenceDetail {
+  if (!isSampleCase(matterId)) throw notFoundError();
+  const row = findEvidence(id);
+  const override = evidenceOverride(id);
+  for (const [key, raw] of Object.entries(changes) as Array<[keyof SampleEvidenceEdit, unknown]>) {
+    if (raw === undefined) continue;
+    const value = key === 'dateCreated' && typeof raw === 'string' ? `${raw.slice(0, 10)}T00:00:00.000Z` : raw;
+    if (key === 'title' && (typeof value !== 'string' || value.trim() === '')) continue;
+    if (key in row) {
+      (row as unknown as Record<string, unknown>)[key] = value;
+      delete (override as Record<string, unknown>)[key];
+    } else {
+      (override as Record<string, unknown>)[key] = value;
+    }
+  }
+  bumpVersion(id);
+  return detailOf(matterId, id);
+}
+
+/** Flags the item for attention: by the signed-in user, now. */
+export function sampleFlagEvidence(matterId: string, id: string): EvidenceDetail {
+  if (!isSampleCase(matterId)) throw notFoundError();
+  findEvidence(id);
+  evidenceOverride(id).flagged = { by: sampleMe.name, at: new Date().toISOString() };
+  bumpVersion(id);
+  return detailOf(matterId, id);
+}
+
+export function sampleUnflagEvidence(matterId: string, id: string): EvidenceDetail {
+  if (!isSampleCase(matterId)) throw notFoundError();
+  findEvidence(id);
+  evidenceOverride(id).flagged = null;
+  bumpVersion(id);
+  return detailOf(matterId, id);
+}
+
+/** A note of the attorney layer, by the signed-in user, now; answers the note. */
+export function sampleAddAnnotation(
+  matterId: string,
+  id: string,
+  body: { page?: number | null; text: string },
+): Annotation {
+  if (!isSampleCase(matterId)) throw notFoundError();
+  const row = findEvidence(id);
+  const override = evidenceOverride(id);
+  const annotations = override.annotations ?? [...synthesizeDetail(row).annotations];
+  const note: Annotation = {
+    id: sampleId('ann'),
+    layer: 'ATTORNEY',
+    page: body.page ?? null,
+    text: body.text.trim(),
+    createdAt: new Date().toISOString(),
+    createdBy: sampleMe.name,
+  };
+  override.annotations = [...annotations, note];
+  return note;
+}
+
+export function sampleDeleteAnnotation(matterId: string, id: string, noteId: string): null {
+  if (!isSampleCase(matterId)) throw notFoundError();
+  const row = findEvidence(id);
+  const override = evidenceOverride(id);
+  const annotations = override.annotations ?? synthesizeDetail(row).annotations;
+  if (!annotations.some((note) => note.id === noteId)) throw notFoundError();
+  override.annotations = annotations.filter((note) => note.id !== noteId);
+  return null;
 }

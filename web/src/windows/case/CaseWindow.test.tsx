@@ -46,12 +46,14 @@ function EvidenceList({ context }: ListViewProps) {
   return (
     <div>
       <input aria-label="Note" value={text} onChange={(event) => setText(event.target.value)} />
-      <button type="button" onClick={() => context.quickLook('fact', '7', 'Fact 7')}>
+      <button type="button" onClick={() => context.quickLook('suggestion', '7', 'Suggestion 7')}>
         Look
       </button>
     </div>
   );
 }
+// The evidence folder's own views stand aside for this test's stand-in.
+vi.mock('../../areas/evidence/index.ts', () => ({}));
 registerArea({ id: 'evidence', list: EvidenceList });
 
 function renderCase(counts?: unknown) {
@@ -109,12 +111,12 @@ describe('the case window', () => {
     renderCase();
     fireEvent.mouseDown(await screen.findByText('Evidence', { selector: '.tab-title' }), { button: 0 });
     fireEvent.click(screen.getByRole('button', { name: 'Look' }));
-    const preview = screen.getByRole('dialog', { name: 'Fact 7' });
+    const preview = screen.getByRole('dialog', { name: 'Suggestion 7' });
     expect(within(preview).getByText('No preview')).toBeTruthy();
     fireEvent.click(within(preview).getByRole('button', { name: 'Open' }));
     expect(screen.queryByRole('dialog')).toBeNull();
-    expect(tabTitles()).toEqual(['Overview', 'Evidence', 'Fact 7']);
-    expect(screen.getByRole('tab', { selected: true }).textContent).toBe('Fact 7');
+    expect(tabTitles()).toEqual(['Overview', 'Evidence', 'Suggestion 7']);
+    expect(screen.getByRole('tab', { selected: true }).textContent).toBe('Suggestion 7');
 
     fireEvent.mouseDown(screen.getByText('Evidence', { selector: '.tab-title' }), { button: 0 });
     fireEvent.click(screen.getByRole('button', { name: 'Look' }));

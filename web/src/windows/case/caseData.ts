@@ -1,12 +1,11 @@
 // The reads the case window is built on, and how a failed read of the case is shown.
 import { queryOptions } from '@tanstack/react-query';
 
+import { countsQuery } from '../../areas/claims/data';
 import { currentBackend } from '../../service/backend';
 import type { MatterDetail } from '../../service/contract';
 import { isApiError } from '../../service/errors';
-import { matterPath } from '../../service/paths';
-import { caseQueryKeys, queryKeys } from '../../service/queryKeys';
-import { serviceRead } from '../../service/request';
+import { queryKeys } from '../../service/queryKeys';
 
 export const CASE_REFETCH_MS = 30_000;
 
@@ -34,12 +33,9 @@ export function countEntries(data: unknown): CountEntry[] {
   });
 }
 
+/** The claims area's own counts read, so that the navigator and the area share one cache entry. */
 export function caseCountsQuery(matterId: string) {
-  return queryOptions({
-    queryKey: caseQueryKeys.claimsCounts(matterId),
-    // The claims area answers the sample case's counts; until it does there are none to list.
-    queryFn: () => serviceRead<unknown>(matterPath(matterId, '/counts'), () => ({ items: [], total: 0 })),
-  });
+  return countsQuery(matterId);
 }
 
 /**

@@ -30,6 +30,8 @@ function EvidenceItem({ context, itemId, mode }: ItemViewProps) {
     </div>
   );
 }
+// The evidence folder's own views stand aside for this test's stand-in.
+vi.mock('../../areas/evidence/index.ts', () => ({}));
 registerArea({ id: 'evidence', items: { evidence: EvidenceItem } });
 
 function renderItem(kind: string) {
@@ -54,7 +56,7 @@ describe('the item window', () => {
   });
 
   it('says so for a kind it has no view for', () => {
-    renderItem('fact');
+    renderItem('suggestion');
     expect(screen.getByText('Can’t open this item')).toBeTruthy();
   });
 });

@@ -1,0 +1,20 @@
+// The claims areas: counts and elements, facts, issues and contradictions, each an entry of its own.
+import { registerArea } from '../registry/views';
+import { CountItem, CountsList } from './views/Counts';
+import { FactItem, FactsList } from './views/Facts';
+import { ContradictionItem, ContradictionsList, IssueItem, IssuesList } from './views/Issues';
+
+registerArea({
+  id: 'counts',
+  list: CountsList,
+  items: { count: CountItem },
+  aiFocus: (_kind, id, label) => ({ countId: id, label }),
+});
+registerArea({
+  id: 'facts',
+  list: FactsList,
+  items: { fact: FactItem },
+  aiFocus: (_kind, id, label) => ({ factId: id, label }),
+});
+registerArea({ id: 'issues', list: IssuesList, items: { issue: IssueItem } });
+registerArea({ id: 'contradictions', list: ContradictionsList, items: { contradiction: ContradictionItem } });

@@ -1,0 +1,180 @@
+// The Evidence area's list: the case's documents and files, with the adding of files, the
+// context menu of evidence work and the inspector.
+import { useQuery } from '@tanstack/react-query';
+import { FilePlus2, ScrollText } from 'lucide-react';
+import { useCallback, useMemo, useRef, useState, type ChangeEvent } from 'react';
+
+import type { EvidenceRow } from '../../../service/contract';
+import { pickFiles } from '../../../service/files';
+import { shell } from '../../../service/shell';
+import { AddFilesSheet } from '../../../shared/caseFolder';
+import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';
+import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { inspectorRow } from '../../../shared/inspector';
+import { useStore } from '../../../shared/valueStore';
+import type { AreaContext, ListViewProps } from '../../registry/context';
+import { copyCodes, flagItem, markPrivilege, showOnDrive, uploadFromDrive } from '../actions';
+import { DEFAULT_SORT, EVIDENCE_MIN_WIDTH, evidenceColumns, filterFields } from '../columns';
+import { queries } from '../data';
+import { openTitle, READ_IN_TYPES } from '../labels';
+import { Details } from './Details';
+import { EditSheet } from './EditSheet';
+import '../../../shared/grid/grid.css';
+import './evidence.css';
+
+const NOUN = ['item', 'items'] as const;
+const rowId = (row: EvidenceRow) => row.id;
+
+export interface MenuGates {
+  context: AreaContext;
+  desktop: boolean;
+  readInAllowed: boolean;
+  onEdit: (row: EvidenceRow) => void;
+}
+
+/** The area's own context-menu items for the selected rows, each behind its gate. */
+export function evidenceMenu(rows: readonly EvidenceRow[], { context, desktop, readInAllowed, onEdit }: MenuGates): MenuEntry[] {
+  const { matterId, can, readOnly } = context;
+  const single = rows.length === 1 ? rows[0]! : undefined;
+  const editing = !readOnly;
+  const entries: MenuEntry[] = [];
+  if (editing && can('evidence.edit') && single) entries.push({ label: 'Edit Details…', run: () => onEdit(single) });
+  if (editing && can('privilege.determine') && rows.length > 0) {
+    entries.push(
+      { label: 'Mark Attorney–Client', run: () => void markPrivilege(matterId, rows, 'ATTORNEY_CLIENT') },
+      { label: 'Mark Work Product', run: () => void markPrivilege(matterId, rows, 'ATTORNEY_WORK_PRODUCT') },
+      { label: 'Mark Not Privileged', run: () => void markPrivilege(matterId, rows, 'NON_PRIVILEGED') },
+    );
+  }
+  if (editing && can('evidence.flag') && single) {
+    entries.push({ label: 'Flag for Attention', run: () => void flagItem(matterId, single) });
+  }
+  if (single && desktop && single.location === 'FIRM_DRIVE') {
+    const path = single.path;
+    entries.push({ label: 'Show on Firm Drive', disabled: !path, run: () => path && void showOnDrive(matterId, path) });
+    if (editing && can('evidence.upload')) {
+      entries.push({ label: 'Upload to Quorvane', run: () => void uploadFromDrive(matterId, single) });
+    }
+  }
+  if (single && readInAllowed && single.location !== 'FIRM_DRIVE' && READ_IN_TYPES.has(single.mimeType)) {
+    entries.push({
+      label: 'Read In as a Pleading…',
+      run: () => requestReadIn({ evidenceId: single.id, title: openTitle(single) }),
+    });
+  }
+  if (single && can('assistant.panel')) {
+    entries.push({
+      label: 'Ask AI About This',
+      shortcut: '⌘J',
+      run: () => context.askAi(`What does ${single.code} show?`, { evidenceId: single.id, label: single.code }),
+    });
+  }
+  if (rows.length > 0) {
+    if (entries.length > 0) entries.push('separator');
+    entries.push({
+      label: rows.length === 1 ? 'Copy Code' : `Copy ${rows.length} Codes`,
+      run: () => void copyCodes(rows),
+    });
+  }
+  return entries;
+}
+
+export function EvidenceList({ context }: ListViewProps) {
+  const { matterId } = context;
+  const list = useQuery(queries.evidence(matterId));
+  const [filter, setFilter] = useState('');
+  const [selected, setSelected] = useState<EvidenceRow[]>([]);
+  const [editing, setEditing] = useState<string | null>(null);
+  const [adding, setAdding] = useState<string[] | null>(null);
+  const fileInput = useRef<HTMLInputElement>(null);
+  const readInAllowed = useStore(readInAllowedStore);
+  const desktop = shell.isDesktop();
+
+  const all = list.data?.items;
+  const rows = useMemo(() => filterRows(all ?? [], filter, filterFields), [all, filter]);
+  const total = list.data?.total ?? all?.length ?? 0;
+  const mayAdd = !context.readOnly && context.can('evidence.upload');
+  const shownRow = inspectorRow(context.inspector, selected);
+
+  const addFiles = async () => {
+    if (!desktop) {
+      fileInput.current?.click();
+      return;
+    }
+    const paths = await pickFiles();
+    if (paths.length > 0) setAdding(paths);
+  };
+  const onFilesChosen = (event: ChangeEvent<HTMLInputElement>) => {
+    const names = [...(event.target.files ?? [])].map((file) => file.name);
+    event.target.value = '';
+    if (names.length > 0) setAdding(names);
+  };
+
+  const menuItems = useCallback(
+    (chosen: EvidenceRow[]) =>
+      evidenceMenu(chosen, { context, desktop, readInAllowed, onEdit: (row) => setEditing(row.id) }),
+    [context, desktop, readInAllowed],
+  );
+
+  return (
+    <div className="list-view ev-list">
+      <ListToolbar
+        title="Evidence"
+        total={total}
+        inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
+        filter={{ value: filter, onChange: setFilter }}
+      >
+        {mayAdd && (
+          <button type="button" className="btn" onClick={() => void addFiles()}>
+            <FilePlus2 aria-hidden />
+            Add files
+          </button>
+        )}
+        {readInAllowed && (
+          <button type="button" className="btn" onClick={() => requestReadIn('choose')}>
+            <ScrollText aria-hidden />
+            Read In a Pleading
+          </button>
+        )}
+      </ListToolbar>
+      {mayAdd && !desktop && (
+        <input ref={fileInput} type="file" multiple hidden aria-hidden tabIndex={-1} onChange={onFilesChosen} />
+      )}
+      <div className="ev-list-body">
+        <ListGrid
+          rows={rows}
+          rowId={rowId}
+          columns={evidenceColumns}
+          defaultSort={DEFAULT_SORT}
+          label="Evidence"
+          loading={list.isLoading}
+          filtered={filter.trim() !== ''}
+          empty="No evidence yet"
+          onOpen={(row) => context.openItem('evidence', row.id, row.code)}
+          onOpenWindow={(row) => context.openWindow('evidence', row.id, openTitle(row))}
+          onQuickLook={(row) => context.quickLook('evidence', row.id, openTitle(row))}
+          menuItems={menuItems}
+          onSelectionChange={setSelected}
+          setStatus={context.setStatus}
+          noun={NOUN}
+          minWidth={EVIDENCE_MIN_WIDTH}
+        />
+        {shownRow && <InspectorFor context={context} row={shownRow} onEdit={() => setEditing(shownRow.id)} />}
+      </div>
+      {editing && <EditSheet context={context} evidenceId={editing} onClose={() => setEditing(null)} />}
+      {adding && <AddFilesSheet matterId={matterId} files={adding} onClose={() => setAdding(null)} />}
+    </div>
+  );
+}
+
+function InspectorFor({ context, row, onEdit }: { context: AreaContext; row: EvidenceRow; onEdit: () => void }) {
+  const item = useQuery(queries.evidenceItem(context.matterId, row.id));
+  if (!item.data) {
+    return (
+      <aside className="inspector" aria-label="Inspector">
+        <p className="ev-muted">{item.isError ? 'Can’t open this item' : 'Opening…'}</p>
+      </aside>
+    );
+  }
+  return <Details context={context} item={item.data} label="Inspector" onEdit={onEdit} />;
+}

@@ -1,0 +1,254 @@
+// The reading as it happens: the pleading on the left, what has been found on the right. Every
+// text here comes from the service and is shown as text.
+import { AlertCircle, Building2, User } from 'lucide-react';
+import { memo, useEffect, useLayoutEffect, useRef, useSyncExternalStore } from 'react';
+
+import { boardDate, clockText } from './dates';
+import type { EngineSnapshot, EngineSource } from './engine';
+import { nameKey } from './labels';
+import type { Caption, CastMember, Paragraph, ReadingView as View, ViewClaim, ViewDate, ViewSum } from './types';
+import './readingView.css';
+
+export function useEngine(engine: EngineSource): EngineSnapshot {
+  return useSyncExternalStore(engine.subscribe, engine.snapshot, engine.snapshot);
+}
+
+function Tag({ children }: { children: string }) {
+  return <span className="ri-tag">{children}</span>;
+}
+
+const ParagraphRow = memo(function ParagraphRow({
+  paragraph,
+  state,
+  flash,
+}: {
+  paragraph: Paragraph;
+  state: 'focus' | 'read' | 'ahead';
+  flash: boolean;
+}) {
+  return (
+    <p className={`ri-para ${state}${flash ? ' flash' : ''}`} data-n={paragraph.n}>
+      <span className="ri-para-n">{paragraph.n}.</span>
+      <span className="ri-para-text">{paragraph.text}</span>
+    </p>
+  );
+});
+
+const Pleading = memo(function Pleading({
+  paragraphs,
+  focus,
+  flash,
+  status,
+  caption,
+}: {
+  paragraphs: readonly Paragraph[];
+  focus: string | null;
+  flash: string | null;
+  status: string;
+  caption: Caption | undefined;
+}) {
+  const column = useRef<HTMLDivElement>(null);
+  const focusAt = focus === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === focus);
+
+  // The focused paragraph sits about a third of the way down.
+  useLayoutEffect(() => {
+    const box = column.current;
+    if (!box || focus === null) return;
+    const row = box.querySelector<HTMLElement>(`[data-n="${CSS.escape(focus)}"]`);
+    if (!row) return;
+    box.scrollTop = Math.max(0, row.offsetTop - box.clientHeight / 3);
+  }, [focus]);
+
+  if (paragraphs.length === 0) {
+    return (
+      <div className="ri-pleading ri-waiting">
+        <div className="spinner" aria-hidden />
+        <span>{status}</span>
+      </div>
+    );
+  }
+  const parties = [caption?.plaintiffs, caption?.defendants].every((side) => side && side.trim() !== '');
+  return (
+    <div className="ri-pleading selectable" ref={column}>
+      {caption && (caption.court || caption.caseNumber || parties || caption.title) && (
+        <div className="ri-caption">
+          {caption.court && <div>{caption.court}</div>}
+          {caption.caseNumber && <div className="ri-muted">{caption.caseNumber}</div>}
+          {parties && (
+            <div>
+              {caption.plaintiffs} <span className="ri-muted">v.</span> {caption.defendants}
+            </div>
+          )}
+          {caption.title && <div className="ri-caption-title">{caption.title}</div>}
+        </div>
+      )}
+      {paragraphs.map((paragraph, at) => (
+        <ParagraphRow
+          key={paragraph.n}
+          paragraph={paragraph}
+          state={at === focusAt ? 'focus' : focusAt >= 0 && at < focusAt ? 'read' : 'ahead'}
+          flash={paragraph.n === flash}
+        />
+      ))}
+    </div>
+  );
+});
+
+function pars(paragraphs: readonly string[]) {
+  if (paragraphs.length === 0) return <span className="ri-nopara">No ¶</span>;
+  return paragraphs.slice(0, 3).map((n) => (
+    <span key={n} className="ri-para-ref">
+      ¶{n}
+    </span>
+  ));
+}
+
+// Rows keep their identity from step to step, so each is keyed by its object: an insertion in
+// the middle of a sorted list then redraws only the new row.
+const rowKeys = new WeakMap<object, number>();
+let nextRowKey = 0;
+function rowKey(row: object): number {
+  let key = rowKeys.get(row);
+  if (key === undefined) {
+    key = ++nextRowKey;
+    rowKeys.set(row, key);
+  }
+  return key;
+}
+
+const ClaimCard = memo(function ClaimCard({ claim }: { claim: ViewClaim }) {
+  return (
+    <div className="ri-claim" data-key={`c:${claim.key}`}>
+      <div className="ri-claim-head">
+        <strong>Count {claim.number}</strong> <span>{claim.title}</span> {claim.pending && <span className="ri-muted">Heading</span>}
+      </div>
+      {claim.against.length > 0 && <div className="ri-muted">Against {claim.against.join(', ')}</div>}
+      {claim.elements.map((element, at) => (
+        <div key={at} className="ri-element" data-key={`e:${claim.ai}:${element.title}`}>
+          <span>{element.title}</span> <span className="ri-refs">{pars(element.paragraphs)}</span>
+        </div>
+      ))}
+    </div>
+  );
+});
+
+const Claims = memo(function Claims({ claims }: { claims: readonly ViewClaim[] }) {
+  const elements = claims.reduce((sum, claim) => sum + claim.elements.length, 0);
+  const read = claims.some((claim) => !claim.pending);
+  return (
+    <section>
+      <h3>
+        Claims <span className="ri-muted">{claims.length}</span> <span className="ri-muted">{elements} elements</span>{' '}
+        {read && <Tag>Needs review</Tag>}
+      </h3>
+      {claims.map((claim) => (
+        <ClaimCard key={claim.key} claim={claim} />
+      ))}
+    </section>
+  );
+});
+
+const CastRow = memo(function CastRow({ member }: { member: CastMember }) {
+  return (
+    <div className="ri-cast" data-key={`w:${nameKey(member.name)}`}>
+      {member.org ? <Building2 size={14} aria-label="Organisation" /> : <User size={14} aria-label="Person" />}
+      <span>{member.name}</span>
+      <span className="ri-muted">{member.role}</span>
+    </div>
+  );
+});
+
+const Cast = memo(function Cast({ cast }: { cast: readonly CastMember[] }) {
+  return (
+    <section>
+      <h3>Parties and People</h3>
+      {cast.map((member) => (
+        <CastRow key={rowKey(member)} member={member} />
+      ))}
+    </section>
+  );
+});
+
+const Sums = memo(function Sums({ money }: { money: readonly ViewSum[] }) {
+  return (
+    <section>
+      <h3>
+        Sums <Tag>By rule</Tag>
+      </h3>
+      {money.map((sum) => (
+        <div key={rowKey(sum)} className="ri-sum">
+          <span>{sum.amount}</span> <span className="ri-para-ref">¶{sum.paragraph}</span>
+        </div>
+      ))}
+    </section>
+  );
+});
+
+const DateRow = memo(function DateRow({ date }: { date: ViewDate }) {
+  return (
+    <div className="ri-date" data-key={`d:${date.title}`}>
+      <span className="ri-date-when">{boardDate(date.iso, date.display)}</span>
+      <span>{date.title}</span>
+      {date.paragraph !== null && <span className="ri-para-ref">¶{date.paragraph}</span>}
+    </div>
+  );
+});
+
+const Dates = memo(function Dates({ dates }: { dates: readonly ViewDate[] }) {
+  return (
+    <section>
+      <h3>
+        Dates <Tag>Needs review</Tag>
+      </h3>
+      <p className="ri-hint">Dates exactly as the pleading states them. Quorvane does not calculate deadlines.</p>
+      {dates.map((date) => (
+        <DateRow key={rowKey(date)} date={date} />
+      ))}
+    </section>
+  );
+});
+
+function Board({ view }: { view: View }) {
+  const board = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (!view.latest) return;
+    const item = board.current?.querySelector(`[data-key="${CSS.escape(view.latest)}"]`);
+    item?.scrollIntoView?.({ block: 'nearest' });
+  }, [view.latest]);
+  return (
+    <div className="ri-board" ref={board}>
+      <Claims claims={view.claims} />
+      <Cast cast={view.cast} />
+      <Sums money={view.money} />
+      <Dates dates={view.dates} />
+      <section>
+        <h3>
+          Allegations <span className="ri-muted">{view.allegations}</span>
+        </h3>
+      </section>
+    </div>
+  );
+}
+
+export function ReadingView({ engine, caption }: { engine: EngineSource; caption?: Caption }) {
+  const state = useEngine(engine);
+  const { view, error } = state;
+  return (
+    <div className="ri-reading">
+      <div className="ri-bar" role="status">
+        {error !== null ? <AlertCircle size={16} className="ri-stop" aria-hidden /> : state.drained ? null : <div className="spinner" aria-hidden />}
+        <span className="ri-status">{error !== null ? 'The reading stopped' : view.status}</span>
+        <progress className="ri-progress" max={1} value={view.progress} aria-label="Progress" />
+        <span className="ri-clock">{clockText(state.elapsed)}</span>
+      </div>
+      {error !== null ? (
+        <p className="ri-error">{error}</p>
+      ) : (
+        <div className="ri-columns">
+          <Pleading paragraphs={view.paragraphs} focus={view.focus} flash={view.flash} status={view.status} caption={caption} />
+          <Board view={view} />
+        </div>
+      )}
+    </div>
+  );
+}

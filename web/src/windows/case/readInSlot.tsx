@@ -1,0 +1,5 @@
+// The read-in sheet fills its place in the case window.
+import { ReadInSheet } from '../../shared/readIn';
+import { registerCaseSlot } from './slots';
+
+registerCaseSlot('readIn', ReadInSheet);
