@@ -74,6 +74,7 @@ DesktopService::DesktopService() {
   route_sign_in();
   route_cases();
   route_files();
+  route_evidence();
 }
 
 bool DesktopService::authorized(const httplib::Request& request, httplib::Response& response) const {
@@ -160,7 +161,7 @@ void DesktopService::route_cases() {
   for (const Case& matter : {kHarlow, kOkafor}) {
     on_case_read(matter, "", detail(matter));
     on_case_read(matter, "/counts", {{"items", Json::array()}, {"total", 0}});
-    on_case_read(matter, "/evidence", empty_page);
+    if (matter.id != kHarlow.id) on_case_read(matter, "/evidence", empty_page);
     on_case_read(matter, "/facts", empty_page);
     on_case_read(matter, "/files-settings",
                  {{"allowFirmDrive", true}, {"defaultFileLocation", "ASK"}, {"composerDraftLocation", "QUORVANE"},
@@ -237,6 +238,53 @@ std::vector<Json> DesktopService::uploads_started() const {
 std::uint64_t DesktopService::uploaded_bytes() const {
   std::lock_guard lock(mutex_);
   return received_;
+}
+
+void DesktopService::put_evidence(Json item, std::string file) {
+  const std::string id = item.value("id", "");
+  const std::string type = item.value("mimeType", "application/octet-stream");
+  {
+    std::lock_guard lock(mutex_);
+    if (!file.empty()) evidence_files_[id] = std::move(file);
+    evidence_.push_back(item);
+  }
+  // The test service matches whole paths, so each item brings its own routes.
+  const std::string path = "/api/v1/matters/" + kHarlow.id + "/evidence/" + id;
+  http_.on("GET", path, [this, item](const httplib::Request& request, httplib::Response& response) {
+    if (authorized(request, response)) answer(response, 200, item);
+  });
+  http_.on("GET", path + "/download", [this, id, type](const httplib::Request& request, httplib::Response& response) {
+    if (!authorized(request, response)) return;
+    std::lock_guard lock(mutex_);
+    auto found = evidence_files_.find(id);
+    if (found == evidence_files_.end() || request.get_param_value("inline") != "1") {
+      refuse(response, 404, "not_found", "Not found.");
+      return;
+    }
+    ++downloads_;
+    response.status = 200;
+    response.set_content(found->second, type);
+  });
+  http_.on("POST", path + "/fingerprint-mismatch", [this, id](const httplib::Request& request, httplib::Response& response) {
+    if (!authorized(request, response)) return;
+    std::lock_guard lock(mutex_);
+    mismatches_.push_back({{"id", id}, {"body", body_of(request)}});
+    answer(response, 200, nullptr);
+  });
+}
+
+std::vector<Json> DesktopService::mismatches() const {
+  std::lock_guard lock(mutex_);
+  return mismatches_;
+}
+
+void DesktopService::route_evidence() {
+  http_.on("GET", "/api/v1/matters/" + kHarlow.id + "/evidence",
+           [this](const httplib::Request& request, httplib::Response& response) {
+             if (!authorized(request, response)) return;
+             std::lock_guard lock(mutex_);
+             answer(response, 200, {{"items", evidence_}, {"nextCursor", nullptr}, {"total", evidence_.size()}});
+           });
 }
 
 }  // namespace qv::e2e

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -41,6 +42,13 @@ class DesktopService {
   [[nodiscard]] std::uint64_t uploaded_bytes() const;
   [[nodiscard]] int uploads_completed() const { return completed_; }
 
+  // Lists `item` (an evidence detail) in Harlow's evidence; `file`, when given, is what its
+  // download answers, with the item's MIME type.
+  void put_evidence(nlohmann::json item, std::string file = {});
+  // The fingerprint-mismatch reports that arrived: {"id", "body"} each.
+  [[nodiscard]] std::vector<nlohmann::json> mismatches() const;
+  [[nodiscard]] int downloads() const { return downloads_; }
+
   // Each uploaded chunk is answered only after this long, so that progress can be watched.
   void slow_chunks(std::chrono::milliseconds delay) { chunk_delay_ = delay; }
 
@@ -48,6 +56,7 @@ class DesktopService {
   void route_sign_in();
   void route_cases();
   void route_files();
+  void route_evidence();
   [[nodiscard]] bool authorized(const httplib::Request& request, httplib::Response& response) const;
   // Registers a GET route below a case that answers `body` to a signed-in caller.
   void on_case_read(const Case& matter, const std::string& suffix, nlohmann::json body);
@@ -63,6 +72,10 @@ class DesktopService {
   std::vector<nlohmann::json> uploads_started_;
   std::uint64_t received_ = 0;
   std::atomic<int> completed_{0};
+  std::vector<nlohmann::json> evidence_;
+  std::map<std::string, std::string> evidence_files_;
+  std::vector<nlohmann::json> mismatches_;
+  std::atomic<int> downloads_{0};
   std::atomic<std::chrono::milliseconds> chunk_delay_{std::chrono::milliseconds(0)};
 };
 

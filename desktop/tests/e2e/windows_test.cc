@@ -120,7 +120,14 @@ TEST_F(WindowsTest, SettingsWindowIsReplacedWithTheNewAddress) {
   program->switch_to(*second);
   program->wait_for_page();
   EXPECT_EQ(program->execute("return window.__QUORVANE_INTERNALS__.metadata.windowLabel;"), "prefs");
-  EXPECT_EQ(program->invoke("plugin:window|title")["value"], "Settings");
+  // The page names its window after the pane it shows.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  Json title = program->invoke("plugin:window|title")["value"];
+  while (title != "AI" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    title = program->invoke("plugin:window|title")["value"];
+  }
+  EXPECT_EQ(title, "AI");
 }
 
 }  // namespace
