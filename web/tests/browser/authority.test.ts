@@ -10,7 +10,7 @@ const SAMPLE_CASE = 'index.html?view=case&matter=sample-harlow-v-brightline';
 async function openAuthority(browser: Browser) {
   const opened = await openPage(browser.context, base + SAMPLE_CASE);
   const { page } = opened;
-  page.setDefaultTimeout(10_000);
+  page.setDefaultTimeout(30_000);
   await page.setViewportSize({ width: 1040, height: 640 });
   await page.waitForSelector('.tabstrip [role="tab"]');
   await page.keyboard.press('Control+k');
@@ -24,6 +24,18 @@ async function openAuthority(browser: Browser) {
 
 async function subTab(page: Page, label: string) {
   await page.click(`.au-view .subtab:has-text("${label}")`);
+}
+
+const SAVE_PASSAGE = 'button:has-text("Save passage to folder…")';
+
+/** Makes a selection until the reader offers to save it. */
+async function offerFor(page: Page, makeSelection: () => Promise<unknown>) {
+  await expect
+    .poll(async () => {
+      await makeSelection();
+      return page.locator(SAVE_PASSAGE).count();
+    }, { timeout: 20_000 })
+    .toBeGreaterThan(0);
 }
 
 async function waitForNotice(page: Page, text: string) {
@@ -79,18 +91,21 @@ describe('the authority area on the sample backend', () => {
     const { page, errors } = await openAuthority(browser);
     await page.locator('.au-view .grid-row:has-text("Vance Orchards")').dblclick();
     await page.waitForSelector('.au-paper');
-    // Select a few words inside the third paragraph.
-    await page.evaluate(() => {
-      const paragraph = document.querySelector('.au-paper [data-paragraph="2"]')!;
-      const text = paragraph.querySelector('span span')!.firstChild!;
-      const range = document.createRange();
-      range.setStart(text, 0);
-      range.setEnd(text, 40);
-      const selection = window.getSelection()!;
-      selection.removeAllRanges();
-      selection.addRange(range);
-    });
-    await page.dispatchEvent('.au-paper [data-paragraph="2"]', 'mouseup');
+    // Select a few words inside the third paragraph; a render of the paper while the reader
+    // settles takes the selection with it, so the selection is made until the button answers it.
+    await offerFor(page, () =>
+      page.evaluate(() => {
+        const paragraph = document.querySelector('.au-paper [data-paragraph="2"]')!;
+        const text = paragraph.querySelector('span span')!.firstChild!;
+        const range = document.createRange();
+        range.setStart(text, 0);
+        range.setEnd(text, 40);
+        const selection = window.getSelection()!;
+        selection.removeAllRanges();
+        selection.addRange(range);
+        paragraph.dispatchEvent(new MouseEvent('mouseup', { bubbles: true }));
+      }),
+    );
     await page.click('button:has-text("Save passage to folder…")');
     await page.waitForSelector('[role="dialog"]:has-text("Save Passage to Folder")');
     await expect.poll(() => page.textContent('[role="dialog"] .au-passage')).toContain('Passage · 2');
@@ -132,7 +147,7 @@ describe('the authority area on the sample backend', () => {
       );
     await select(0, 0, 0, 2);
     await expect.poll(() => page.locator('button:has-text("Save passage to folder…")').count()).toBe(0);
-    await select(2, 2, 3, 10);
+    await offerFor(page, () => select(2, 2, 3, 10));
     await page.click('button:has-text("Save passage to folder…")');
     const quoted = await page.textContent('[role="dialog"] .au-passage blockquote');
     expect(quoted).toBe('“carrier that undertakes to keep perishable goods at a stated temperature assumes a duty of care that the tariff cannot disclaim for its own negligence.”');

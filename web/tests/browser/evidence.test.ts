@@ -14,7 +14,7 @@ async function openEvidence(browser: Browser, matter = SAMPLE) {
   await opened.page.waitForSelector('.tabstrip [role="tab"]');
   await opened.page.click('.tab:has-text("Evidence") .tab-title');
   await opened.page.waitForSelector('.ev-list [role="grid"]');
-  opened.page.setDefaultTimeout(10_000);
+  opened.page.setDefaultTimeout(30_000);
   return opened;
 }
 

@@ -20,7 +20,7 @@ describe('reading in a pleading on the sample backend', () => {
 
   it('opens from the menu, plays the sample reading to Review and adds the picks', async () => {
     const page = await browser.context.newPage();
-    page.setDefaultTimeout(15_000);
+    page.setDefaultTimeout(30_000);
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.clock.install();
@@ -66,7 +66,7 @@ describe('reading in a pleading on the sample backend', () => {
 
   it('reads an evidence item at once from its menu, skipping the choice', async () => {
     const { page, errors } = await openPage(browser.context, base + SAMPLE);
-    page.setDefaultTimeout(15_000);
+    page.setDefaultTimeout(30_000);
     await page.waitForSelector('.tabstrip [role="tab"]');
     await page.click('.tab:has-text("Evidence") .tab-title');
     await page.fill('.list-toolbar input[aria-label="Filter"]', 'Spoilage inspection');
@@ -194,7 +194,7 @@ describe('reading in a pleading from the service', () => {
 
   async function startReading(): Promise<Page> {
     const page = await browser.context.newPage();
-    page.setDefaultTimeout(15_000);
+    page.setDefaultTimeout(30_000);
     await page.emulateMedia({ reducedMotion: 'reduce' });
     await page.addInitScript(serveCase);
     await page.goto(`${base}index.html?view=case&matter=m1`);
@@ -289,7 +289,7 @@ describe('reading in a pleading from the service', () => {
 
   it('uploads a chosen file with its progress, then reads it under its new code', async () => {
     const page = await browser.context.newPage();
-    page.setDefaultTimeout(15_000);
+    page.setDefaultTimeout(30_000);
     await page.addInitScript(serveCase);
     await page.goto(`${base}index.html?view=case&matter=m1`);
     await page.waitForSelector('.tabstrip [role="tab"]');

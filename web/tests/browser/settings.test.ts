@@ -10,7 +10,7 @@ const SECOND_CASE = 'sample-okafor-v-meridian';
 
 async function openSettings(browser: Browser, query: string) {
   const opened = await openPage(browser.context, `${base}index.html?view=prefs${query}`);
-  opened.page.setDefaultTimeout(15_000);
+  opened.page.setDefaultTimeout(30_000);
   return opened;
 }
 

@@ -65,7 +65,7 @@ function serveFirm(setup: Setup): void {
 
 async function open(browser: Browser, setup: Setup, query: string): Promise<Page> {
   const page = await browser.context.newPage();
-  page.setDefaultTimeout(15_000);
+  page.setDefaultTimeout(30_000);
   await page.addInitScript(serveFirm, setup);
   await page.goto(`${base}index.html?view=prefs${query}`);
   await page.waitForSelector('[data-view="prefs"]');

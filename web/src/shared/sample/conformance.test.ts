@@ -671,6 +671,7 @@ const entries: [string, z.ZodType, unknown][] = [
   ['sample evidence details', z.array(EvidenceDetail), sample.evidenceRows().map((row) => sample.sampleEvidenceItem(sample.SAMPLE_MATTER_ID, row.id))],
   ['sample firms', FirmList, sample.sampleFirms()],
   ['sample agent job', AgentJob, sample.startSampleAgentRun(sample.SAMPLE_MATTER_ID, 'facts')],
+  ['sample suggestions', SuggestionList, sample.sampleSuggestions(sample.SAMPLE_MATTER_ID)],
   ['error with a code of its own', ErrorEnvelope, failure],
   ['duplicate', DuplicateError, duplicate],
 ];

@@ -58,7 +58,7 @@ describe('the case detail', () => {
 
   it('counts the sample case’s evidence and pending suggestions as they are now', () => {
     expect(sampleMatter(SAMPLE_MATTER_ID).badges).toEqual({
-      evidence: 48, unresolved: 2, gaps: 9, affidavits: 1, review: 0, tasks: 4, deadlines: 2,
+      evidence: 48, unresolved: 2, gaps: 9, affidavits: 1, review: 6, tasks: 4, deadlines: 2,
     });
     registerSampleFile(SAMPLE_MATTER_ID, file('Memo.docx', 'a'.repeat(64)));
     expect(sampleMatter(SAMPLE_MATTER_ID).badges.evidence).toBe(49);
@@ -211,9 +211,12 @@ describe('an agent run', () => {
     expect(polls).toEqual(['RUNNING', 'RUNNING', 'DONE']);
     expect(pollSampleAgentJob(SAMPLE_MATTER_ID, job.id)).toMatchObject({ status: 'DONE', found: 3 });
     const suggestions = sampleTable('suggestions');
-    expect(suggestions.map((s) => s.kind)).toEqual(['FACT', 'ISSUE', 'LINK', 'FACT']);
+    // The three found go in front of the six the case starts with and the one added here.
+    expect(suggestions.map((s) => s.kind).slice(0, 3)).toEqual(['FACT', 'ISSUE', 'LINK']);
+    expect(suggestions).toHaveLength(10);
+    expect(suggestions.at(-1)).toBe(seed);
     expect(suggestions.every((s) => Suggestion.safeParse(s).success)).toBe(true);
-    expect(sampleMatter(SAMPLE_MATTER_ID).badges.review).toBe(4);
+    expect(sampleMatter(SAMPLE_MATTER_ID).badges.review).toBe(10);
   });
 
   it('gives two runs started at once two ids, and none for a case without data', () => {

@@ -312,6 +312,7 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
             pending={aiPending}
             onAsked={() => setAiPending(null)}
             onClose={() => setAiOpen(false)}
+            context={contextFor(tabs.active ?? '')}
           />
         )}
       </div>

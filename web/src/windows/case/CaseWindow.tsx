@@ -6,6 +6,7 @@ import { useCallback, useState } from 'react';
 
 import '../../areas/all';
 import './fileSlots';
+import './aiSlot';
 import './readInSlot';
 import { shell } from '../../service/shell';
 import { closeWindow, showCasesWindow } from '../../service/windows';

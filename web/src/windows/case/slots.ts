@@ -18,6 +18,8 @@ export interface CaseSlots {
     pending: string | null;
     onAsked: () => void;
     onClose: () => void;
+    /** Opens what the panel cites and the review queue, with the case's rights. */
+    context: AreaContext;
   }>;
   reports: ComponentType<SheetSlotProps>;
   exportCase: ComponentType<SheetSlotProps>;

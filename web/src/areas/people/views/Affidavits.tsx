@@ -1,0 +1,253 @@
+// The Affidavits area: the review desk for witness statements, its inspector and a statement's
+// own view with the numbered paper and the signature block.
+import { useQuery } from '@tanstack/react-query';
+import { Check, FileSignature } from 'lucide-react';
+import { useMemo, useState, type ReactNode } from 'react';
+
+import { formatDateTime, NONE } from '../../../shared/format/format';
+import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import { review } from '../actions';
+import { AFFIDAVIT_COLUMNS } from '../columns';
+import {
+  AFFIDAVIT_STATUSES,
+  affidavitQuery,
+  affidavitsQuery,
+  fingerprint,
+  reviewable,
+  type AffidavitDetailView,
+  type AffidavitView,
+} from '../data';
+import { AcceptSheet, ReturnForm } from './forms';
+import { Details, LabelPill, LinkButton, rowKey, useSelected } from './parts';
+
+const canReview = (context: AreaContext, statement: AffidavitView) =>
+  context.can('affidavit.review') && !context.readOnly && reviewable(statement.status);
+
+type Sheet = { kind: 'return' | 'accept'; id: string };
+
+function StatementSheet({ context, sheet, onClose }: { context: AreaContext; sheet: Sheet; onClose: () => void }) {
+  const detail = useQuery(affidavitQuery(context.matterId, sheet.id));
+  const statement = detail.data;
+  if (!statement) return null;
+  return sheet.kind === 'return' ? (
+    <ReturnForm matterId={context.matterId} statement={statement} onClose={onClose} />
+  ) : (
+    <AcceptSheet matterId={context.matterId} statement={statement} onClose={onClose} />
+  );
+}
+
+function startReview(context: AreaContext, statement: AffidavitView, note: string | null) {
+  void review(context.matterId, statement, 'REVIEWING', note);
+}
+
+export function AffidavitsList({ context }: ListViewProps) {
+  const statements = useQuery(affidavitsQuery(context.matterId));
+  const [filter, setFilter] = useState('');
+  const [selected, setSelected] = useSelected<AffidavitView>();
+  const [sheet, setSheet] = useState<Sheet | null>(null);
+  const rows = useMemo(
+    () => filterRows(statements.data?.items ?? [], filter, (row) => [row.title, row.witnessName, AFFIDAVIT_STATUSES[row.status].label]),
+    [statements.data, filter],
+  );
+  const menu = (chosen: AffidavitView[]): MenuEntry[] => {
+    const one = chosen.length === 1 ? chosen[0]! : null;
+    if (!one) return [];
+    const entries: MenuEntry[] = [];
+    if (canReview(context, one)) {
+      if (one.status === 'SUBMITTED') entries.push({ label: 'Start Review', run: () => startReview(context, one, null) });
+      if (one.status !== 'ACCEPTED') entries.push({ label: 'Accept…', run: () => setSheet({ kind: 'accept', id: one.id }) });
+      entries.push({ label: 'Return to Witness…', run: () => setSheet({ kind: 'return', id: one.id }) });
+    }
+    if (one.witnessId) {
+      if (entries.length > 0) entries.push('separator');
+      entries.push({ label: 'Open Witness', run: () => context.openItem('witness', one.witnessId!, one.witnessName) });
+    }
+    return entries;
+  };
+  const open = (row: AffidavitView, how: 'open' | 'window' | 'look') => {
+    if (how === 'window') context.openWindow('affidavit', row.id, row.title);
+    else if (how === 'look') context.quickLook('affidavit', row.id, row.title);
+    else context.openItem('affidavit', row.id, row.title);
+  };
+  const inspected = inspectorRow(context.inspector, selected);
+  return (
+    <div className="pp-split">
+      <div className="list-view">
+        <ListToolbar
+          title="Affidavits"
+          total={statements.data?.total}
+          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
+          filter={{ value: filter, onChange: setFilter }}
+        />
+        <ListGrid
+          label="Affidavits"
+          rows={rows}
+          rowId={rowKey}
+          columns={AFFIDAVIT_COLUMNS}
+          defaultSort={{ key: 'statement', direction: 'asc' }}
+          loading={statements.isPending}
+          filtered={filter.trim() !== ''}
+          empty={filter.trim() ? 'No matches' : 'No statements yet'}
+          onOpen={(row) => open(row, 'open')}
+          onOpenWindow={(row) => open(row, 'window')}
+          onQuickLook={(row) => open(row, 'look')}
+          menuItems={menu}
+          onSelectionChange={setSelected}
+          setStatus={context.setStatus}
+          noun={['statement', 'statements']}
+          minWidth={740}
+        />
+      </div>
+      {inspected && <StatementInspector context={context} statement={inspected} onSheet={setSheet} />}
+      {sheet && <StatementSheet context={context} sheet={sheet} onClose={() => setSheet(null)} />}
+    </div>
+  );
+}
+
+function ReviewButtons({ context, statement, onSheet }: { context: AreaContext; statement: AffidavitDetailView | AffidavitView; onSheet: (sheet: Sheet) => void }) {
+  if (!canReview(context, statement)) return null;
+  const note = 'reviewNote' in statement ? statement.reviewNote : null;
+  return (
+    <>
+      {statement.status === 'SUBMITTED' && (
+        <button type="button" className="btn" onClick={() => startReview(context, statement, note)}>
+          Start Review
+        </button>
+      )}
+      <button type="button" className="btn" onClick={() => onSheet({ kind: 'return', id: statement.id })}>
+        Return
+      </button>
+      {statement.status !== 'ACCEPTED' && (
+        <button type="button" className="btn" onClick={() => onSheet({ kind: 'accept', id: statement.id })}>
+          Accept
+        </button>
+      )}
+    </>
+  );
+}
+
+function Fingerprint({ hash }: { hash: string }) {
+  return (
+    <span title={hash}>
+      {fingerprint(hash)} <Check size={12} aria-hidden />
+    </span>
+  );
+}
+
+function detailRows(statement: AffidavitDetailView) {
+  return [
+    { label: 'Status', value: <LabelPill value={AFFIDAVIT_STATUSES[statement.status]} /> },
+    { label: 'Account', value: statement.authorEmail || null },
+    { label: 'Submitted', value: statement.submittedAt ? formatDateTime(statement.submittedAt) : 'Not yet' },
+    { label: 'Reviewed', value: statement.reviewedAt ? `${statement.reviewedBy || NONE} · ${formatDateTime(statement.reviewedAt)}` : 'Not yet' },
+    { label: 'Signed', value: statement.signedAt ? formatDateTime(statement.signedAt) : 'Not signed' },
+    { label: 'Place', value: statement.signedPlace },
+    { label: 'Fingerprint', value: statement.signedHash ? <Fingerprint hash={statement.signedHash} /> : null },
+    { label: 'Review note', value: statement.reviewNote },
+  ];
+}
+
+function StatementInspector({ context, statement, onSheet }: { context: AreaContext; statement: AffidavitView; onSheet: (sheet: Sheet) => void }) {
+  const detail = useQuery(affidavitQuery(context.matterId, statement.id));
+  const full = detail.data;
+  const buttons = canReview(context, statement);
+  return (
+    <Inspector
+      icon={FileSignature}
+      title={statement.title}
+      subtitle={`${statement.words} words`}
+      fields={full ? detailRows(full) : [{ label: 'Status', value: <LabelPill value={AFFIDAVIT_STATUSES[statement.status]} /> }]}
+      sections={[
+        ...(buttons
+          ? [{ title: 'Review', content: <div className="pp-actions"><ReviewButtons context={context} statement={full ?? statement} onSheet={onSheet} /></div> }]
+          : []),
+        ...(statement.witnessId
+          ? [{
+              title: 'Witness',
+              content: <LinkButton onClick={() => context.openItem('witness', statement.witnessId!, statement.witnessName)}>{statement.witnessName}</LinkButton>,
+            }]
+          : []),
+      ]}
+    />
+  );
+}
+
+export function AffidavitItem({ context, itemId, mode }: ItemViewProps) {
+  const detail = useQuery(affidavitQuery(context.matterId, itemId));
+  return (
+    <ItemState thing="item" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+      {() => <StatementBody context={context} statement={detail.data!} mode={mode} />}
+    </ItemState>
+  );
+}
+
+function StatementBody({ context, statement, mode }: { context: AreaContext; statement: AffidavitDetailView; mode: ItemViewProps['mode'] }) {
+  const compact = !canEditIn(mode);
+  const [sheet, setSheet] = useState<Sheet | null>(null);
+  const signed = statement.status === 'SIGNED' && statement.signedName;
+  return (
+    <div className="pp-item">
+      <header className="pp-item-head">
+        <div className="titles">
+          <h1 className="selectable">{statement.title}</h1>
+          <div className="pp-pills">
+            <LabelPill value={AFFIDAVIT_STATUSES[statement.status]} />
+          </div>
+        </div>
+        <div className="pp-actions">
+          {!compact && <ReviewButtons context={context} statement={statement} onSheet={setSheet} />}
+          <OpenInWindowButton mode={mode} onOpen={() => context.openWindow('affidavit', statement.id, statement.title)} />
+        </div>
+      </header>
+      <div className="pp-body">
+        <div className="pp-paper-wrap">
+          <article className="pp-paper selectable">
+            <h2>{statement.title}</h2>
+            {statement.body.length === 0 ? (
+              <p className="pp-muted">Nothing written yet.</p>
+            ) : (
+              <ol>
+                {statement.body.map((paragraph, at) => (
+                  <li key={at}>
+                    {at + 1}. {paragraph}
+                  </li>
+                ))}
+              </ol>
+            )}
+            <div className="pp-signature">
+              {signed ? (
+                <>
+                  {statement.signedClause && <p>{statement.signedClause}</p>}
+                  <span className="signed">/s/ {statement.signedName}</span>
+                  <span className="pp-muted">
+                    {[statement.signedName, statement.signedPlace, statement.signedAt ? formatDateTime(statement.signedAt) : null].filter(Boolean).join(' · ')}
+                  </span>
+                </>
+              ) : (
+                <span className="pp-muted">Unsigned · {AFFIDAVIT_STATUSES[statement.status].label}</span>
+              )}
+            </div>
+          </article>
+          {!compact && (
+            <aside className="pp-panel pp-details" aria-label="Details">
+              <h3>Details</h3>
+              <Details
+                rows={[
+                  ['Witness', statement.witnessId ? <LinkButton onClick={() => context.openItem('witness', statement.witnessId!, statement.witnessName)}>{statement.witnessName}</LinkButton> : statement.witnessName],
+                  ...detailRows(statement)
+                    .filter((row) => row.value !== null && row.value !== '')
+                    .map((row): [string, ReactNode] => [row.label, row.value]),
+                  ['Words', statement.words],
+                ]}
+              />
+            </aside>
+          )}
+        </div>
+      </div>
+      {sheet && <StatementSheet context={context} sheet={sheet} onClose={() => setSheet(null)} />}
+    </div>
+  );
+}

@@ -1,0 +1,5 @@
+// The assistant fills the case window's Ask AI panel.
+import { AssistantPanel } from '../../shared/assistant';
+import { registerCaseSlot } from './slots';
+
+registerCaseSlot('aiPanel', AssistantPanel);
