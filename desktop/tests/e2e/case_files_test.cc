@@ -1,6 +1,5 @@
 // Files dragged onto a case window from the desktop: kept in the case's folder on the firm drive
 // and registered with the service, or uploaded to it in chunks with the progress on screen.
-#include <openssl/evp.h>
 
 #include <chrono>
 #include <fstream>
@@ -17,19 +16,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kSourceSize = 120;
-
-std::string sha256_hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
-}
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,6 @@
 // Evidence files in the program: a firm-drive item shown from the case folder on this computer
 // (and reported once when its file has changed), and a Quorvane item's file fetched from the
 // service into the program's temporary folder.
-#include <openssl/evp.h>
 
 #include <chrono>
 #include <fstream>
@@ -24,19 +23,6 @@ constexpr unsigned char kPixelBytes[] = {
     0x3b,
 };
 const std::string kPixel(reinterpret_cast<const char*>(kPixelBytes), sizeof kPixelBytes);
-
-std::string sha256_hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
-}
 
 void write_file(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());

@@ -1,5 +1,7 @@
 #include "tests/e2e/harness.h"
 
+#include <openssl/evp.h>
+
 #include <httplib.h>
 #include <poll.h>
 #include <unistd.h>
@@ -267,6 +269,19 @@ void Program::focus_window() {
 void Program::press(const std::string& keys) {
   std::string command = "DISPLAY=" + display() + " xdotool key " + keys;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string sha256_hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < length; ++i) {
+    out += kHex[digest[i] >> 4];
+    out += kHex[digest[i] & 15];
+  }
+  return out;
 }
 
 }  // namespace qv::e2e

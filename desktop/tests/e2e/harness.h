@@ -96,6 +96,9 @@ class Program {
   std::filesystem::path temp_;
 };
 
+// The SHA-256 digest of `bytes` in lower-case hex, as the service and the case folder give it.
+std::string sha256_hex(const std::string& bytes);
+
 // A test with the program started for it.
 class ProgramTest : public ::testing::Test {
  protected:
