@@ -1,6 +1,7 @@
 // The claims areas' own records (what the views show, whichever backend answered) and the
 // words and tones of their enumerations. The sample answers in these shapes directly; the
 // service's answers are mapped into them in data.ts.
+import type { PillTone } from '../../shared/Pill';
 import type {
   ContradictionStatus,
   ElementSource,
@@ -16,7 +17,7 @@ import type {
 } from '../../service/contract';
 import { romanNumeral } from '../../shared/format/format';
 
-export type Tone = 'green' | 'amber' | 'red' | 'violet' | 'brand' | 'slate';
+export type Tone = PillTone;
 
 export interface Labelled {
   label: string;

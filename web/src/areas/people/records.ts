@@ -1,5 +1,6 @@
 // The people areas' own records (witnesses, people, statements), their labels and the rules that
 // turn the service's answers into them. No React and no service calls here.
+import type { PillTone } from '../../shared/Pill';
 import type {
   AffidavitStatus,
   ContradictionStatus,
@@ -19,7 +20,7 @@ import type {
   WitnessRow,
 } from '../../service/contract';
 
-export type Tone = 'green' | 'amber' | 'red' | 'violet' | 'brand' | 'slate';
+export type Tone = PillTone;
 export interface Labelled {
   label: string;
   tone: Tone;

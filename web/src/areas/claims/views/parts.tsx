@@ -5,20 +5,10 @@ import { useCallback, useState, type ReactNode } from 'react';
 import type { AreaContext } from '../../registry/context';
 import type { ItemKind } from '../../registry/itemKinds';
 import { NONE } from '../../../shared/format/format';
-import { RELATIONS, supportMeter, type Labelled, type Target, type Tone } from '../data';
+import { RELATIONS, supportMeter, type Target, type Tone } from '../data';
 import './claims.css';
 
-export function Pill({ tone = 'slate', children, title }: { tone?: Tone; children: ReactNode; title?: string }) {
-  return (
-    <span className={`pill ${tone}`} title={title}>
-      {children}
-    </span>
-  );
-}
-
-export function LabelPill({ value }: { value: Labelled | null | undefined }) {
-  return value ? <Pill tone={value.tone}>{value.label}</Pill> : <>{NONE}</>;
-}
+export { LabelPill, Pill } from '../../../shared/Pill';
 
 export function Meter({ level, tone }: { level: number | null | undefined; tone: Tone }) {
   const meter = supportMeter(level);

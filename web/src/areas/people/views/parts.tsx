@@ -1,21 +1,10 @@
 // Small pieces the people views share: pills, the initials badge, panels, links.
 import { useCallback, useState, type ReactNode } from 'react';
 
-import { NONE } from '../../../shared/format/format';
-import type { Labelled, Tone } from '../data';
+import type { Tone } from '../data';
 import './people.css';
 
-export function Pill({ tone = 'slate', children, title }: { tone?: Tone; children: ReactNode; title?: string }) {
-  return (
-    <span className={`pill ${tone}`} title={title}>
-      {children}
-    </span>
-  );
-}
-
-export function LabelPill({ value }: { value: Labelled | null | undefined }) {
-  return value ? <Pill tone={value.tone}>{value.label}</Pill> : <>{NONE}</>;
-}
+export { LabelPill, Pill } from '../../../shared/Pill';
 
 export function Badge({ initials, tone, large }: { initials: string; tone: Tone; large?: boolean }) {
   return (
