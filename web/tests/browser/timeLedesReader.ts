@@ -1,5 +1,5 @@
 // A reader of LEDES 1998B invoice files written from the format's published description (the
-// LEDES Oversight Committee's 1998B specification), not from our writer: a first line
+// LEDES Oversight Committee's published 1998B format), not from our writer: a first line
 // "LEDES1998B[]", a header line of the 24 field names, then one line per line item; fields
 // separated by "|", every line ended by "[]" and CR LF; the invoice fields repeated alike on
 // every line; each line total equal to units × unit cost + adjustment (to the cent), and the
