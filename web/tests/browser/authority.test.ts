@@ -60,7 +60,7 @@ describe('the authority area on the sample backend', () => {
     // The excerpt's marks become mark elements in the inspector.
     await page.locator('.au-view .grid-row:has-text("Ortega v. Summit")').click();
     await page.waitForSelector('.au-inspector .au-excerpt mark');
-    expect((await page.textContent('.au-inspector .au-excerpt mark'))?.toLowerCase()).toBe('certification');
+    await expect.poll(async () => (await page.textContent('.au-inspector .au-excerpt mark'))?.toLowerCase()).toBe('certification');
 
     await page.locator('.au-view .grid-row:has-text("Ortega v. Summit")').dblclick();
     await page.waitForSelector('.au-paper');

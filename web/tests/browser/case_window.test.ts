@@ -79,7 +79,7 @@ describe('the case window in a browser', () => {
     await page.keyboard.press('Control+Shift+E');
     await page.click('.tab:has-text("Overview") .tab-title');
     await page.keyboard.press('Control+Shift+E');
-    expect((await tabs(page)).map((tab) => tab.title)).toEqual(['Overview', 'HFI-0004', 'Evidence']);
+    await expect.poll(async () => (await tabs(page)).map((tab) => tab.title)).toEqual(['Overview', 'HFI-0004', 'Evidence']);
     await expect.poll(() => activeTitle(page)).toBe('Evidence');
 
     // Closing the shown last tab shows the new last; a middle click closes a tab too.

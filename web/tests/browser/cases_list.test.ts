@@ -113,7 +113,7 @@ describe('the cases window in a browser, on the sample cases', () => {
       localStorage.setItem('qv.sample.opened', JSON.stringify([made]));
     });
     await expect.poll(() => names(page)).toContain('Acme v. Roe');
-    expect((await names(page))[0]).toBe('Acme v. Roe');
+    await expect.poll(async () => (await names(page))[0]).toBe('Acme v. Roe');
     await other.evaluate(() => localStorage.removeItem('qv.sample.opened'));
     await other.close();
   });

@@ -88,7 +88,7 @@ describe('the composer editor', () => {
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Backspace');
     await page.waitForSelector('.composer-del');
-    expect((await page.locator('.composer-del').allTextContents()).join('')).toBe('e.');
+    await expect.poll(async () => (await page.locator('.composer-del').allTextContents()).join('')).toBe('e.');
     await page.keyboard.type('X');
     await blockText(page, 'b-type', 'Typing happens herXe.');
     const block = await blockJson(page, 'b-type');
@@ -113,9 +113,9 @@ describe('the composer editor', () => {
     await caretIn(page, 'b-quote');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
-    expect((await blockJson(page, 'b-quote'))!.attrs!.indent).toBe(2);
+    await expect.poll(async () => (await blockJson(page, 'b-quote'))!.attrs!.indent).toBe(2);
     await page.keyboard.press('Shift+Tab');
-    expect((await blockJson(page, 'b-quote'))!.attrs!.indent).toBe(1);
+    await expect.poll(async () => (await blockJson(page, 'b-quote'))!.attrs!.indent).toBe(1);
     await expect.poll(() => page.locator('p[data-indent="1"]:has-text("Quoted passage")').count()).toBe(1);
     // In the second list item Tab nests it under the first.
     await page.locator('li:has-text("Second item") p').click();
@@ -219,7 +219,7 @@ describe('the composer editor', () => {
     await expect.poll(() => page.locator('.composer-match-current').textContent()).toBe('alpha');
     await page.click('button:has-text("Replace All")');
     await count.filter({ hasText: 'None' }).waitFor();
-    expect((await blockJson(page, 'b-find'))!.content![0]!.text).toBe('Omega beta Omega gamma Omega.');
+    await expect.poll(async () => (await blockJson(page, 'b-find'))!.content![0]!.text).toBe('Omega beta Omega gamma Omega.');
     await find.press('Escape');
     await find.waitFor({ state: 'detached' });
     await expect.poll(() => page.evaluate(() => window.composerEditor!.isFocused)).toBe(true);

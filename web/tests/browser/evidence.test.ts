@@ -58,7 +58,7 @@ describe('the evidence list on the sample backend', () => {
     await page.waitForSelector(`${grid} .grid-row`);
     await expect.poll(() => page.textContent('.list-toolbar .total')).toBe('48');
     // Date ascending by default: the board minutes of January 2023 come first.
-    expect((await rowCodes(page))[0]).toBe('HFI-0201');
+    await expect.poll(async () => (await rowCodes(page))[0]).toBe('HFI-0201');
 
     await page.fill('.list-toolbar input[aria-label="Filter"]', 'reefer');
     await expect.poll(() => rowCodes(page)).toEqual(['HFI-0004']);
@@ -69,9 +69,9 @@ describe('the evidence list on the sample backend', () => {
     await page.fill('.list-toolbar input[aria-label="Filter"]', '');
 
     await page.click(`${grid} .grid-head button:has-text("Code")`);
-    expect((await rowCodes(page)).slice(0, 2)).toEqual(['BLG000101', 'BLG000108']);
+    await expect.poll(async () => (await rowCodes(page)).slice(0, 2)).toEqual(['BLG000101', 'BLG000108']);
     await page.click(`${grid} .grid-head button:has-text("Code")`);
-    expect((await rowCodes(page))[0]).toBe('HFI-0203');
+    await expect.poll(async () => (await rowCodes(page))[0]).toBe('HFI-0203');
 
     await page.focus(grid);
     await page.keyboard.press('Home');
