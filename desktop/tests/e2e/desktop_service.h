@@ -52,14 +52,17 @@ class DesktopService {
   // Each uploaded chunk is answered only after this long, so that progress can be watched.
   void slow_chunks(std::chrono::milliseconds delay) { chunk_delay_ = delay; }
 
+  // For the routes a test adds through http() (kept in e2e/*_routes.cc by topic): whether the
+  // caller holds the access token issued last; when not, answers 401 and returns false.
+  [[nodiscard]] bool authorized(const httplib::Request& request, httplib::Response& response) const;
+  // Registers a GET route below a case that answers `body` to a signed-in caller.
+  void on_case_read(const Case& matter, const std::string& suffix, nlohmann::json body);
+
  private:
   void route_sign_in();
   void route_cases();
   void route_files();
   void route_evidence();
-  [[nodiscard]] bool authorized(const httplib::Request& request, httplib::Response& response) const;
-  // Registers a GET route below a case that answers `body` to a signed-in caller.
-  void on_case_read(const Case& matter, const std::string& suffix, nlohmann::json body);
 
   testing::TestService http_;
   mutable std::mutex mutex_;

@@ -1,0 +1,36 @@
+// What the document window hands each side panel: the case's context, the live editor, the
+// derived copy of the document (following the editor 300 ms behind), and the storage's flush,
+// versions and restore.
+import type { ComponentType } from 'react';
+import type { Editor } from '@tiptap/core';
+import type { AreaContext } from '../../areas/registry/context';
+import type { Capability } from '../../areas/registry/capabilities';
+import type { ComposerDoc } from '../content';
+import type { CourtFormat } from '../formats/courtFormat';
+import type { CaseData } from '../rules/caseData';
+import type { DocumentMeta, DocumentVersion } from '../documents/types';
+
+export interface PanelHost {
+  ctx: AreaContext;
+  documentId: string;
+  meta: DocumentMeta;
+  editor: Editor;
+  /** The derived copy of the document. */
+  doc: ComposerDoc;
+  format: CourtFormat;
+  caseData: CaseData;
+  canEdit: boolean;
+  /** Flushes unsaved edits; resolves false when they could not be saved. */
+  save(): Promise<boolean>;
+  versions: readonly DocumentVersion[];
+  restore(versionId: string): Promise<void>;
+}
+
+export type PanelKey = 'review' | 'evidence' | 'authority' | 'ai' | 'compare';
+
+export interface ComposerPanel {
+  key: PanelKey;
+  label: string;
+  capability: Capability;
+  component: ComponentType<{ host: PanelHost }>;
+}
