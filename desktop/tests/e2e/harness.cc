@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -75,6 +77,8 @@ std::unique_ptr<Program> Program::start(ProgramOptions options) {
   env["XDG_DATA_HOME"] = (program->home_ / ".local/share").string();
   env["XDG_CACHE_HOME"] = (program->home_ / ".cache").string();
   env["XDG_CONFIG_HOME"] = (program->home_ / ".config").string();
+  // The file dialogs keep their settings in memory: the test's bus has no settings service.
+  env["GSETTINGS_BACKEND"] = "memory";
   env["XDG_RUNTIME_DIR"] = program->root_.string();
   // A session bus of the test's own: nothing is started on demand and nothing outlives the test.
   if (testing::PrivateSession::get().bus_ready()) {
@@ -269,6 +273,49 @@ void Program::focus_window() {
 void Program::press(const std::string& keys) {
   std::string command = "DISPLAY=" + display() + " xdotool key " + keys;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+namespace {
+
+// What a shell command prints, or nothing when it fails.
+std::optional<std::string> output_of(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  return ::pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+}
+
+// Quoted for the shell: the whole text as one word.
+std::string shell_word(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+bool Program::answer_file_dialog(const std::string& title, const std::filesystem::path& path,
+                                 std::chrono::milliseconds limit) {
+  const std::string display_env = "DISPLAY=" + display() + " ";
+  const std::string search = display_env + "xdotool search --onlyvisible --name " + shell_word("^" + title + "$");
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  std::string window;
+  while (window.empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (auto found = output_of(search + " 2>/dev/null")) window = found->substr(0, found->find('\n'));
+    if (window.empty()) std::this_thread::sleep_for(100ms);
+  }
+  // There is no window manager on the test's display: the dialog is given the focus directly,
+  // and its name field holds the focus when it opens.
+  const std::string to_window = display_env + "xdotool windowfocus --sync " + window;
+  EXPECT_EQ(std::system(to_window.c_str()), 0) << to_window;
+  const std::string keys = display_env + "xdotool key --window " + window + " ctrl+a && " + display_env +
+                           "xdotool type --delay 20 " + shell_word(path.string()) + " && " + display_env +
+                           "xdotool key Return";
+  EXPECT_EQ(std::system(keys.c_str()), 0) << keys;
+  return true;
 }
 
 std::string sha256_hex(const std::string& bytes) {

@@ -76,6 +76,11 @@ class Program {
   // Presses keys (xdotool's names, e.g. "ctrl+shift+e") on the display, into the focused window.
   // Unlike WebDriver's own input, this does not wait for the page: the key may hide or close it.
   void press(const std::string& keys);
+  // Answers the program's file dialog titled `title` as a user does: once it shows, types `path`
+  // (a whole path, which the dialog takes as folder and name) into its name field and presses
+  // Enter. False when no such dialog showed within `limit`.
+  bool answer_file_dialog(const std::string& title, const std::filesystem::path& path,
+                          std::chrono::milliseconds limit = std::chrono::seconds(15));
 
   [[nodiscard]] const std::string& display() const { return display_->name(); }
   [[nodiscard]] const std::filesystem::path& home() const { return home_; }

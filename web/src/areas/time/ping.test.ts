@@ -6,6 +6,7 @@ import { PING_EVERY_MS, startPresencePing, type PingWorld } from './ping';
 function world() {
   const state = { visible: true, focused: true, screen: 'Time' as string | null, sent: [] as string[] };
   let note: () => void = () => undefined;
+  let ready: () => void = () => undefined;
   const w: PingWorld = {
     now: () => Date.now(),
     visible: () => state.visible,
@@ -22,8 +23,14 @@ function world() {
         note = () => undefined;
       };
     },
+    onReady(listener) {
+      ready = listener;
+      return () => {
+        ready = () => undefined;
+      };
+    },
   };
-  return { state, w, act: () => note() };
+  return { state, w, act: () => note(), becomeReady: () => ready() };
 }
 
 describe('the activity ping', () => {
@@ -56,6 +63,23 @@ describe('the activity ping', () => {
     const stop = startPresencePing(w);
     vi.advanceTimersByTime(PING_EVERY_MS * 3);
     expect(state.sent).toEqual([]);
+    stop();
+  });
+
+  it('sends the opening ping once the window has the focus and shows a tab, and only once', () => {
+    const { state, w, becomeReady } = world();
+    state.focused = false;
+    state.screen = null;
+    const stop = startPresencePing(w);
+    state.focused = true;
+    becomeReady();
+    expect(state.sent).toEqual([]);
+    state.screen = 'Overview';
+    becomeReady();
+    becomeReady();
+    expect(state.sent).toEqual(['Overview']);
+    vi.advanceTimersByTime(PING_EVERY_MS);
+    expect(state.sent).toEqual(['Overview', 'Overview']);
     stop();
   });
 

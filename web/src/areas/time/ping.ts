@@ -15,30 +15,44 @@ export interface PingWorld {
   send(screen: string): void;
   every(ms: number, tick: () => void): () => void;
   onActivity(note: () => void): () => void;
+  /** The window took the focus or shows another screen: what may let the opening ping go. */
+  onReady(note: () => void): () => void;
 }
 
 /** Starts the pings; answers the stop. The opening counts as activity, or the first would never go. */
 export function startPresencePing(world: PingWorld): () => void {
   let lastActivity = world.now();
+  let opened = false;
   const tick = () => {
     const screen = world.screen();
     if (!world.visible() || !world.focused() || !screen) return;
     if (world.now() - lastActivity > IDLE_AFTER_MS) return;
     world.send(screen);
+    opened = true;
   };
   const stopActivity = world.onActivity(() => {
     lastActivity = world.now();
   });
   tick();
+  // A window opens before it has the focus or shows its first tab; the opening ping goes as soon
+  // as both are there rather than two minutes later.
+  const stopReady = world.onReady(() => {
+    if (!opened) tick();
+  });
   const stopTicks = world.every(PING_EVERY_MS, tick);
   return () => {
     stopActivity();
+    stopReady();
     stopTicks();
   };
 }
 
 /** The page's own world: its clock, visibility, focus and events. */
-export function browserPingWorld(screen: () => string | null, send: (screen: string) => void): PingWorld {
+export function browserPingWorld(
+  screen: () => string | null,
+  send: (screen: string) => void,
+  onScreen: (note: () => void) => () => void,
+): PingWorld {
   return {
     now: () => Date.now(),
     visible: () => document.visibilityState === 'visible',
@@ -53,6 +67,14 @@ export function browserPingWorld(screen: () => string | null, send: (screen: str
       for (const name of ACTIVITY_EVENTS) window.addEventListener(name, note, { capture: true, passive: true });
       return () => {
         for (const name of ACTIVITY_EVENTS) window.removeEventListener(name, note, { capture: true });
+      };
+    },
+    onReady(note) {
+      window.addEventListener('focus', note);
+      const stopScreen = onScreen(note);
+      return () => {
+        window.removeEventListener('focus', note);
+        stopScreen();
       };
     },
   };

@@ -59,6 +59,25 @@ describe('the list grid', () => {
     expect(setStatus).toHaveBeenLastCalledWith('3 items');
   });
 
+  it('selects a row it is asked to as soon as the row is listed, once per request', () => {
+    const request = { id: 'ex-4' };
+    const props = {
+      rowId: (candidate: Row) => candidate.id,
+      columns,
+      defaultSort: { key: 'code', direction: 'asc' as const },
+      label: 'Evidence',
+      select: request,
+    };
+    const { rerender } = render(<ListGrid rows={rows} {...props} />);
+    expect(selected()).toEqual([]);
+    const withNew = [...rows, { id: 'ex-4', code: 'EX-4' }];
+    rerender(<ListGrid rows={withNew} {...props} />);
+    expect(selected()).toEqual(['EX-4']);
+    fireEvent.mouseDown(row('EX-1'), { button: 0 });
+    rerender(<ListGrid rows={[...withNew]} {...props} />);
+    expect(selected()).toEqual(['EX-1']);
+  });
+
   it('opens its menu only over a selection, keeping a multi-selection it falls in', () => {
     renderGrid();
     const grid = screen.getByRole('grid');

@@ -57,6 +57,11 @@ export interface ListGridProps<Row> {
   noun?: readonly [singular: string, plural: string];
   /** The narrowest the columns get; below it the list scrolls sideways. */
   minWidth?: number;
+  /**
+   * Selects this row alone as soon as it is listed: a record just added, which arrives with the
+   * refresh after its write. Each new object is a new request.
+   */
+  select?: { id: string } | null;
 }
 
 /** Every row is one line of this height, which is what lets the grid place rows it has not drawn. */
@@ -149,6 +154,7 @@ export function ListGrid<Row>({
   setStatus,
   noun = ['item', 'items'],
   minWidth = 0,
+  select = null,
 }: ListGridProps<Row>) {
   const grid = useRef<HTMLDivElement>(null);
   const [viewport, measure] = useViewport(grid);
@@ -173,6 +179,17 @@ export function ListGrid<Row>({
     [current, order, byId],
   );
   const lead = lastSelected(current, order);
+
+  const wanted = useRef<{ id: string } | null>(null);
+  useEffect(() => {
+    if (select) wanted.current = select;
+  }, [select]);
+  useEffect(() => {
+    const want = wanted.current;
+    if (!want || !indexOf.has(want.id)) return;
+    wanted.current = null;
+    setSelection(click(NO_SELECTION, order, want.id));
+  }, [select, indexOf, order]);
 
   const latestSelectionChange = useRef(onSelectionChange);
   latestSelectionChange.current = onSelectionChange;

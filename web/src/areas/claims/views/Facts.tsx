@@ -80,6 +80,7 @@ export function FactsList({ context }: ListViewProps) {
   const [filter, setFilter] = useState('');
   const [selected, setSelected] = useSelected<FactView>();
   const [sheet, setSheet] = useState<Sheet | null>(null);
+  const [added, setAdded] = useState<{ id: string } | null>(null);
   const opener = useRef(context.openItem);
   opener.current = context.openItem;
   const columns = useMemo(() => factColumns((id, code) => opener.current('evidence', id, code)), []);
@@ -156,10 +157,11 @@ export function FactsList({ context }: ListViewProps) {
           setStatus={context.setStatus}
           noun={['fact', 'facts']}
           minWidth={860}
+          select={added}
         />
       </div>
       {inspected && <FactInspector context={context} fact={inspected} onSheet={setSheet} />}
-      {sheet && <FactSheet context={context} sheet={sheet} onClose={() => setSheet(null)} />}
+      {sheet && <FactSheet context={context} sheet={sheet} onClose={() => setSheet(null)} onAdded={(id) => setAdded({ id })} />}
     </div>
   );
 }

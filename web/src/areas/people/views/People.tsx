@@ -60,6 +60,7 @@ export function PeopleList({ context }: ListViewProps) {
   const [filter, setFilter] = useState('');
   const [selected, setSelected] = useSelected<PersonView>();
   const [sheet, setSheet] = useState<Sheet | null>(null);
+  const [added, setAdded] = useState<{ id: string } | null>(null);
   const rows = useMemo(
     () =>
       filterRows(people.data?.items ?? [], filter, (row) => [
@@ -128,10 +129,11 @@ export function PeopleList({ context }: ListViewProps) {
           setStatus={context.setStatus}
           noun={['person', 'people']}
           minWidth={820}
+          select={added}
         />
       </div>
       {inspected && <PersonInspector context={context} person={inspected} onSheet={setSheet} />}
-      {sheet && <PersonSheet context={context} sheet={sheet} onClose={() => setSheet(null)} />}
+      {sheet && <PersonSheet context={context} sheet={sheet} onClose={() => setSheet(null)} onAdded={(id) => setAdded({ id })} />}
     </div>
   );
 }

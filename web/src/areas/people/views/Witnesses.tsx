@@ -65,6 +65,7 @@ export function WitnessesList({ context }: ListViewProps) {
   const [filter, setFilter] = useState('');
   const [selected, setSelected] = useSelected<WitnessView>();
   const [sheet, setSheet] = useState<Sheet | null>(null);
+  const [added, setAdded] = useState<{ id: string } | null>(null);
   const rows = useMemo(
     () => filterRows(witnesses.data?.items ?? [], filter, (row) => [row.fullName, row.role, row.organization, STANCES[row.stance].label]),
     [witnesses.data, filter],
@@ -120,10 +121,11 @@ export function WitnessesList({ context }: ListViewProps) {
           setStatus={context.setStatus}
           noun={['witness', 'witnesses']}
           minWidth={820}
+          select={added}
         />
       </div>
       {inspected && <WitnessInspector context={context} witness={inspected} onSheet={setSheet} />}
-      {sheet && <WitnessSheet context={context} sheet={sheet} onClose={() => setSheet(null)} />}
+      {sheet && <WitnessSheet context={context} sheet={sheet} onClose={() => setSheet(null)} onAdded={(id) => setAdded({ id })} />}
     </div>
   );
 }

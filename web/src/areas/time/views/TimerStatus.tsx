@@ -17,7 +17,13 @@ import './time.css';
 function usePresencePing(matterId: string): void {
   useEffect(() => {
     if (!isLive()) return;
-    return startPresencePing(browserPingWorld(() => caseScreenStore.get(), (screen) => void sendPing(matterId, screen, timeZoneName())));
+    return startPresencePing(
+      browserPingWorld(
+        () => caseScreenStore.get(),
+        (screen) => void sendPing(matterId, screen, timeZoneName()),
+        (note) => caseScreenStore.subscribe(note),
+      ),
+    );
   }, [matterId]);
 }
 
