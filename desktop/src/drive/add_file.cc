@@ -11,6 +11,7 @@
 #include "drive/sha256_file.h"
 #include "lib/unique_fd.h"
 #include "lib/utf8.h"
+#include "lib/written_record.h"
 #include "lib/expected_try.h"
 #include "lib/os_error.h"
 
@@ -114,11 +115,11 @@ Result<fs::path> copy_into(const fs::path& folder, const fs::path& source, const
 }  // namespace
 
 void to_json(Json& out, const AddedFile& added) {
-  out = Json{{"relativePath", added.relativePath},
-             {"filename", added.filename},
-             {"size", added.size},
-             {"sha256", added.sha256},
-             {"inPlace", added.inPlace}};
+  out = written_record({{"relativePath", added.relativePath},
+                        {"filename", added.filename},
+                        {"size", added.size},
+                        {"sha256", added.sha256},
+                        {"inPlace", added.inPlace}});
 }
 
 std::string numbered_name(std::string_view name, std::uint64_t n) {

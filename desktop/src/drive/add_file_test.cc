@@ -1,4 +1,5 @@
 #include "drive/add_file.h"
+#include "lib/written_record.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -51,12 +52,10 @@ TEST(AddFile, CopiesAnOutsideFileUnderTheFirstFreeName) {
   EXPECT_EQ(read_file(cases / "Evidence/report (3).pdf"), "%PDF-1.4 new");
   EXPECT_EQ(read_file(cases / "Evidence/report.pdf"), "old");
 
+  // The page receives the members in their declared order.
   Json json = *added;
-  EXPECT_EQ(json, (Json{{"relativePath", "Evidence/report (3).pdf"},
-                        {"filename", "report (3).pdf"},
-                        {"size", 12},
-                        {"sha256", added->sha256},
-                        {"inPlace", false}}));
+  EXPECT_EQ(page_text(json), R"({"relativePath":"Evidence/report (3).pdf","filename":"report (3).pdf","size":12,"sha256":")" +
+                                 added->sha256 + R"(","inPlace":false})");
 }
 
 TEST(AddFile, TakesAFileInsideTheFolderWhereItLies) {

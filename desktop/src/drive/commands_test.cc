@@ -1,4 +1,5 @@
 #include "drive/commands.h"
+#include "lib/written_record.h"
 
 #include <gtest/gtest.h>
 
@@ -149,18 +150,19 @@ TEST_F(Drive, TextOfPlainAndOtherKinds) {
 
 TEST_F(Drive, StatusAndAddAnswerTheirRecords) {
   cases.write("a.txt", "12345");
-  EXPECT_EQ(call("drive_status", {{"root", cases.str()}}).value(),
+  EXPECT_EQ(page_value(call("drive_status", {{"root", cases.str()}}).value()),
             (Json{{"online", true}, {"writable", true}, {"files", 1}, {"bytes", 5}}));
-  EXPECT_EQ(call("drive_status", {{"root", (cases / "gone").string()}}).value(),
+  EXPECT_EQ(page_value(call("drive_status", {{"root", (cases / "gone").string()}}).value()),
             (Json{{"online", false}, {"writable", false}, {"files", 0}, {"bytes", 0}}));
 
   TestFolder outside;
   auto source = outside.write("report.pdf", "%PDF");
-  auto added = call("drive_add", {{"root", cases.str()}, {"subfolder", "Evidence"}, {"file", source.string()}});
-  ASSERT_TRUE(added.has_value()) << added.error().dump();
-  EXPECT_EQ((*added)["relativePath"], "Evidence/report.pdf");
-  EXPECT_EQ((*added)["inPlace"], false);
-  EXPECT_EQ((*added)["size"], 4);
+  auto answer = call("drive_add", {{"root", cases.str()}, {"subfolder", "Evidence"}, {"file", source.string()}});
+  ASSERT_TRUE(answer.has_value()) << answer.error().dump();
+  Json added = page_value(*answer);
+  EXPECT_EQ(added["relativePath"], "Evidence/report.pdf");
+  EXPECT_EQ(added["inPlace"], false);
+  EXPECT_EQ(added["size"], 4);
   EXPECT_EQ(read_file(cases / "Evidence/report.pdf"), "%PDF");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/unique_fd.h"
+#include "lib/written_record.h"
 
 namespace qv {
 namespace {
@@ -126,7 +127,7 @@ void count_tree(int root_fd, DriveStatus& status) {
 }  // namespace
 
 void to_json(Json& out, const DriveStatus& status) {
-  out = Json{{"online", status.online}, {"writable", status.writable}, {"files", status.files}, {"bytes", status.bytes}};
+  out = written_record({{"online", status.online}, {"writable", status.writable}, {"files", status.files}, {"bytes", status.bytes}});
 }
 
 DriveStatus probe_case_folder(const std::filesystem::path& root) {

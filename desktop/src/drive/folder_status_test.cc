@@ -15,6 +15,7 @@
 
 #include "drive/test_folder.h"
 #include "lib/unique_fd.h"
+#include "lib/written_record.h"
 
 namespace qv {
 namespace {
@@ -35,6 +36,7 @@ TEST(FolderStatus, CountsFilesButNotDotFoldersAndDoesNotFollowLinks) {
 
   DriveStatus status = probe_case_folder(folder.path());
   EXPECT_EQ(status, (DriveStatus{true, true, 4, 18 + link_size}));
+  EXPECT_EQ(page_text(Json(status)), R"({"online":true,"writable":true,"files":4,"bytes":)" + std::to_string(18 + link_size) + "}");
   EXPECT_FALSE(std::filesystem::exists(folder / ".quorvane-write-check"));
 }
 

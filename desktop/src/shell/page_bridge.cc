@@ -8,6 +8,7 @@
 #include "shell/application_internal.h"
 #include "shell/callback_guard.h"
 #include "shell/page_message.h"
+#include "lib/written_record.h"
 
 namespace qv::shell {
 
@@ -81,8 +82,8 @@ void Application::Impl::answer(std::uint64_t serial, GObjectPtr<JSCContext> js, 
                                const Answer& result) {
   // A reply to a window that has gone is dropped.
   if (js && find_serial(serial) != nullptr) {
-    Json envelope = result ? Json{{"ok", true}, {"value", *result}} : Json{{"ok", false}, {"value", result.error()}};
-    std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text = std::string(result ? R"({"ok":true,"value":)" : R"({"ok":false,"value":)") +
+                       page_text(result ? *result : result.error()) + "}";
     JSCValue* value = jsc_value_new_string(js.get(), text.c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
@@ -92,7 +93,7 @@ void Application::Impl::answer(std::uint64_t serial, GObjectPtr<JSCContext> js, 
 
 void Application::Impl::deliver(Window* window, std::string_view event, const Json& payload) {
   std::string script = "window.__QUORVANE_DELIVER__&&window.__QUORVANE_DELIVER__(" + Json(std::string(event)).dump() +
-                       "," + payload.dump(-1, ' ', false, Json::error_handler_t::replace) + ")";
+                       "," + page_text(payload) + ")";
   webkit_web_view_evaluate_javascript(window->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                       nullptr, nullptr, nullptr, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "lib/expected_try.h"
+#include "lib/written_record.h"
 #include "server/api_request.h"
 #include "server/http_client.h"
 #include "server/service_errors.h"
@@ -16,7 +17,7 @@ namespace qv {
 namespace {
 
 Json stream_event(std::string_view id, std::string_view event, Json data) {
-  return Json{{"id", id}, {"event", event}, {"data", std::move(data)}};
+  return written_record({{"id", id}, {"event", event}, {"data", std::move(data)}});
 }
 
 // Holds the reader back while the main loop is behind: after every batch of events a mark is

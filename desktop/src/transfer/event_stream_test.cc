@@ -165,7 +165,7 @@ class LoopApp : public testing::FakeApp {
     push([this, event = std::string(event), payload = std::move(payload)] {
       delivered_text_ += payload.dump().size();  // the work of handing it to a page
       std::lock_guard lock(mutex_);
-      if (event == "stream") last_ = payload;
+      if (event == "stream") last_ = page_value(payload);
       ++delivered_;
     });
   }

@@ -7,6 +7,7 @@
 #include "lib/expected_try.h"
 #include "lib/json_limits.h"
 #include "lib/window_rules.h"
+#include "lib/written_record.h"
 #include "server/request_url.h"
 #include "server/service_errors.h"
 #include "server/unicode_text.h"
@@ -195,7 +196,7 @@ class Upload {
   }
 
   void progress(std::string_view stage, std::uint64_t sent) {
-    app_.emit(kUploadEvent, Json{{"id", upload_.id}, {"stage", stage}, {"sent", sent}, {"total", size_}});
+    app_.emit(kUploadEvent, written_record({{"id", upload_.id}, {"stage", stage}, {"sent", sent}, {"total", size_}}));
   }
 
   ServiceAccess& service_;

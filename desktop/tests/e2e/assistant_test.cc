@@ -83,6 +83,7 @@ TEST_F(AssistantTest, TheStreamedAnswerShowsAndAStreamCutOffAfterItsProgressSays
   ASSERT_TRUE(open_case(DesktopService::kHarlow).has_value());
   program->click(program->find("//button[normalize-space()='Ask AI']"));
   ASSERT_TRUE(program->eventually("return !!document.querySelector('aside.ai-panel');")) << "no Ask AI panel";
+  program->record_event_members("stream");
 
   stream(block("status", kStatus) + block("draft", {{"type", "draft"}, {"texts", {"Brightline knew"}}}) +
          block("answer", answer_of("Brightline knew of the failure by 02:30.")));
@@ -91,6 +92,9 @@ TEST_F(AssistantTest, TheStreamedAnswerShowsAndAStreamCutOffAfterItsProgressSays
       "return [...document.querySelectorAll('.ai-answer p')].some((p) => p.textContent === arguments[0]);",
       Json::array({"Brightline knew of the failure by 02:30."}), 20s))
       << program->execute("return document.querySelector('aside.ai-panel')?.innerText;");
+
+  // Each event reaches the page with its members in their declared order.
+  EXPECT_EQ(program->event_members("stream"), (std::vector<std::vector<std::string>>{{"id", "event", "data"}}));
 
   // The question went out through the stream with the case's path.
   bool posted = false;

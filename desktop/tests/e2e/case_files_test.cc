@@ -156,6 +156,7 @@ TEST_F(CaseFilesTest, ADroppedFileLandsInTheCaseFolderAndABigOneIsUploadedWithPr
   service.slow_chunks(400ms);
   ASSERT_NO_FATAL_FAILURE(drop_onto_window(downloads / "Site survey.mp4"));
   program->click(program->find("//label[contains(., 'Upload to Quorvane')]/input"));
+  program->record_event_members("upload");
   record_progress();
   program->click(program->find("//form//button[@type='submit']"));
 
@@ -164,6 +165,7 @@ TEST_F(CaseFilesTest, ADroppedFileLandsInTheCaseFolderAndABigOneIsUploadedWithPr
   ASSERT_EQ(service.uploads_completed(), 1) << status_text();
   EXPECT_TRUE(status_says("1 added")) << status_text();
   EXPECT_EQ(service.uploaded_bytes(), video.size());
+  EXPECT_EQ(program->event_members("upload"), (std::vector<std::vector<std::string>>{{"id", "stage", "sent", "total"}}));
   auto started = service.uploads_started();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].value("filename", ""), "Site survey.mp4");

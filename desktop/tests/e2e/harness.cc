@@ -275,6 +275,24 @@ void Program::press(const std::string& keys) {
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+void Program::record_event_members(const std::string& event) {
+  execute(
+      "const seen = (window.__qvMembers ??= {});"
+      "if (seen[arguments[0]]) return;"
+      "const lists = (seen[arguments[0]] = []);"
+      "window.__QUORVANE_INTERNALS__.listen(arguments[0], ({payload}) => {"
+      "  if (!payload || typeof payload !== 'object') return;"
+      "  const keys = Object.keys(payload);"
+      "  if (!lists.some((list) => list.join() === keys.join())) lists.push(keys);"
+      "});",
+      Json::array({event}));
+}
+
+std::vector<std::vector<std::string>> Program::event_members(const std::string& event) {
+  Json lists = execute("return window.__qvMembers?.[arguments[0]] ?? [];", Json::array({event}));
+  return lists.is_array() ? lists.get<std::vector<std::vector<std::string>>>() : std::vector<std::vector<std::string>>{};
+}
+
 namespace {
 
 // What a shell command prints, or nothing when it fails.

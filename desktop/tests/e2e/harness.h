@@ -76,6 +76,10 @@ class Program {
   // Presses keys (xdotool's names, e.g. "ctrl+shift+e") on the display, into the focused window.
   // Unlike WebDriver's own input, this does not wait for the page: the key may hide or close it.
   void press(const std::string& keys);
+  // From now on notes, in the current page, the member names (in the order the page reads them)
+  // of every `event` payload that reaches it; `event_members` gives each distinct list seen.
+  void record_event_members(const std::string& event);
+  [[nodiscard]] std::vector<std::vector<std::string>> event_members(const std::string& event);
   // Answers the program's file dialog titled `title` as a user does: once it shows, types `path`
   // (a whole path, which the dialog takes as folder and name) into its name field and presses
   // Enter. False when no such dialog showed within `limit`.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/app_handle.h"
+#include "lib/written_record.h"
 
 namespace qv::testing {
 
@@ -60,7 +61,8 @@ class FakeApp : public AppHandle {
   }
   void emit(std::string_view event, Json payload) override {
     std::lock_guard lock(mutex_);
-    events.push_back({std::string(event), std::move(payload)});
+    // Kept as the page would read it.
+    events.push_back({std::string(event), page_value(payload)});
     changed_.notify_all();
   }
   void exit(int status) override {

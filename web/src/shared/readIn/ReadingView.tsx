@@ -34,6 +34,46 @@ const ParagraphRow = memo(function ParagraphRow({
   );
 });
 
+/** Paragraphs drawn in runs of this many, so that a step redraws only the runs it touches. */
+const RUN = 50;
+
+/**
+ * A run of paragraphs. `focusAt` is the focused index when it lies in the run; before the run it
+ * is -1 (all ahead) and after it `Infinity` (all read), so the runs a step does not touch keep
+ * their props.
+ */
+const ParagraphRun = memo(function ParagraphRun({
+  paragraphs,
+  from,
+  focusAt,
+  flashAt,
+}: {
+  paragraphs: readonly Paragraph[];
+  from: number;
+  focusAt: number;
+  flashAt: number;
+}) {
+  return (
+    <div className="ri-run">
+      {paragraphs.slice(from, from + RUN).map((paragraph, offset) => {
+        const at = from + offset;
+        return (
+          <ParagraphRow
+            key={paragraph.n}
+            paragraph={paragraph}
+            state={at === focusAt ? 'focus' : focusAt >= 0 && at < focusAt ? 'read' : 'ahead'}
+            flash={at === flashAt}
+          />
+        );
+      })}
+    </div>
+  );
+});
+
+function runStarts(count: number): number[] {
+  return Array.from({ length: Math.ceil(count / RUN) }, (_, run) => run * RUN);
+}
+
 const Pleading = memo(function Pleading({
   paragraphs,
   focus,
@@ -49,6 +89,7 @@ const Pleading = memo(function Pleading({
 }) {
   const column = useRef<HTMLDivElement>(null);
   const focusAt = focus === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === focus);
+  const flashAt = flash === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === flash);
 
   // The focused paragraph sits about a third of the way down.
   useLayoutEffect(() => {
@@ -82,14 +123,18 @@ const Pleading = memo(function Pleading({
           {caption.title && <div className="ri-caption-title">{caption.title}</div>}
         </div>
       )}
-      {paragraphs.map((paragraph, at) => (
-        <ParagraphRow
-          key={paragraph.n}
-          paragraph={paragraph}
-          state={at === focusAt ? 'focus' : focusAt >= 0 && at < focusAt ? 'read' : 'ahead'}
-          flash={paragraph.n === flash}
-        />
-      ))}
+      {runStarts(paragraphs.length).map((from) => {
+        const inRun = (at: number) => at >= from && at < from + RUN;
+        return (
+          <ParagraphRun
+            key={from}
+            paragraphs={paragraphs}
+            from={from}
+            focusAt={inRun(focusAt) ? focusAt : focusAt >= from + RUN ? Infinity : -1}
+            flashAt={inRun(flashAt) ? flashAt : -1}
+          />
+        );
+      })}
     </div>
   );
 });
