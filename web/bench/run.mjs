@@ -2,6 +2,9 @@
 // with the front end's own build setup, serves them on loopback, has each page time its cases
 // (bench.ts) and prints one line per case, program ÷ reference, as the native benchmarks do.
 //   node bench/run.mjs [page ...]      (pages by file name without .html; all when none given)
+//   node bench/run.mjs --build-only <folder> [page ...]
+//                                      (builds the pages into the folder and stops, for the
+//                                      benchmarks that run a page in the program's own webview)
 // QV_BENCH_ROUNDS sets the counted rounds per case (default 15). A benchmark reports; it never
 // fails the run, except when a page cannot be built or opened.
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
@@ -14,7 +17,8 @@ import { build } from 'vite';
 const web = join(import.meta.dirname, '..');
 const pagesDir = join(import.meta.dirname, 'pages');
 const rounds = Number(process.env.QV_BENCH_ROUNDS ?? 15);
-const wanted = process.argv.slice(2);
+const buildOnly = process.argv[2] === '--build-only' ? process.argv[3] : null;
+const wanted = process.argv.slice(buildOnly === null ? 2 : 4);
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml' };
 
@@ -57,6 +61,19 @@ const pages = (await readdir(pagesDir))
   .sort();
 if (pages.length === 0) {
   console.log('front-end benchmarks: not measured (no page under web/bench/pages matches)');
+  process.exit(0);
+}
+
+if (buildOnly !== null) {
+  await build({
+    root: web,
+    logLevel: 'error',
+    build: {
+      outDir: buildOnly,
+      emptyOutDir: true,
+      rollupOptions: { input: Object.fromEntries(pages.map((name) => [name, join(pagesDir, `${name}.html`)])) },
+    },
+  });
   process.exit(0);
 }
 
