@@ -1,0 +1,11 @@
+// The chronology areas: the timeline, the case graph, transactions and damages, each an entry of its own.
+import { registerArea } from '../registry/views';
+import { DamageItem, DamagesList } from './views/Damages';
+import { GraphList } from './views/Graph';
+import { TimelineList } from './views/Timeline';
+import { TransactionItem, TransactionsList } from './views/Transactions';
+
+registerArea({ id: 'timeline', list: TimelineList });
+registerArea({ id: 'graph', list: GraphList });
+registerArea({ id: 'transactions', list: TransactionsList, items: { transaction: TransactionItem } });
+registerArea({ id: 'damages', list: DamagesList, items: { damage: DamageItem } });

@@ -1,0 +1,384 @@
+// The Case graph area: people, evidence, facts and counts in four columns with the links
+// between them, drawn as SVG (labels are text nodes). The view zooms and pans; a selection or
+// the filter fades what is not linked. The graph is read whenever the view is shown, and once
+// more 150 ms after a burst of changes elsewhere in the case.
+import { useQuery } from '@tanstack/react-query';
+import { Maximize, Network, ZoomIn, ZoomOut } from 'lucide-react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
+
+import { queryClient } from '../../../service/queryClient';
+import type { AreaContext, ListViewProps } from '../../registry/context';
+import { isItemKind } from '../../registry/itemKinds';
+import { ListToolbar } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { chronologyKeys, graphQuery, NODE_KIND_LABELS, NODE_KINDS, type GraphEdgeView, type GraphView } from '../data';
+import {
+  cut,
+  edgePath,
+  fadedNodes,
+  fitTransform,
+  LABEL_MAX,
+  layoutGraph,
+  NODE_HEIGHT,
+  NODE_WIDTH,
+  rereadScheduler,
+  SUBLABEL_MAX,
+  wheelStep,
+  zoomAbout,
+  ZOOM_STEP,
+  type GraphLayout,
+  type PlacedNode,
+  type Transform,
+} from '../graphLayout';
+import './chronology.css';
+
+const DRAG_PX = 4;
+
+/** Reads the graph again 150 ms after another query of the case is invalidated; one read per burst. */
+function useRereadAfterChanges(matterId: string): void {
+  useEffect(() => {
+    const own = chronologyKeys.key('graph', matterId);
+    const scheduler = rereadScheduler(() => void queryClient.refetchQueries({ queryKey: own, exact: true }));
+    const stop = queryClient.getQueryCache().subscribe((event) => {
+      if (event.type !== 'updated' || event.action.type !== 'invalidate') return;
+      const key = event.query.queryKey;
+      if (key[2] !== matterId) return;
+      if (key[0] === own[0] && key[1] === own[1]) return;
+      scheduler.note();
+    });
+    return () => {
+      stop();
+      scheduler.cancel();
+    };
+  }, [matterId]);
+}
+
+function useSize(element: React.RefObject<HTMLElement | null>): { width: number; height: number } {
+  const [size, setSize] = useState({ width: 0, height: 0 });
+  useLayoutEffect(() => {
+    const target = element.current;
+    if (!target) return;
+    const measure = () =>
+      setSize((was) => (was.width === target.clientWidth && was.height === target.clientHeight ? was : { width: target.clientWidth, height: target.clientHeight }));
+    measure();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(target);
+    return () => observer.disconnect();
+  }, [element]);
+  return size;
+}
+
+export function GraphList({ context }: ListViewProps) {
+  const { matterId } = context;
+  const graph = useQuery(graphQuery(matterId));
+  useRereadAfterChanges(matterId);
+  const [filter, setFilter] = useState('');
+  const [selected, setSelected] = useState<string | null>(null);
+  const data = graph.data;
+  const nodeIds = useMemo(() => new Set(data?.nodes.map((node) => node.id) ?? []), [data]);
+  const current = selected && nodeIds.has(selected) ? selected : null;
+
+  const status = useMemo(() => {
+    if (!data) return null;
+    if (current) {
+      const node = data.nodes.find((candidate) => candidate.id === current)!;
+      const links = data.edges.filter((edge) => edge.from === current || edge.to === current).length;
+      return `${node.label} · ${links} ${links === 1 ? 'link' : 'links'}`;
+    }
+    return `${data.nodes.length} nodes · ${data.edges.length} links`;
+  }, [data, current]);
+  useEffect(() => {
+    context.setStatus(status);
+  }, [context, status]);
+  useEffect(() => () => context.setStatus(null), [context]);
+
+  const open = useCallback(
+    (id: string) => {
+      const node = data?.nodes.find((candidate) => candidate.id === id);
+      if (node && isItemKind(node.ref.kind)) context.openItem(node.ref.kind, node.ref.id, node.label);
+    },
+    [data, context],
+  );
+
+  const node = current ? data?.nodes.find((candidate) => candidate.id === current) : undefined;
+  return (
+    <div className="chron-split">
+      <GraphCanvas
+        graph={data ?? null}
+        loading={graph.isPending}
+        filter={filter}
+        onFilter={setFilter}
+        selected={current}
+        onSelect={setSelected}
+        onOpen={open}
+        inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
+      />
+      {context.inspector && node && data && (
+        <NodeInspector context={context} graph={data} nodeId={node.id} onSelect={setSelected} onOpen={open} />
+      )}
+    </div>
+  );
+}
+
+export interface GraphCanvasProps {
+  graph: GraphView | null;
+  loading?: boolean;
+  filter: string;
+  onFilter: (text: string) => void;
+  selected: string | null;
+  onSelect: (id: string | null) => void;
+  onOpen: (id: string) => void;
+  inspector?: { shown: boolean; toggle: () => void };
+}
+
+/** The toolbar and the drawing; it holds its own view transform. */
+export function GraphCanvas({ graph, loading = false, filter, onFilter, selected, onSelect, onOpen, inspector }: GraphCanvasProps) {
+  const box = useRef<HTMLDivElement>(null);
+  const size = useSize(box);
+  const layout = useMemo(() => (graph ? layoutGraph(graph) : null), [graph]);
+  const [transform, setTransform] = useState<Transform | null>(null);
+  const fitted = useRef(false);
+  const drag = useRef<{ x: number; y: number; from: Transform; moved: boolean } | null>(null);
+
+  const fit = useCallback(() => {
+    if (!layout || size.width === 0) return;
+    setTransform(fitTransform(size.width, size.height, layout.width, layout.height));
+  }, [layout, size.width, size.height]);
+
+  useLayoutEffect(() => {
+    if (fitted.current || !layout || size.width === 0 || size.height === 0) return;
+    fitted.current = true;
+    fit();
+  }, [layout, size.width, size.height, fit]);
+
+  const zoomCentre = (factor: number) =>
+    setTransform((was) => (was ? zoomAbout(was, factor, size.width / 2, size.height / 2) : was));
+
+  // The wheel listener is added by hand: React's is passive, and the page must not scroll too.
+  useEffect(() => {
+    const target = box.current;
+    if (!target) return;
+    const onWheel = (event: WheelEvent) => {
+      event.preventDefault();
+      const step = wheelStep(event.deltaX, event.deltaY, event.ctrlKey || event.metaKey);
+      const rect = target.getBoundingClientRect();
+      setTransform((was) => {
+        if (!was) return was;
+        if (step.kind === 'pan') return { ...was, x: was.x + (step.dx ?? 0) };
+        return zoomAbout(was, step.factor ?? 1, event.clientX - rect.left, event.clientY - rect.top);
+      });
+    };
+    target.addEventListener('wheel', onWheel, { passive: false });
+    return () => target.removeEventListener('wheel', onWheel);
+  }, []);
+
+  const faded = useMemo(() => (graph ? fadedNodes(graph.nodes, graph.edges, filter, selected) : new Set<string>()), [graph, filter, selected]);
+
+  const nodeAt = (target: EventTarget | null): string | null =>
+    target instanceof Element ? (target.closest('[data-node]')?.getAttribute('data-node') ?? null) : null;
+
+  const onPointerDown = (event: PointerEvent) => {
+    if (event.button !== 0 || !transform) return;
+    drag.current = { x: event.clientX, y: event.clientY, from: transform, moved: false };
+  };
+  const onPointerMove = (event: PointerEvent) => {
+    const start = drag.current;
+    if (!start) return;
+    const dx = event.clientX - start.x;
+    const dy = event.clientY - start.y;
+    if (!start.moved && Math.hypot(dx, dy) < DRAG_PX) return;
+    if (!start.moved) (event.currentTarget as Element).setPointerCapture?.(event.pointerId);
+    start.moved = true;
+    setTransform({ ...start.from, x: start.from.x + dx, y: start.from.y + dy });
+  };
+  const onPointerUp = (event: PointerEvent) => {
+    const start = drag.current;
+    drag.current = null;
+    if (!start || start.moved) return;
+    onSelect(nodeAt(event.target));
+  };
+
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === 'Escape') onSelect(null);
+    else if (event.key === 'Enter' && selected) onOpen(selected);
+    else if (event.key === '=' || event.key === '+') zoomCentre(ZOOM_STEP);
+    else if (event.key === '-') zoomCentre(1 / ZOOM_STEP);
+    else if (event.key === '0') fit();
+    else return;
+    event.preventDefault();
+  };
+
+  const empty = graph !== null && graph.nodes.length === 0;
+  return (
+    <div className="list-view chron-graph-wrap">
+      <ListToolbar title="Case graph" total={graph?.nodes.length} inspector={inspector} filter={{ value: filter, onChange: onFilter }}>
+        <button type="button" className="icon-btn" aria-label="Zoom Out" title="Zoom Out" disabled={!transform} onClick={() => zoomCentre(1 / ZOOM_STEP)}>
+          <ZoomOut aria-hidden />
+        </button>
+        <span className="chron-zoom" aria-live="polite">
+          {transform ? `${Math.round(transform.scale * 100)}%` : ''}
+        </span>
+        <button type="button" className="icon-btn" aria-label="Zoom In" title="Zoom In" disabled={!transform} onClick={() => zoomCentre(ZOOM_STEP)}>
+          <ZoomIn aria-hidden />
+        </button>
+        <button type="button" className="icon-btn" aria-label="Fit to Window" title="Fit to Window" disabled={!transform} onClick={fit}>
+          <Maximize aria-hidden />
+        </button>
+      </ListToolbar>
+      <div
+        ref={box}
+        className="chron-graph"
+        tabIndex={0}
+        role="application"
+        aria-label="Case graph"
+        onKeyDown={onKeyDown}
+        onPointerDown={onPointerDown}
+        onPointerMove={onPointerMove}
+        onPointerUp={onPointerUp}
+        onPointerCancel={() => (drag.current = null)}
+        onDoubleClick={(event) => {
+          const id = nodeAt(event.target);
+          if (id) onOpen(id);
+        }}
+      >
+        {loading && <div className="chron-state">Loading…</div>}
+        {empty && <div className="chron-state">Nothing linked yet</div>}
+        {layout && !empty && (
+          <svg aria-hidden={false} role="img" aria-label="Case graph">
+            <g transform={transform ? `translate(${transform.x} ${transform.y}) scale(${transform.scale})` : undefined} style={transform ? undefined : { visibility: 'hidden' }}>
+              <Drawing layout={layout} faded={faded} selected={selected} />
+            </g>
+          </svg>
+        )}
+        {layout && !empty && (
+          <div className="chron-legend">
+            {NODE_KINDS.map(({ kind, title }) => (
+              <span key={kind}>
+                <i className={`swatch ${kind}`} />
+                {title}
+              </span>
+            ))}
+            <span>
+              <i className="line" />
+              Supports
+            </span>
+            <span>
+              <i className="line against" />
+              Cuts against
+            </span>
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}
+
+const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: GraphLayout; faded: ReadonlySet<string>; selected: string | null }) {
+  return (
+    <>
+      {layout.columns.map((column) => (
+        <text key={column.kind} className="col-title" x={column.x} y={column.y}>
+          {column.title}
+        </text>
+      ))}
+      <g>
+        {layout.edges.map((edge, at) => (
+          <Edge key={at} edge={edge} layout={layout} faded={faded.has(edge.from) || faded.has(edge.to)} />
+        ))}
+      </g>
+      <g>
+        {layout.nodes.map((node) => (
+          <Node key={node.id} node={node} faded={faded.has(node.id)} selected={node.id === selected} />
+        ))}
+      </g>
+    </>
+  );
+});
+
+const Edge = memo(function Edge({ edge, layout, faded }: { edge: GraphEdgeView; layout: GraphLayout; faded: boolean }) {
+  const a = layout.byId.get(edge.from)!;
+  const b = layout.byId.get(edge.to)!;
+  return <path className={`edge ${edge.kind}${faded ? ' faded' : ''}`} d={edgePath(a, b)} />;
+});
+
+const Node = memo(function Node({ node, faded, selected }: { node: PlacedNode; faded: boolean; selected: boolean }) {
+  return (
+    <g
+      className={`node${faded ? ' faded' : ''}${selected ? ' selected' : ''}`}
+      data-node={node.id}
+      transform={`translate(${node.x} ${node.y})`}
+    >
+      <rect className="box" width={NODE_WIDTH} height={NODE_HEIGHT} rx={6} />
+      <rect className={`bar-${node.kind}`} width={4} height={NODE_HEIGHT} rx={2} />
+      <text className="label" x={12} y={node.sublabel ? 20 : 29}>
+        {cut(node.label, LABEL_MAX)}
+      </text>
+      {node.sublabel && (
+        <text className="sublabel" x={12} y={36}>
+          {cut(node.sublabel, SUBLABEL_MAX)}
+        </text>
+      )}
+    </g>
+  );
+});
+
+function NodeInspector({
+  context,
+  graph,
+  nodeId,
+  onSelect,
+  onOpen,
+}: {
+  context: AreaContext;
+  graph: GraphView;
+  nodeId: string;
+  onSelect: (id: string) => void;
+  onOpen: (id: string) => void;
+}) {
+  const node = graph.nodes.find((candidate) => candidate.id === nodeId)!;
+  const order = new Map(NODE_KINDS.map(({ kind }, at) => [kind, at]));
+  const linked = graph.edges
+    .filter((edge) => edge.from === nodeId || edge.to === nodeId)
+    .map((edge) => ({ edge, other: graph.nodes.find((candidate) => candidate.id === (edge.from === nodeId ? edge.to : edge.from)) }))
+    .filter((entry): entry is { edge: GraphEdgeView; other: NonNullable<typeof entry.other> } => entry.other !== undefined)
+    .sort((a, b) => (order.get(a.other.kind) ?? 0) - (order.get(b.other.kind) ?? 0));
+  const group = (kinds: readonly string[]) => linked.filter((entry) => kinds.includes(entry.edge.kind));
+  const supports = group(['SUPPORTS', 'CORROBORATES']);
+  const contextLinks = group(['CONTEXT']);
+  const against = group(['CONTRADICTS']);
+  const list = (entries: typeof linked) => (
+    <ul className="chron-list">
+      {entries.map(({ edge, other }, at) => (
+        <li key={`${other.id}-${at}`}>
+          <button type="button" className="chron-link" onClick={() => onSelect(other.id)}>
+            {other.label}
+          </button>
+          {(edge.label ?? other.sublabel) && <span className="detail">{edge.label ?? other.sublabel}</span>}
+        </li>
+      ))}
+    </ul>
+  );
+  const openable = isItemKind(node.ref.kind);
+  return (
+    <Inspector
+      icon={Network}
+      title={node.label}
+      subtitle={node.sublabel ?? NODE_KIND_LABELS[node.kind]}
+      fields={[
+        { label: 'Kind', value: NODE_KIND_LABELS[node.kind] },
+        { label: 'Links', value: String(linked.length) },
+        { label: 'Cuts against', value: against.length > 0 ? String(against.length) : null },
+      ]}
+      sections={[
+        ...(openable
+          ? [{ title: 'Item', content: <button type="button" className="btn" onClick={() => onOpen(node.id)}>Open</button> }]
+          : []),
+        ...(supports.length > 0 ? [{ title: 'Supports', count: supports.length, content: list(supports) }] : []),
+        ...(contextLinks.length > 0 ? [{ title: 'Context', count: contextLinks.length, content: list(contextLinks) }] : []),
+        ...(against.length > 0 ? [{ title: 'Cuts against', count: against.length, content: list(against) }] : []),
+      ]}
+    />
+  );
+}
+

@@ -1,0 +1,129 @@
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
+
+import { launch, openPage, type Browser } from './browser';
+
+const base = inject('baseUrl');
+const SAMPLE_CASE = 'index.html?view=case&matter=sample-harlow-v-brightline';
+const SHOTS = process.env.QV_CHRONOLOGY_SHOTS;
+
+async function openCase(browser: Browser) {
+  const opened = await openPage(browser.context, base + SAMPLE_CASE);
+  await opened.page.waitForSelector('.tabstrip [role="tab"]');
+  await opened.page.setViewportSize({ width: 1040, height: 640 });
+  return opened;
+}
+
+async function openArea(page: Page, label: string) {
+  const proof = page.locator('.nav-group[title="Proof"]');
+  if ((await proof.getAttribute('aria-pressed')) !== 'true') await proof.click();
+  await page.click(`.nav-entry:has-text("${label}")`);
+  await page.locator(`.list-toolbar:visible h2:text-is("${label}")`).waitFor();
+}
+
+async function showInspector(page: Page) {
+  const toggle = page.locator('[aria-label="Show or hide inspector"]:visible');
+  if ((await toggle.getAttribute('aria-pressed')) !== 'true') await toggle.click();
+}
+
+const field = (page: Page, label: string) => page.locator(`.sheet label:has(.form-label:text-is("${label}"))`).locator('input, select, textarea').first();
+const rowOf = (page: Page, text: string) => page.locator('.grid-row:visible', { hasText: text }).first();
+const notice = (page: Page, text: string) => page.waitForSelector(`.notice-text:text-is("${text}")`);
+const statusText = (page: Page) => page.locator('.statusbar').first().textContent();
+
+describe('transactions, damages and the case graph on the sample case', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launch();
+  });
+  afterAll(() => browser.close());
+
+  it('shows a transaction of "1,234.5" as $1,234.50 and sums two selected', async () => {
+    const { page, errors } = await openCase(browser);
+    await openArea(page, 'Transactions');
+    await rowOf(page, 'June freight invoice').waitFor();
+    await page.click('.list-toolbar button:text-is("Add Transaction")');
+    await field(page, 'Description').fill('Reefer repair deposit');
+    await field(page, 'Amount').fill('1,234.5');
+    await page.click('.sheet button:text-is("Add")');
+    await notice(page, 'Added a transaction');
+    const added = rowOf(page, 'Reefer repair deposit');
+    await expect.poll(() => added.textContent()).toContain('$1,234.50');
+    await rowOf(page, 'Fuel surcharge').click();
+    await added.click({ modifiers: ['Control'] });
+    await expect.poll(() => statusText(page)).toContain('2 selected · $4,355.00');
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/transactions.png` });
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('edits a line’s inputs, sets its figure and approves it, the totals following', async () => {
+    const { page, errors } = await openCase(browser);
+    await openArea(page, 'Damages');
+    await showInspector(page);
+    const totals = page.locator('.chron-totals');
+    await expect.poll(() => totals.textContent()).toContain('Compensatory$278,520.00');
+    await expect.poll(() => totals.textContent()).toContain('Total with trebling$671,760.00');
+    await rowOf(page, 'Disposal of the spoiled load').click();
+    await page.click('.inspector button:text-is("Inputs")');
+    const value = page.locator('.chron-inputs input[aria-label="Value"]').first();
+    await value.fill('13,000.00');
+    await expect.poll(() => page.locator('.chron-calc .value').textContent()).toBe('$13,000.00');
+    await page.locator('.sheet label.checkbox:has-text("Set claimed amount to $13,000.00") input').check();
+    await page.click('.sheet button:text-is("Save")');
+    await notice(page, 'Updated D-2 inputs');
+    await expect.poll(() => totals.textContent()).toContain('Compensatory$279,120.00');
+    await expect.poll(() => totals.textContent()).toContain('Added by trebling+$394,440.00');
+    await page.locator('.inspector label.checkbox:has-text("Attorney approved") input').click();
+    await notice(page, 'Approved D-2');
+    await expect.poll(() => page.locator('.inspector .pill:text-is("Attorney approved")').count()).toBe(1);
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/damages.png` });
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('opens a computed line with its computation, and refuses an unknown evidence code', async () => {
+    const { page, errors } = await openCase(browser);
+    await openArea(page, 'Damages');
+    await rowOf(page, 'Treble damages').dblclick();
+    await page.waitForSelector('.chron-item-head h1:text-is("Treble damages for the bailment loss")');
+    const computation = page.locator('.chron-panel:has(h3:text-is("Computation"))');
+    await expect.poll(() => computation.textContent()).toContain('3 × $196,620.00$589,860.00');
+    await openArea(page, 'Transactions');
+    await rowOf(page, 'Fuel surcharge').click();
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('.chron-item-head h1:text-is("Fuel surcharge, second quarter")');
+    await page.click('.chron-item-head:visible button:text-is("Edit")');
+    await field(page, 'Evidence').fill('HFI-0014, ZZZ-9999');
+    await page.click('.sheet button:text-is("Save")');
+    await notice(page, 'There is no ZZZ-9999 in this matter.');
+    await expect.poll(() => page.locator('.sheet').count()).toBe(1);
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/transaction-item.png` });
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
+  it('zooms the graph by keys, fades what a selection does not reach and opens a node by double click', async () => {
+    const { page, errors } = await openCase(browser);
+    await openArea(page, 'Case graph');
+    await page.waitForSelector('.chron-graph .node');
+    const zoom = page.locator('.chron-zoom');
+    await expect.poll(() => zoom.textContent()).toMatch(/^\d+%$/);
+    const first = Number((await zoom.textContent())!.replace('%', ''));
+    await page.locator('.chron-graph').focus();
+    await page.keyboard.press('=');
+    await expect.poll(async () => Number((await zoom.textContent())!.replace('%', ''))).toBe(Math.round(first * 1.2));
+    await page.keyboard.press('0');
+    await expect.poll(async () => Number((await zoom.textContent())!.replace('%', ''))).toBe(first);
+    const node = page.locator('.chron-graph .node', { hasText: 'Tomás Reyes' });
+    await node.click();
+    await expect.poll(() => statusText(page)).toMatch(/Tomás Reyes · \d+ links?/);
+    await expect.poll(() => page.locator('.chron-graph .node.faded').count()).toBeGreaterThan(10);
+    await expect.poll(() => node.getAttribute('class')).toBe('node selected');
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/graph.png` });
+    await node.dblclick();
+    await page.waitForSelector('.tabstrip [role="tab"]:has-text("Tomás Reyes")');
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+});
