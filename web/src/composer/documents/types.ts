@@ -63,3 +63,30 @@ export interface DocumentVersion {
   createdAt: string;
   createdBy: string;
 }
+
+/** What a new document is made from. */
+export interface CreateFields {
+  templateKey: string;
+  title: string;
+  formatKey: string;
+  /** Only when the user or the case chose it; otherwise the files settings decide. */
+  location?: DraftLocation;
+}
+
+/** Where the open document's text stands against what was last saved. */
+export type SaveState = 'saved' | 'dirty' | 'saving' | 'conflict' | 'error';
+
+/** Who may edit the open document, as the last lock check found it. */
+export interface LockState {
+  mine: boolean;
+  holder: string | null;
+  /** A check has answered (or the document cannot be edited at all). */
+  checked: boolean;
+}
+
+/** What a save answers. */
+export interface SavedRevision {
+  versionId: string;
+  savedAt: string;
+  words: number;
+}

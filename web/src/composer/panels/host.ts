@@ -7,7 +7,7 @@ import type { AreaContext } from '../../areas/registry/context';
 import type { Capability } from '../../areas/registry/capabilities';
 import type { ComposerDoc } from '../content';
 import type { CourtFormat } from '../formats/courtFormat';
-import type { CaseData } from '../rules/caseData';
+import type { CaseData, EvidenceNow } from '../rules/caseData';
 import type { DocumentMeta, DocumentVersion } from '../documents/types';
 
 export interface PanelHost {
@@ -24,6 +24,13 @@ export interface PanelHost {
   save(): Promise<boolean>;
   versions: readonly DocumentVersion[];
   restore(versionId: string): Promise<void>;
+  /**
+   * The Evidence panel read the exhibit list after changing it (order, labels, additions): the
+   * window's own copy (citation labels, outline) follows it.
+   */
+  exhibitsChanged?(exhibits: ReadonlyArray<{ evidenceId: string; label: string }>): void;
+  /** The cited documents' records as they stand now (citation drift). */
+  evidenceNow?: Readonly<Record<string, EvidenceNow>>;
 }
 
 export type PanelKey = 'review' | 'evidence' | 'authority' | 'ai' | 'compare';

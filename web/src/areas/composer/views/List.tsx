@@ -1,0 +1,130 @@
+// The Composer area's list: the case's documents, the New Document dialog, the row menu and
+// the inspector.
+import { useQuery } from '@tanstack/react-query';
+import { FilePlus2 } from 'lucide-react';
+import { useCallback, useMemo, useState } from 'react';
+
+import { isUserStatus } from '../../../composer/documents/statuses';
+import type { DocumentMeta } from '../../../composer/documents/types';
+import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { inspectorRow } from '../../../shared/inspector';
+import type { AreaContext, ListViewProps } from '../../registry/context';
+import { duplicate } from '../actions';
+import { COMPOSER_MIN_WIDTH, DEFAULT_SORT, documentColumns } from '../columns';
+import { composerQueries, queries } from '../data';
+import { documentRows, filterFields, lockedByOther, type DocumentRow } from '../rows';
+import { ChangeStatusSheet } from './ChangeStatusSheet';
+import { DeleteSheet } from './DeleteSheet';
+import { DocumentInspector } from './Inspector';
+import { NewDocumentSheet } from './NewDocumentSheet';
+import '../../../shared/grid/grid.css';
+import './composer.css';
+
+const NOUN = ['document', 'documents'] as const;
+const rowId = (row: DocumentRow) => row.id;
+
+export interface MenuGates {
+  context: AreaContext;
+  mayEdit: boolean;
+  onChangeStatus: (meta: DocumentMeta) => void;
+  onDelete: (meta: DocumentMeta) => void;
+}
+
+/** The row menu of one selected document. */
+export function documentMenu(rows: readonly DocumentRow[], { context, mayEdit, onChangeStatus, onDelete }: MenuGates): MenuEntry[] {
+  if (rows.length !== 1) return [];
+  const { meta } = rows[0]!;
+  const entries: MenuEntry[] = [{ label: 'Open in Tab', run: () => context.openItem('document', meta.id, meta.title) }];
+  if (!mayEdit) return entries;
+  if (meta.location !== 'FIRM_DRIVE') entries.push({ label: 'Duplicate', run: () => void duplicate(context.matterId, meta) });
+  if (isUserStatus(meta.status)) entries.push({ label: 'Change Status…', run: () => onChangeStatus(meta) });
+  entries.push('separator', { label: 'Delete…', danger: true, disabled: lockedByOther(meta), run: () => onDelete(meta) });
+  return entries;
+}
+
+export function ComposerList({ context }: ListViewProps) {
+  const { matterId } = context;
+  const list = useQuery(composerQueries.documents(matterId));
+  const formats = useQuery(composerQueries.formats(matterId)).data;
+  const practiceArea = useQuery(queries.matter(matterId)).data?.practiceArea;
+  const [filter, setFilter] = useState('');
+  const [selected, setSelected] = useState<DocumentRow[]>([]);
+  const [creating, setCreating] = useState(false);
+  const [statusOf, setStatusOf] = useState<DocumentMeta | null>(null);
+  const [deleting, setDeleting] = useState<DocumentMeta | null>(null);
+  const [select, setSelect] = useState<{ id: string } | null>(null);
+  const mayEdit = context.can('composer.edit') && !context.readOnly;
+
+  const items = list.data?.items;
+  const all = useMemo(() => documentRows(items ?? [], formats ?? [], practiceArea), [items, formats, practiceArea]);
+  const rows = useMemo(() => filterRows(all, filter, filterFields), [all, filter]);
+  const total = list.data?.total ?? all.length;
+  const shownRow = inspectorRow(context.inspector, selected);
+  // The inspector shows the row as the list has it now, not as it was selected.
+  const current = shownRow ? (all.find((row) => row.id === shownRow.id) ?? shownRow) : null;
+
+  const menuItems = useCallback(
+    (chosen: DocumentRow[]) => documentMenu(chosen, { context, mayEdit, onChangeStatus: setStatusOf, onDelete: setDeleting }),
+    [context, mayEdit],
+  );
+
+  return (
+    <div className="list-view cm-list">
+      <ListToolbar
+        title="Composer"
+        total={total}
+        inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
+        filter={{ value: filter, onChange: setFilter }}
+      >
+        {mayEdit && (
+          <button type="button" className="btn" onClick={() => setCreating(true)}>
+            <FilePlus2 aria-hidden />
+            New Document
+          </button>
+        )}
+      </ListToolbar>
+      <div className="cm-list-body">
+        <ListGrid
+          rows={rows}
+          rowId={rowId}
+          columns={documentColumns}
+          defaultSort={DEFAULT_SORT}
+          label="Documents"
+          loading={list.isLoading}
+          filtered={filter.trim() !== ''}
+          empty="No documents yet"
+          onOpen={(row) => context.openWindow('document', row.id, row.meta.title)}
+          onOpenWindow={(row) => context.openWindow('document', row.id, row.meta.title)}
+          onQuickLook={(row) => context.quickLook('document', row.id, row.meta.title)}
+          menuItems={menuItems}
+          onSelectionChange={setSelected}
+          setStatus={context.setStatus}
+          noun={NOUN}
+          minWidth={COMPOSER_MIN_WIDTH}
+          select={select}
+        />
+        {current && (
+          <DocumentInspector
+            context={context}
+            row={current}
+            mayEdit={mayEdit}
+            onOpen={() => context.openWindow('document', current.id, current.meta.title)}
+            onDelete={() => setDeleting(current.meta)}
+          />
+        )}
+      </div>
+      {creating && (
+        <NewDocumentSheet
+          context={context}
+          onClose={() => setCreating(false)}
+          onCreated={(meta) => {
+            setSelect({ id: meta.id });
+            context.openWindow('document', meta.id, meta.title);
+          }}
+        />
+      )}
+      {statusOf && <ChangeStatusSheet matterId={matterId} meta={statusOf} onClose={() => setStatusOf(null)} />}
+      {deleting && <DeleteSheet matterId={matterId} meta={deleting} onClose={() => setDeleting(null)} />}
+    </div>
+  );
+}

@@ -1,0 +1,602 @@
+// The work on one open document: the save machine (autosave, flushes, retries, banners), the
+// edit lock and its checks, versions and restore. A firm-drive draft exists nowhere but in the
+// case folder, so every write there is guarded: the file must still hold the text this page last
+// read or wrote (otherwise another writer got there first and nothing is written), the service
+// is told only after the file holds the new text, and a refusal puts the old text back.
+import type { Editor } from '@tiptap/core';
+
+import { registerPendingSave } from '../../app/closeGuard';
+import { isApiError, type ApiError } from '../../service/errors';
+import { caseFolderFingerprint, readCaseFolderFile, writeCaseFolderFile } from '../../shared/caseFolder/caseFolder';
+import { showNotice } from '../../shared/notices';
+import { performUndoable } from '../../shared/undo';
+import { TRACKER_META } from '../editor/tracker';
+import { wordCount, type ComposerDoc } from '../content';
+import {
+  addExhibit,
+  changeDocument,
+  createVersion,
+  deleteVersion,
+  lockDocument,
+  refreshDocumentList,
+  refreshVersions,
+  removeExhibit,
+  restoreVersion,
+  saveDocument,
+  unlockDocument,
+} from './data';
+import { draftText, notFound, parseDraft, sha256Hex, versionPath, VERSION_FILE_MISSING } from './drafts';
+import type { OpenedRecord } from './opening';
+import type { ComposerDocument, DocumentExhibit, DocumentMeta, LockState, SavedRevision, SaveState } from './types';
+
+export const AUTOSAVE_MS = 1_200;
+export const DERIVED_MS = 300;
+export const LOCK_CHECK_MS = 30_000;
+export const RETRY_MS = 5_000;
+
+export const CONFLICT_BANNER = 'Another copy of this document saved first. Your latest changes here weren’t saved.';
+export const RETRYING = 'Not saved · retrying';
+export const SAVED_NOTICE = 'Saved';
+
+export interface Banner {
+  text: string;
+  tone: 'error' | 'info';
+  action?: { label: string; run: () => void };
+}
+
+export interface SessionSnapshot {
+  meta: DocumentMeta;
+  saveState: SaveState;
+  savedAt: string | null;
+  lock: LockState;
+  banner: Banner | null;
+  editable: boolean;
+  derived: ComposerDoc;
+  trackChanges: boolean;
+  exhibits: readonly DocumentExhibit[];
+}
+
+export interface SessionOptions {
+  matterId: string;
+  record: OpenedRecord;
+  /** The document could be edited here: not a quick look, "composer.edit", case not read-only. */
+  mayEdit: boolean;
+  /** Rebuilds the window from a fresh fetch. */
+  reload: () => void;
+}
+
+const conflictError = (): ApiError => ({ status: 409, code: 'conflict', message: CONFLICT_BANNER });
+
+function statusOf(error: unknown): number | null {
+  return isApiError(error) && typeof error.status === 'number' ? error.status : null;
+}
+
+function messageOf(error: unknown): string | null {
+  if (!isApiError(error)) return null;
+  return typeof error.message === 'string' && error.message.trim() !== '' ? error.message : null;
+}
+
+export class DocumentSession {
+  readonly matterId: string;
+  readonly documentId: string;
+  private document: ComposerDocument;
+  private snapshot: SessionSnapshot;
+  private listeners = new Set<() => void>();
+  private editor: Editor | null = null;
+  private editorOff: (() => void) | null = null;
+  /** For a firm-drive draft: its path and the text this page last read or wrote there. */
+  private draft: { path: string; text: string; sha?: string } | null;
+  private couldEdit: boolean;
+  private baseVersionId: string;
+  private changed = false;
+  private inFlight: Promise<boolean> | null = null;
+  private autosaveTimer: ReturnType<typeof setTimeout> | undefined;
+  private derivedTimer: ReturnType<typeof setTimeout> | undefined;
+  private retryTimer: ReturnType<typeof setTimeout> | undefined;
+  private lockTimer: ReturnType<typeof setInterval> | undefined;
+  private lockChecking = false;
+  /** A lock check (or a 423) found someone else holding the document. */
+  private heldByOther = false;
+  private disposed = false;
+  /** The lock cycle runs (the editor is attached and the document may be edited). */
+  private started = false;
+  private cleanups: Array<() => void> = [];
+  private readonly reloadWindow: () => void;
+
+  constructor(options: SessionOptions) {
+    const { document, draft, unreadable } = options.record;
+    this.matterId = options.matterId;
+    this.documentId = document.meta.id;
+    this.document = document;
+    this.draft = draft && { ...draft };
+    this.reloadWindow = options.reload;
+    this.baseVersionId = document.meta.currentVersionId;
+    this.couldEdit =
+      options.mayEdit && unreadable === null && document.meta.status !== 'FILED' && !document.restricted;
+    this.snapshot = {
+      meta: { ...document.meta },
+      saveState: 'saved',
+      savedAt: document.meta.updatedAt,
+      lock: { mine: false, holder: null, checked: !this.couldEdit },
+      banner: unreadable === null ? null : { text: unreadable, tone: 'error' },
+      editable: false,
+      derived: document.content,
+      trackChanges: document.trackChanges,
+      exhibits: document.exhibits,
+    };
+  }
+
+  // The store the views follow ---------------------------------------------------------------
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  getSnapshot = (): SessionSnapshot => this.snapshot;
+
+  /** Whether the document may ever be edited here (the lock is asked for). */
+  get mayEdit(): boolean {
+    return this.couldEdit;
+  }
+
+  private update(changes: Partial<SessionSnapshot>): void {
+    const next = { ...this.snapshot, ...changes };
+    next.editable = this.couldEdit && this.editor !== null && next.lock.mine && next.saveState !== 'conflict';
+    this.snapshot = next;
+    if (this.editor && !this.editor.isDestroyed && this.editor.isEditable !== next.editable) {
+      this.editor.setEditable(next.editable, false);
+    }
+    for (const listener of [...this.listeners]) listener();
+  }
+
+  // The editor -------------------------------------------------------------------------------
+
+  /**
+   * Hands the session the editor built from the document's content. Content the editor could
+   * not hold (`contentError`) keeps the document read-only: no lock is taken and it is never
+   * saved, so the stored text is not replaced by what the editor made of it.
+   */
+  attach(editor: Editor, contentError: string | null = null): () => void {
+    if (this.editor) throw new Error('This document already has its editor.');
+    this.editor = editor;
+    const onUpdate = () => this.onEditorChange();
+    editor.on('update', onUpdate);
+    this.editorOff = () => editor.off('update', onUpdate);
+    if (contentError !== null) {
+      this.couldEdit = false;
+      this.update({ banner: { text: contentError, tone: 'error' }, lock: { mine: false, holder: null, checked: true } });
+    } else {
+      this.update({ derived: editor.getJSON() as ComposerDoc });
+    }
+    this.start();
+    return () => void this.dispose();
+  }
+
+  /** Each change that alters the document. */
+  onEditorChange(): void {
+    if (this.disposed) return;
+    this.changed = true;
+    clearTimeout(this.autosaveTimer);
+    this.autosaveTimer = setTimeout(() => void this.flush(), AUTOSAVE_MS);
+    clearTimeout(this.derivedTimer);
+    this.derivedTimer = setTimeout(() => {
+      if (this.editor && !this.editor.isDestroyed) this.update({ derived: this.editor.getJSON() as ComposerDoc });
+    }, DERIVED_MS);
+    if (this.snapshot.saveState === 'saved') this.update({ saveState: 'dirty' });
+  }
+
+  /** The stored content replaces the editor's, as a load: no undo step, no update, no tracking. */
+  private replaceContent(content: ComposerDoc): void {
+    const editor = this.editor;
+    if (!editor || editor.isDestroyed) return;
+    editor
+      .chain()
+      .command(({ tr }) => {
+        tr.setMeta(TRACKER_META, true).setMeta('addToHistory', false);
+        return true;
+      })
+      .setContent(content as never, { emitUpdate: false })
+      .run();
+    this.update({ derived: editor.getJSON() as ComposerDoc });
+  }
+
+  // Saving -----------------------------------------------------------------------------------
+
+  /** Unsaved edits are kept (and sent) only while the lock is ours and nothing conflicts. */
+  private maySave(): boolean {
+    return this.couldEdit && this.snapshot.lock.mine && this.snapshot.saveState !== 'conflict';
+  }
+
+  /** Saves what is unsaved; true when nothing is left unsaved afterwards. */
+  async flush(): Promise<boolean> {
+    while (this.inFlight) await this.inFlight;
+    if (!this.editor || this.editor.isDestroyed) return !this.changed;
+    if (!this.changed) return true;
+    if (!this.maySave()) return false;
+    const save = this.save();
+    this.inFlight = save;
+    try {
+      return await save;
+    } finally {
+      if (this.inFlight === save) this.inFlight = null;
+    }
+  }
+
+  private async save(): Promise<boolean> {
+    clearTimeout(this.autosaveTimer);
+    clearTimeout(this.retryTimer);
+    this.changed = false;
+    this.update({ saveState: 'saving' });
+    const content = this.editor!.getJSON() as ComposerDoc;
+    try {
+      this.saved(await this.persist(content));
+      return !this.changed;
+    } catch (error) {
+      this.changed = true;
+      this.failed(error, true);
+      return false;
+    }
+  }
+
+  /** Sends one text: to the case folder and its fingerprint to the service, or to the service. */
+  private async persist(content: ComposerDoc): Promise<SavedRevision> {
+    if (!this.draft) {
+      return saveDocument(this.matterId, this.documentId, { baseVersionId: this.baseVersionId, content });
+    }
+    const text = draftText(content);
+    const before = this.draft.text;
+    const contentSha256 = await this.writeDraft(this.draft.path, text);
+    try {
+      return await saveDocument(this.matterId, this.documentId, {
+        baseVersionId: this.baseVersionId,
+        location: 'FIRM_DRIVE',
+        contentSha256,
+        words: wordCount(content),
+      });
+    } catch (error) {
+      await this.putBackAfterRefusal(error, before);
+      throw error;
+    }
+  }
+
+  /**
+   * Writes the draft only while the file still holds what this page last read or wrote there (a
+   * missing file holds nobody's text); answers the new text's fingerprint.
+   */
+  private async writeDraft(path: string, text: string): Promise<string> {
+    const draft = this.draft!;
+    let found: string | null;
+    try {
+      found = await caseFolderFingerprint(this.matterId, path);
+    } catch (error) {
+      if (statusOf(error) !== 404) throw error;
+      found = null;
+    }
+    if (found !== null) {
+      draft.sha ??= await sha256Hex(draft.text);
+      if (found.toLowerCase() !== draft.sha) throw conflictError();
+    }
+    const written = await sha256Hex(text);
+    await writeCaseFolderFile(this.matterId, path, text);
+    draft.text = text;
+    draft.sha = written;
+    return written;
+  }
+
+  /** After a 409 or 423 the service keeps the old text, so the draft file gets it back. */
+  private async putBackAfterRefusal(error: unknown, previous: string): Promise<void> {
+    const status = statusOf(error);
+    if ((status !== 409 && status !== 423) || !this.draft) return;
+    try {
+      await writeCaseFolderFile(this.matterId, this.draft.path, previous);
+      this.draft.text = previous;
+      delete this.draft.sha;
+    } catch {
+      // The file keeps the refused text; the next save's fingerprint check stops on it.
+    }
+  }
+
+  private saved(answer: SavedRevision): void {
+    this.baseVersionId = answer.versionId;
+    this.update({
+      saveState: this.changed ? 'dirty' : 'saved',
+      savedAt: answer.savedAt,
+      banner: null,
+      meta: {
+        ...this.snapshot.meta,
+        currentVersionId: answer.versionId,
+        updatedAt: answer.savedAt,
+        words: answer.words,
+      },
+    });
+    void refreshDocumentList(this.matterId).catch(() => {});
+  }
+
+  private failed(error: unknown, retry: boolean): void {
+    const status = statusOf(error);
+    if (status === 409) {
+      clearTimeout(this.retryTimer);
+      this.update({
+        saveState: 'conflict',
+        banner: { text: CONFLICT_BANNER, tone: 'error', action: { label: 'Reload', run: () => this.reload() } },
+      });
+      void refreshDocumentList(this.matterId).catch(() => {});
+      return;
+    }
+    if (status === 423) {
+      this.heldByOther = true;
+      this.update({
+        saveState: 'error',
+        banner: { text: messageOf(error) ?? RETRYING, tone: 'error' },
+        lock: { ...this.snapshot.lock, mine: false, checked: true },
+      });
+      return;
+    }
+    this.update({ saveState: 'error', banner: { text: messageOf(error) ?? RETRYING, tone: 'error' } });
+    if (retry && !this.disposed) {
+      clearTimeout(this.retryTimer);
+      this.retryTimer = setTimeout(() => void this.flush(), RETRY_MS);
+    }
+  }
+
+  /** Ctrl+S: saves, and says so when nothing is left unsaved. */
+  async saveFromKeyboard(): Promise<boolean> {
+    const done = await this.flush();
+    if (done && !this.changed) showNotice(SAVED_NOTICE);
+    return done;
+  }
+
+  reload(): void {
+    if (this.disposed) return;
+    this.reloadWindow();
+  }
+
+  // The edit lock ----------------------------------------------------------------------------
+
+  private start(): void {
+    if (!this.couldEdit || this.disposed) return;
+    this.started = true;
+    void this.checkLock();
+    this.lockTimer = setInterval(() => void this.checkLock(), LOCK_CHECK_MS);
+    const onHide = () => void this.flush().then(() => this.unlock());
+    const onBlur = () => void this.flush();
+    window.addEventListener('pagehide', onHide);
+    window.addEventListener('blur', onBlur);
+    document.addEventListener('visibilitychange', onBlur);
+    const unguard = registerPendingSave(async () => {
+      await this.flush();
+      await this.unlock();
+    });
+    this.cleanups.push(
+      () => window.removeEventListener('pagehide', onHide),
+      () => window.removeEventListener('blur', onBlur),
+      () => document.removeEventListener('visibilitychange', onBlur),
+      unguard,
+    );
+  }
+
+  /** One lock check; exported for the window's tests through the session. */
+  async checkLock(): Promise<void> {
+    if (this.lockChecking || this.disposed || !this.couldEdit) return;
+    this.lockChecking = true;
+    try {
+      const lock = await lockDocument(this.matterId, this.documentId).catch(() => null);
+      if (this.disposed) return;
+      if (lock === null) {
+        this.update({ lock: { ...this.snapshot.lock, checked: true } });
+        return;
+      }
+      if (!lock.mine) {
+        this.heldByOther = true;
+        this.update({ lock: { mine: false, holder: lock.name, checked: true } });
+        return;
+      }
+      const regained = this.heldByOther;
+      this.heldByOther = false;
+      // Edits always start from the latest saved text: with nothing unsaved here that means a
+      // fresh read; unsaved edits are kept and saved on the current base, which the service
+      // refuses (409, with its banner) when someone saved in between.
+      if (regained && !this.changed && this.snapshot.saveState !== 'conflict') {
+        this.reload();
+        return;
+      }
+      const wasError = this.snapshot.saveState === 'error';
+      this.update({ lock: { mine: true, holder: null, checked: true }, ...(regained && wasError ? { banner: null } : {}) });
+      if (regained && this.changed) void this.flush();
+    } finally {
+      this.lockChecking = false;
+    }
+  }
+
+  private async unlock(): Promise<void> {
+    if (!this.couldEdit || !this.started) return;
+    await unlockDocument(this.matterId, this.documentId).catch(() => {});
+  }
+
+  /** The view goes away: saves, and unless the window is only being rebuilt, gives up the lock. */
+  dispose(options: { keepLock?: boolean } = {}): Promise<void> {
+    // The first caller decides (a reload keeps the lock; the view's own teardown then finds the
+    // session gone).
+    this.disposing ??= this.disposeOnce(options);
+    return this.disposing;
+  }
+
+  private disposing: Promise<void> | null = null;
+
+  private async disposeOnce(options: { keepLock?: boolean }): Promise<void> {
+    clearInterval(this.lockTimer);
+    clearTimeout(this.derivedTimer);
+    for (const cleanup of this.cleanups.splice(0)) cleanup();
+    try {
+      await this.flush();
+    } finally {
+      this.disposed = true;
+      clearTimeout(this.autosaveTimer);
+      clearTimeout(this.retryTimer);
+      this.editorOff?.();
+    }
+    if (!options.keepLock) {
+      await this.unlock();
+      void refreshDocumentList(this.matterId).catch(() => {});
+    }
+  }
+
+  // Versions and restore ---------------------------------------------------------------------
+
+  /** Saves a named version of the text as it stands; undo deletes it. */
+  async saveVersion(name: string): Promise<boolean> {
+    await this.flush();
+    const label = name.trim();
+    let made: string | null = null;
+    return performUndoable({
+      label: `Saved version “${label}”`,
+      run: async () => {
+        const version = await createVersion(this.matterId, this.documentId, label);
+        made = version.id;
+        if (this.draft) {
+          const text = await readCaseFolderFile(this.matterId, this.draft.path);
+          if (text !== null) await writeCaseFolderFile(this.matterId, versionPath(this.documentId, version.id), text);
+        }
+      },
+      undo: async () => {
+        if (made !== null) await deleteVersion(this.matterId, this.documentId, made);
+      },
+      refresh: () => refreshVersions(this.matterId, this.documentId),
+    });
+  }
+
+  /**
+   * Puts a version's text back as the current one. The present text is kept first, so undo
+   * saves it again on whatever base the document then has.
+   */
+  async restore(versionId: string, label: string | null): Promise<boolean> {
+    if (!this.maySave()) return false;
+    await this.flush();
+    if (!this.editor || this.editor.isDestroyed) return false;
+    const kept = this.editor.getJSON() as ComposerDoc;
+    return performUndoable({
+      label: label ? `Restored “${label}”` : 'Restored a version',
+      run: () => this.restoreVersion(versionId),
+      undo: () => this.putBack(kept),
+      refresh: () => {
+        void refreshVersions(this.matterId, this.documentId);
+        void refreshDocumentList(this.matterId);
+      },
+    });
+  }
+
+  private async restoreVersion(versionId: string): Promise<void> {
+    let answer: { versionId: string; content: ComposerDoc };
+    try {
+      if (this.draft) {
+        const text = await readCaseFolderFile(this.matterId, versionPath(this.documentId, versionId));
+        if (text === null) throw notFound(VERSION_FILE_MISSING);
+        const parsed = parseDraft(text);
+        if (!parsed.ok) throw notFound(VERSION_FILE_MISSING);
+        const before = this.draft.text;
+        const contentSha256 = await this.writeDraft(this.draft.path, text);
+        try {
+          const restored = await restoreVersion(this.matterId, this.documentId, versionId, {
+            location: 'FIRM_DRIVE',
+            contentSha256,
+          });
+          answer = { versionId: restored.versionId, content: parsed.content as ComposerDoc };
+        } catch (error) {
+          await this.putBackAfterRefusal(error, before);
+          throw error;
+        }
+      } else {
+        answer = await restoreVersion(this.matterId, this.documentId, versionId, {});
+      }
+    } catch (error) {
+      this.failedAside(error);
+      throw error;
+    }
+    this.replaceContent(answer.content);
+    this.changed = false;
+    clearTimeout(this.autosaveTimer);
+    this.saved({ versionId: answer.versionId, savedAt: new Date().toISOString(), words: wordCount(answer.content) });
+  }
+
+  /** Undoing a restore: the kept text is saved by the usual path, then shown again. */
+  private async putBack(kept: ComposerDoc): Promise<void> {
+    await this.flush();
+    if (!this.maySave()) throw conflictError();
+    let answer: SavedRevision;
+    try {
+      answer = await this.persist(kept);
+    } catch (error) {
+      this.failedAside(error);
+      throw error;
+    }
+    this.replaceContent(kept);
+    this.changed = false;
+    clearTimeout(this.autosaveTimer);
+    this.saved({ ...answer, savedAt: new Date().toISOString() });
+  }
+
+  /** A version operation refused by a conflict or a lock stops editing as a save would. */
+  private failedAside(error: unknown): void {
+    const status = statusOf(error);
+    if (status === 409 || status === 423) this.failed(error, false);
+  }
+
+  // Document settings and exhibits -----------------------------------------------------------
+
+  async setTrackChanges(on: boolean): Promise<boolean> {
+    const set = async (value: boolean) => {
+      await changeDocument(this.matterId, this.documentId, { trackChanges: value });
+      this.update({ trackChanges: value });
+    };
+    return performUndoable({
+      label: on ? 'Turned on track changes' : 'Turned off track changes',
+      run: () => set(on),
+      undo: () => set(!on),
+      refresh: () => refreshDocumentList(this.matterId),
+    });
+  }
+
+  /** The exhibit list as the Evidence panel last read it; the same list again changes nothing. */
+  setExhibits(exhibits: readonly DocumentExhibit[]): void {
+    const current = this.snapshot.exhibits;
+    const same =
+      current.length === exhibits.length &&
+      current.every((exhibit, i) => exhibit.evidenceId === exhibits[i]!.evidenceId && exhibit.label === exhibits[i]!.label);
+    if (!same) this.update({ exhibits: exhibits.map(({ evidenceId, label }) => ({ evidenceId, label })) });
+  }
+
+  /** Makes a cited document an exhibit; undo removes it and numbers the rest 1, 2, 3… again. */
+  async makeExhibit(evidenceId: string, code: string): Promise<boolean> {
+    return performUndoable({
+      label: `Made ${code} an exhibit`,
+      run: async () => {
+        const added = await addExhibit(this.matterId, this.documentId, evidenceId);
+        const others = this.snapshot.exhibits.filter((exhibit) => exhibit.evidenceId !== added.evidenceId);
+        this.update({ exhibits: [...others, added] });
+      },
+      undo: async () => {
+        await removeExhibit(this.matterId, this.documentId, evidenceId);
+        const rest = this.snapshot.exhibits
+          .filter((exhibit) => exhibit.evidenceId !== evidenceId)
+          .map((exhibit, at) => ({ ...exhibit, label: String(at + 1) }));
+        this.update({ exhibits: rest });
+      },
+    });
+  }
+
+  /** The record as opened, with the head the saves have moved on. */
+  get opened(): ComposerDocument {
+    return { ...this.document, meta: this.snapshot.meta, exhibits: [...this.snapshot.exhibits], trackChanges: this.snapshot.trackChanges };
+  }
+
+  /** The live editor, once attached. */
+  get currentEditor(): Editor | null {
+    return this.editor;
+  }
+
+  /** Whether edits wait to be saved. */
+  get unsaved(): boolean {
+    return this.changed;
+  }
+}

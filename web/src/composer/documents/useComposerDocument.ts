@@ -1,0 +1,229 @@
+// The open document as the window uses it: opened once (never refetched by focus or time, only
+// by a reload), its session's save and lock state, versions, exports and the panels' host.
+import { useQuery } from '@tanstack/react-query';
+import type { Editor } from '@tiptap/core';
+import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+
+import type { AreaContext } from '../../areas/registry/context';
+import { currentBackendKind } from '../../service/backendChoice';
+import { errorText } from '../../service/errors';
+import type { ItemViewMode } from '../../shared/itemView/ItemViewState';
+import type { ComposerDoc } from '../content';
+import type { PanelHost } from '../panels/host';
+import { composerQueries } from './data';
+import { exportItems, runExport, type ExportItem, type ExportKey } from './exports';
+import { openFailureTitle, openStoredDocument } from './opening';
+import { lockPresentation, saveText } from './presentation';
+import { DocumentSession, type Banner, type SessionSnapshot } from './session';
+import type { ComposerDocument, DocumentExhibit, DocumentMeta, DocumentVersion, LockState, SaveState } from './types';
+
+export const NO_ACCESS = 'No access to Composer';
+
+export interface OpenFailure {
+  title: string;
+  message: string;
+}
+
+export interface ComposerDocumentView {
+  phase: 'opening' | 'failed' | 'open';
+  failure: OpenFailure | null;
+  document: ComposerDocument | null;
+  /** Changes on every reload: the key of the editor, so a new one is built. */
+  documentKey: string;
+  attach(editor: Editor, contentError: string | null): () => void;
+  onEditorChange(): void;
+  derived: ComposerDoc | null;
+  meta: DocumentMeta | null;
+  editable: boolean;
+  saveState: SaveState;
+  saveText: string;
+  lock: LockState;
+  lockText: string;
+  lockAmber: boolean;
+  readOnlyPill: boolean;
+  banner: Banner | null;
+  trackChanges: boolean;
+  exhibits: readonly DocumentExhibit[];
+  evidenceNow: ComposerDocument['evidenceNow'];
+  flush(): Promise<boolean>;
+  saveFromKeyboard(): Promise<boolean>;
+  flushBeforeNewWindow(): Promise<boolean>;
+  reload(): void;
+  versions: DocumentVersion[];
+  saveVersion(name: string): Promise<boolean>;
+  restore(versionId: string): Promise<void>;
+  setTrackChanges(on: boolean): Promise<boolean>;
+  makeExhibit(evidenceId: string, code: string): Promise<boolean>;
+  exportItems: ExportItem[];
+  runExport(key: ExportKey, wordInPage?: () => Promise<boolean>): Promise<boolean>;
+  host(editor: Editor): PanelHost | null;
+}
+
+type Opened = { kind: 'opening' } | { kind: 'failed'; failure: OpenFailure } | { kind: 'open'; session: DocumentSession };
+
+const NO_LOCK: LockState = { mine: false, holder: null, checked: false };
+const idle = () => () => {};
+const noSnapshot = () => null;
+
+export function useComposerDocument(ctx: AreaContext, documentId: string, mode: ItemViewMode): ComposerDocumentView {
+  const { matterId } = ctx;
+  const canRead = ctx.can('composer.read');
+  const mayEdit = mode !== 'compact' && ctx.can('composer.edit') && !ctx.readOnly;
+  const [generation, setGeneration] = useState(0);
+  const [opened, setOpened] = useState<Opened>({ kind: 'opening' });
+
+  useEffect(() => {
+    if (!canRead) return undefined;
+    let live = true;
+    let session: DocumentSession | null = null;
+    let reloading = false;
+    setOpened({ kind: 'opening' });
+    openStoredDocument(matterId, documentId).then(
+      (record) => {
+        if (!live) return;
+        session = new DocumentSession({
+          matterId,
+          record,
+          mayEdit,
+          reload: () => {
+            reloading = true;
+            setGeneration((count) => count + 1);
+          },
+        });
+        setOpened({ kind: 'open', session });
+      },
+      (error: unknown) => {
+        if (live) setOpened({ kind: 'failed', failure: { title: openFailureTitle(error), message: errorText(error) } });
+      },
+    );
+    return () => {
+      live = false;
+      void session?.dispose({ keepLock: reloading });
+    };
+  }, [matterId, documentId, mayEdit, canRead, generation]);
+
+  const session = opened.kind === 'open' ? opened.session : null;
+  const snapshot: SessionSnapshot | null = useSyncExternalStore(
+    session ? session.subscribe : idle,
+    session ? session.getSnapshot : noSnapshot,
+  );
+
+  const versionsQuery = useQuery({ ...composerQueries.versions(matterId, documentId), enabled: session !== null });
+  const versions = useMemo(() => versionsQuery.data ?? [], [versionsQuery.data]);
+
+  const restore = useCallback(
+    async (versionId: string) => {
+      const label = versions.find((version) => version.id === versionId)?.label ?? null;
+      await session?.restore(versionId, label);
+    },
+    [session, versions],
+  );
+
+  const openedRecord = useMemo(() => (session && snapshot ? session.opened : null), [session, snapshot]);
+  const onService = currentBackendKind() === 'live';
+  const meta = snapshot?.meta ?? null;
+  const items = useMemo(
+    () =>
+      meta
+        ? exportItems(meta, { onService, canExport: ctx.can('composer.export'), quickLook: mode === 'compact' })
+        : [],
+    // The items depend on the head's place and status only.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [meta?.location, meta?.status, onService, mode, ctx.can],
+  );
+
+  if (!canRead) {
+    return closedView({ kind: 'failed', failure: { title: NO_ACCESS, message: NO_ACCESS } }, documentId, generation);
+  }
+  if (!session || !snapshot || !openedRecord) return closedView(opened, documentId, generation);
+
+  const lock = lockPresentation(session.mayEdit, snapshot.meta.status === 'FILED', snapshot.lock);
+  const document = openedRecord;
+  const flush = () => session.flush();
+  return {
+    phase: 'open',
+    failure: null,
+    document,
+    documentKey: `${documentId}:${generation}`,
+    attach: (editor, contentError) => session.attach(editor, contentError),
+    onEditorChange: () => session.onEditorChange(),
+    derived: snapshot.derived,
+    meta: snapshot.meta,
+    editable: snapshot.editable,
+    saveState: snapshot.saveState,
+    saveText: saveText(snapshot.saveState, snapshot.savedAt),
+    lock: snapshot.lock,
+    lockText: lock.text,
+    lockAmber: lock.amber,
+    readOnlyPill: lock.readOnly,
+    banner: snapshot.banner,
+    trackChanges: snapshot.trackChanges,
+    exhibits: snapshot.exhibits,
+    evidenceNow: document.evidenceNow,
+    flush,
+    saveFromKeyboard: () => session.saveFromKeyboard(),
+    flushBeforeNewWindow: flush,
+    reload: () => session.reload(),
+    versions,
+    saveVersion: (name) => session.saveVersion(name),
+    restore,
+    setTrackChanges: (on) => session.setTrackChanges(on),
+    makeExhibit: (evidenceId, code) => session.makeExhibit(evidenceId, code),
+    exportItems: items,
+    runExport: (key, wordInPage) =>
+      runExport(key, { matterId, meta: snapshot.meta, onService, flush, ...(wordInPage ? { wordInPage } : {}) }),
+    host: (editor) => ({
+      ctx,
+      documentId,
+      meta: snapshot.meta,
+      editor,
+      doc: snapshot.derived,
+      format: document.format,
+      caseData: document.caseData,
+      canEdit: snapshot.editable,
+      save: flush,
+      versions,
+      restore,
+      exhibitsChanged: (exhibits) => session.setExhibits(exhibits),
+      evidenceNow: document.evidenceNow,
+    }),
+  };
+}
+
+const refused = () => Promise.resolve(false);
+
+function closedView(opened: Opened, documentId: string, generation: number): ComposerDocumentView {
+  return {
+    phase: opened.kind === 'failed' ? 'failed' : 'opening',
+    failure: opened.kind === 'failed' ? opened.failure : null,
+    document: null,
+    documentKey: `${documentId}:${generation}`,
+    attach: () => () => {},
+    onEditorChange: () => {},
+    derived: null,
+    meta: null,
+    editable: false,
+    saveState: 'saved',
+    saveText: '',
+    lock: NO_LOCK,
+    lockText: 'Opening…',
+    lockAmber: false,
+    readOnlyPill: false,
+    banner: null,
+    trackChanges: false,
+    exhibits: [],
+    evidenceNow: {},
+    flush: () => Promise.resolve(true),
+    saveFromKeyboard: () => Promise.resolve(true),
+    flushBeforeNewWindow: () => Promise.resolve(true),
+    reload: () => {},
+    versions: [],
+    saveVersion: refused,
+    restore: () => Promise.resolve(),
+    setTrackChanges: refused,
+    makeExhibit: refused,
+    exportItems: [],
+    runExport: refused,
+    host: () => null,
+  };
+}

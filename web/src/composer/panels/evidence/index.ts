@@ -1,0 +1,4 @@
+import { registerPanel } from '../registry';
+import { EvidencePanel } from './EvidencePanel';
+
+registerPanel({ key: 'evidence', label: 'Evidence', capability: 'composer.read', component: EvidencePanel });

@@ -1,0 +1,299 @@
+// The document window: in a tab, in an item window, or (the paper alone, read-only) in a quick
+// look. The storage layer opens the document and keeps it saved and locked; this draws it.
+import { useQuery } from '@tanstack/react-query';
+import type { Editor } from '@tiptap/core';
+import { useEditor } from '@tiptap/react';
+import { History, ListTree, PanelRight } from 'lucide-react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+
+import type { AreaContext, ItemViewMode } from '../../areas/registry/context';
+import { currentBackend } from '../../service/backend';
+import { queries } from '../../service/queryKeys';
+import { onSampleBackend } from '../../shared/caseFolder';
+import { OpenInWindowButton } from '../../shared/itemView';
+import { Pill } from '../../shared/Pill';
+import { citationSequence, wordCount, type ComposerDoc } from '../content';
+import { NodeKind } from '../content/document';
+import { composerKeys, statusLabel, statusTone, useComposerDocument, type ComposerDocumentView } from '../documents';
+import { EDITOR_ATTRIBUTES, contentErrorText } from '../editor';
+import { FindBar, Toolbar, composerViewExtensions, sampleAuthorityCard, type ComposerContextValue } from '../editor/ui';
+import '../panels/all';
+import type { PanelKey } from '../panels/host';
+import { composerPanels } from '../panels/registry';
+import { citeForms } from '../rules/authority';
+import type { EvidenceNow } from '../rules/caseData';
+import { caretToStart } from './caret';
+import { ExportMenu } from './ExportMenu';
+import { windowKey } from './keys';
+import { Outline } from './Outline';
+import { Paper, type PageState } from './Paper';
+import { PanelStrip } from './PanelStrip';
+import { citationAttrs, presentRecord, type PickerRow } from './picker';
+import { PickerSheet, type PickerKind } from './PickerSheet';
+import { StatusBar, wordsText } from './StatusBar';
+import { VersionsSheet } from './VersionsSheet';
+import './window.css';
+
+export interface DocumentWindowProps {
+  context: AreaContext;
+  documentId: string;
+  mode: ItemViewMode;
+}
+
+export function DocumentWindow({ context, documentId, mode }: DocumentWindowProps) {
+  const view = useComposerDocument(context, documentId, mode);
+  if (view.phase === 'failed') return <div className="view-state">{view.failure?.title ?? 'Can’t open this document'}</div>;
+  if (view.phase !== 'open' || !view.document) return <div className="view-state">Opening…</div>;
+  return <OpenDocument key={view.documentKey} view={view} context={context} mode={mode} />;
+}
+
+function isDocumentShape(value: unknown): boolean {
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) return false;
+  const record = value as Record<string, unknown>;
+  return record.type === 'doc' && (record.content === undefined || Array.isArray(record.content));
+}
+
+function vaultQuery(matterId: string) {
+  return {
+    queryKey: composerKeys.vault(matterId),
+    queryFn: async (): Promise<PickerRow[]> => (await currentBackend().evidence(matterId)).items,
+  };
+}
+
+interface OpenDocumentProps {
+  view: ComposerDocumentView;
+  context: AreaContext;
+  mode: ItemViewMode;
+}
+
+function OpenDocument({ view, context, mode }: OpenDocumentProps) {
+  const document = view.document!;
+  const quickLook = mode === 'compact';
+  const matter = useQuery(queries.matter(context.matterId)).data;
+  const contentError = useRef<string | null>(isDocumentShape(document.content) ? null : contentErrorText('it is not a document'));
+  // One editor for the document's life here: a reload brings a new window (its key changes).
+  const [extensions] = useState(() => composerViewExtensions());
+  const editor = useEditor({
+    extensions,
+    content: contentError.current === null ? (document.content as object) : null,
+    editable: false,
+    enableContentCheck: true,
+    onContentError: ({ error }) => {
+      const cause = error.cause instanceof Error ? error.cause.message : error.message;
+      contentError.current = contentErrorText(cause.replace(/^\[tiptap error\]:\s*/, ''));
+    },
+    editorProps: { attributes: { ...EDITOR_ATTRIBUTES } },
+    onCreate: ({ editor: created }) => caretToStart(created),
+  }, []);
+
+  // The session is handed the editor once. Its detach (flush, then unlock) waits a turn, so a
+  // view that is taken down and put straight back up (as React's strict mode does) keeps it.
+  const attachment = useRef<{ editor: Editor; detach: () => void; pending: ReturnType<typeof setTimeout> | null } | null>(null);
+  useEffect(() => {
+    const held = attachment.current;
+    if (held && held.editor === editor) {
+      if (held.pending !== null) clearTimeout(held.pending);
+      held.pending = null;
+    } else {
+      held?.detach();
+      attachment.current = { editor, detach: view.attach(editor, contentError.current), pending: null };
+    }
+    return () => {
+      const current = attachment.current;
+      if (!current) return;
+      current.pending = setTimeout(() => {
+        if (attachment.current === current) attachment.current = null;
+        current.detach();
+      });
+    };
+  }, [editor]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  const [zoom, setZoom] = useState(1);
+  const [pages, setPages] = useState<PageState>({ pages: 1, current: 1 });
+  const [outlineShown, setOutlineShown] = useState(true);
+  const [panelsShown, setPanelsShown] = useState(true);
+  const panels = useMemo(() => composerPanels(context.can), [context.can]);
+  const [openPanel, setOpenPanel] = useState<PanelKey | null>(panels[0]?.key ?? null);
+  const [finding, setFinding] = useState(false);
+  const [versionsOpen, setVersionsOpen] = useState(false);
+  const [picker, setPicker] = useState<PickerKind | null>(null);
+  const [insertedNow, setInsertedNow] = useState<Record<string, EvidenceNow>>({});
+  const root = useRef<HTMLDivElement>(null);
+
+  const meta = view.meta ?? document.meta;
+  const derived: ComposerDoc = view.derived ?? (document.content as ComposerDoc);
+  const words = wordCount(derived);
+  const evidenceNow = useMemo(() => ({ ...view.evidenceNow, ...insertedNow }), [view.evidenceNow, insertedNow]);
+  const exhibitLabels = useMemo(
+    () => Object.fromEntries(view.exhibits.map((exhibit) => [exhibit.evidenceId, exhibit.label])),
+    [view.exhibits],
+  );
+  const forms = useMemo(() => Object.fromEntries(citeForms(citationSequence(derived))), [derived]);
+  const paperContext = useMemo<ComposerContextValue>(
+    () => ({
+      caseData: document.caseData,
+      title: meta.title,
+      format: document.format,
+      editable: view.editable,
+      exhibits: exhibitLabels,
+      evidenceNow,
+      openEvidence: (evidenceId) =>
+        context.quickLook('evidence', evidenceId, evidenceNow[evidenceId]?.code ?? evidenceId.toUpperCase()),
+      citeForms: forms,
+      openAuthority: (cite) => {
+        const id = cite.attrs?.authorityId;
+        if (typeof id === 'string' && id !== '') context.openItem('authority', id, 'Authority');
+      },
+      loadAuthorityCard: onSampleBackend() ? sampleAuthorityCard : null,
+    }),
+    [document, meta.title, view.editable, exhibitLabels, evidenceNow, forms, context],
+  );
+
+  const { setStatus } = context;
+  useEffect(() => {
+    if (mode !== 'tab') return;
+    setStatus(wordsText(words));
+  }, [mode, words, setStatus]);
+  useEffect(() => (mode === 'tab' ? () => setStatus(null) : undefined), [mode, setStatus]);
+
+  const sheetOpen = versionsOpen || picker !== null;
+  const keyState = useRef({ sheetOpen, quickLook });
+  keyState.current = { sheetOpen, quickLook };
+  const saveFromKeyboard = view.saveFromKeyboard;
+  useEffect(() => {
+    if (quickLook) return;
+    const onKey = (event: KeyboardEvent) => {
+      const key = windowKey(event);
+      if (key === null || keyState.current.sheetOpen || window.document.querySelector('.sheet-scrim')) return;
+      const element = root.current;
+      if (!element || element.offsetParent === null) return;
+      event.preventDefault();
+      if (key === 'save') void saveFromKeyboard();
+      else setFinding(true);
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [quickLook, saveFromKeyboard]);
+
+  const vault = useQuery({ ...vaultQuery(context.matterId), enabled: picker !== null });
+  const insert = useCallback(
+    async (row: PickerRow, page: string, pin: string) => {
+      if (picker === 'exhibit' && !view.exhibits.some((exhibit) => exhibit.evidenceId === row.id)) {
+        const made = await view.makeExhibit(row.id, row.code);
+        if (made === false) return false;
+      }
+      setInsertedNow((now) => ({ ...now, [row.id]: presentRecord(row) }));
+      editor.chain().focus().insertContent({ type: NodeKind.evidenceCite, attrs: citationAttrs(row, page, pin) }).run();
+      return true;
+    },
+    [picker, view, editor],
+  );
+
+  if (quickLook) {
+    return (
+      <div ref={root} className="cw-window is-quicklook" data-document={meta.id}>
+        <Paper editor={editor} format={document.format} context={paperContext} zoom={1} quickLook />
+      </div>
+    );
+  }
+
+  const canEdit = view.editable;
+  const host = view.host(editor);
+  const showPanels = panelsShown && panels.length > 0 && host !== null;
+  return (
+    <div ref={root} className="cw-window" data-document={meta.id}>
+      <header className="cw-head">
+        <h2 className="cw-title selectable" title={meta.title}>
+          {meta.title}
+          {matter ? <span className="cw-case">{` — ${matter.name}`}</span> : null}
+        </h2>
+        <Pill tone={statusTone(meta.status)}>{statusLabel(meta.status)}</Pill>
+        {view.trackChanges ? <Pill tone="violet">Tracking changes</Pill> : null}
+        {view.readOnlyPill ? <Pill tone="slate">Read only</Pill> : null}
+        <span className="cw-spacer" />
+        <button type="button" className="btn" onClick={() => setVersionsOpen(true)}>
+          <History aria-hidden />
+          Versions
+        </button>
+        <ExportMenu items={view.exportItems} onExport={(key) => void view.runExport(key)} />
+        <button type="button" className={outlineShown ? 'btn on' : 'btn'} aria-pressed={outlineShown} onClick={() => setOutlineShown((on) => !on)}>
+          <ListTree aria-hidden />
+          Outline
+        </button>
+        {panels.length > 0 ? (
+          <button type="button" className={panelsShown ? 'btn on' : 'btn'} aria-pressed={panelsShown} onClick={() => setPanelsShown((on) => !on)}>
+            <PanelRight aria-hidden />
+            Panels
+          </button>
+        ) : null}
+        <OpenInWindowButton
+          mode={mode}
+          onOpen={() => {
+            void view.flushBeforeNewWindow().finally(() => context.openWindow('document', meta.id, meta.title));
+          }}
+        />
+      </header>
+      {view.banner ? (
+        <div className={view.banner.tone === 'error' ? 'cw-banner is-error' : 'cw-banner'} role="status">
+          <span>{view.banner.text}</span>
+          {view.banner.action ? (
+            <button type="button" className="btn" onClick={view.banner.action.run}>
+              {view.banner.action.label}
+            </button>
+          ) : null}
+        </div>
+      ) : null}
+      <Toolbar
+        editor={editor}
+        format={document.format}
+        onInsertCitation={() => canEdit && setPicker('citation')}
+        onInsertExhibit={() => canEdit && setPicker('exhibit')}
+        onFind={() => setFinding(true)}
+        onComment={
+          panels.some((panel) => panel.key === 'review')
+            ? () => {
+                setPanelsShown(true);
+                setOpenPanel('review');
+              }
+            : undefined
+        }
+        tracking={canEdit ? { enabled: view.trackChanges, onToggle: () => void view.setTrackChanges(!view.trackChanges) } : null}
+      />
+      {finding ? <FindBar editor={editor} onClose={() => setFinding(false)} /> : null}
+      <div className="cw-body">
+        {outlineShown ? (
+          <Outline
+            editor={editor}
+            doc={derived}
+            exhibits={view.exhibits}
+            evidenceNow={evidenceNow}
+            onOpenEvidence={(evidenceId, label) => context.quickLook('evidence', evidenceId, label)}
+          />
+        ) : null}
+        <Paper editor={editor} format={document.format} context={paperContext} zoom={zoom} onPages={setPages} />
+        {showPanels && host ? <PanelStrip panels={panels} open={openPanel} onOpen={setOpenPanel} host={host} /> : null}
+      </div>
+      <StatusBar
+        page={pages.current}
+        pages={pages.pages}
+        words={words}
+        lockText={view.lockText}
+        lockedByOther={view.lockAmber}
+        saveText={view.saveText}
+        format={document.format}
+        zoom={zoom}
+        onZoom={setZoom}
+      />
+      {versionsOpen ? (
+        <VersionsSheet
+          versions={view.versions}
+          canEdit={canEdit}
+          onSave={(name) => view.saveVersion(name)}
+          onRestore={(version) => void view.restore(version.id)}
+          onClose={() => setVersionsOpen(false)}
+        />
+      ) : null}
+      {picker ? <PickerSheet kind={picker} rows={vault.data} onInsert={insert} onClose={() => setPicker(null)} /> : null}
+    </div>
+  );
+}

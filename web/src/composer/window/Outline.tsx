@@ -1,0 +1,55 @@
+// The outline beside the paper: the document's sections, then its exhibits and cited documents.
+import type { Editor } from '@tiptap/core';
+
+import type { ComposerDoc } from '../content';
+import type { DocumentExhibit } from '../documents/types';
+import type { EvidenceNow } from '../rules/caseData';
+import { goToBlock } from './caret';
+import { exhibitRows, outlineRows, OUTLINE_INDENT_PX } from './outline';
+
+export interface OutlineProps {
+  editor: Editor;
+  doc: ComposerDoc;
+  exhibits: readonly DocumentExhibit[];
+  evidenceNow: Readonly<Record<string, EvidenceNow>>;
+  onOpenEvidence: (evidenceId: string, label: string) => void;
+}
+
+export function Outline({ editor, doc, exhibits, evidenceNow, onOpenEvidence }: OutlineProps) {
+  const rows = outlineRows(doc);
+  const cited = exhibitRows(doc, exhibits, evidenceNow);
+  return (
+    <nav className="cw-outline" aria-label="Outline">
+      <h3 className="cw-side-title">Outline</h3>
+      <ul className="cw-outline-list">
+        {rows.map((row) => (
+          <li key={`${row.index}-${row.blockId ?? ''}`}>
+            <button
+              type="button"
+              className="cw-outline-row"
+              style={{ paddingLeft: 8 + row.depth * OUTLINE_INDENT_PX }}
+              title={row.label}
+              onClick={() => goToBlock(editor, row.index, row.hasText)}
+            >
+              {row.label}
+            </button>
+          </li>
+        ))}
+      </ul>
+      <h3 className="cw-side-title">Exhibits</h3>
+      {cited.length === 0 ? (
+        <p className="cw-muted">None</p>
+      ) : (
+        <ul className="cw-outline-list">
+          {cited.map((row) => (
+            <li key={row.evidenceId}>
+              <button type="button" className="cw-outline-row" title={row.text} onClick={() => onOpenEvidence(row.evidenceId, row.text)}>
+                {row.text}
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+    </nav>
+  );
+}

@@ -1,0 +1,167 @@
+// The composer's Evidence, Authority and Ask AI panels in the document window, on the sample
+// backend: citing a paragraph's documents, the exhibits and their undo, a case cited with its pin,
+// and AI suggestions entering as tracked changes.
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
+
+import { launch, openPage, type Browser } from './browser';
+
+const base = inject('baseUrl');
+const SAMPLE = 'sample-harlow-v-brightline';
+const itemAddress = (id: string) => `${base}index.html?view=item&matter=${SAMPLE}&kind=document&id=${id}`;
+const PAPER = '.cw-window .composer-doc';
+const BODY = '.cw-panel-body';
+
+async function openDocument(browser: Browser, id: string) {
+  const opened = await openPage(browser.context, itemAddress(id));
+  const { page } = opened;
+  page.setDefaultTimeout(30_000);
+  await page.setViewportSize({ width: 1040, height: 640 });
+  await page.waitForSelector(`${PAPER}[contenteditable="true"]`);
+  return opened;
+}
+
+async function openPanel(page: Page, label: string): Promise<void> {
+  await page.click(`.cw-panel-tab:text-is("${label}")`);
+  await page.waitForSelector(`${BODY}[aria-label="${label}"]`);
+}
+
+/** A new paragraph after the first one of the paper, holding `text`, with the cursor at its end. */
+async function writeParagraph(page: Page, text: string): Promise<void> {
+  await page.click(`${PAPER} > p >> nth=0`);
+  // End would stop at the end of the clicked line; the caret goes to the end of the paragraph.
+  await page.evaluate((selector) => {
+    const range = document.createRange();
+    range.selectNodeContents(document.querySelector(selector)!);
+    range.collapse(false);
+    getSelection()!.removeAllRanges();
+    getSelection()!.addRange(range);
+  }, `${PAPER} > p`);
+  await page.keyboard.press('Enter');
+  await page.keyboard.type(text);
+}
+
+const count = (page: Page, selector: string) => page.locator(selector).count();
+const texts = (page: Page, selector: string) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent ?? ''));
+
+async function undoFromNotice(page: Page, label: string): Promise<void> {
+  await page.click(`.notice:has(.notice-text:text-is("${label}")) .notice-action`);
+}
+
+const exhibitLabels = (page: Page) => texts(page, `${BODY} .cpe-exhibits .cpe-label`);
+
+describe('the composer panels on the sample backend', () => {
+  let browser: Browser;
+  beforeAll(async () => {
+    browser = await launch();
+  });
+  afterAll(() => browser.close());
+
+  it('cites and footnotes a paragraph’s documents from the Evidence panel', async () => {
+    const { page, errors } = await openDocument(browser, 'doc-3');
+    await openPanel(page, 'Evidence');
+    const cites = await count(page, `${PAPER} .composer-cite`);
+    const notes = await count(page, `${PAPER} sup.composer-footnote`);
+    await writeParagraph(page, 'The reefer unit failed at Dock 4.');
+    const card = `${BODY} .cp-card[data-hit="hfi-0004"]`;
+    await page.waitForSelector(card);
+    expect(await page.textContent(`${BODY} .cp-section:has(.cp-card[data-hit="hfi-0004"]) .cp-section-head`)).toBe('Linked to Its Facts');
+    await page.click(`${card} button:text-is("Cite")`);
+    await expect.poll(() => count(page, `${PAPER} .composer-cite`)).toBe(cites + 1);
+    await page.click(`${card} button:text-is("Footnote")`);
+    await expect.poll(() => count(page, `${PAPER} sup.composer-footnote`)).toBe(notes + 1);
+    await expect.poll(() => page.locator(`${card} .pill:text-is("Cited here")`).count()).toBe(1);
+    expect(errors).toEqual([]);
+  });
+
+  it('makes, moves, letters and removes an exhibit, undoing each', async () => {
+    const { page, errors } = await openDocument(browser, 'doc-1');
+    await openPanel(page, 'Evidence');
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1']);
+    await writeParagraph(page, 'The reefer unit failed at Dock 4.');
+    const card = `${BODY} .cp-card[data-hit="hfi-0004"]`;
+    await page.click(`${card} button:text-is("Exhibit")`);
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1', 'Exhibit 2']);
+    await expect.poll(() => page.locator(`${card} .pill:text-is("Ex. 2")`).count()).toBe(1);
+    // The window's outline follows the panel's list.
+    await expect.poll(() => page.locator('.cw-window :text-is("Ex. 2 · HFI-0004")').count()).toBe(1);
+    expect(await page.locator(`${card} button:text-is("Exhibit")`).count()).toBe(0);
+    await undoFromNotice(page, 'Made HFI-0004 an exhibit');
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1']);
+    await page.click(`${card} button:text-is("Exhibit")`);
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1', 'Exhibit 2']);
+
+    const moved = `${BODY} [data-exhibit="hfi-0004"]`;
+    expect(await page.isDisabled(`${BODY} [data-exhibit="hfi-0001"] button:text-is("Move Up")`)).toBe(true);
+    expect(await page.isDisabled(`${moved} button:text-is("Move Down")`)).toBe(true);
+    await page.click(`${moved} button:text-is("Move Up")`);
+    await expect.poll(() => texts(page, `${BODY} [data-exhibit] .cp-code`)).toEqual(['HFI-0004', 'HFI-0001']);
+    await undoFromNotice(page, 'Moved HFI-0004 up');
+    await expect.poll(() => texts(page, `${BODY} [data-exhibit] .cp-code`)).toEqual(['HFI-0001', 'HFI-0004']);
+
+    await page.selectOption(`${BODY} select[aria-label="Exhibit labels"]`, 'letter');
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit A', 'Exhibit B']);
+    await expect.poll(() => page.locator('.cw-window :text-is("Ex. B · HFI-0004")').count()).toBe(1);
+    await undoFromNotice(page, 'Lettered the exhibits');
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1', 'Exhibit 2']);
+
+    await page.click(`${moved} button:text-is("Remove Exhibit")`);
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1']);
+    await undoFromNotice(page, 'Removed Exhibit 2');
+    await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1', 'Exhibit 2']);
+    expect(errors).toEqual([]);
+  });
+
+  it('cites a case with the pin of the chosen paragraph from the Authority panel', async () => {
+    const { page, errors } = await openDocument(browser, 'doc-3');
+    await writeParagraph(page, 'Reliance was justified.');
+    await openPanel(page, 'Authority');
+    await page.click(`${BODY} .cpa-case >> nth=0`);
+    await page.waitForSelector(`${BODY} .cpa-paragraph`);
+    // The third paragraph starts after the page break inside the second.
+    const marker = (await page.textContent(`${BODY} .cpa-paragraph >> nth=1 >> .cpa-page`))!;
+    await page.click(`${BODY} .cpa-paragraph >> nth=2`);
+    const preview = (await page.textContent(`${BODY} .cpa-preview`))!;
+    expect(preview).toContain(`, ${marker.slice(1)}`);
+    await page.click(`${BODY} button:text-is("Insert Citation")`);
+    await expect.poll(() => page.textContent(PAPER)).toContain(preview);
+    expect(errors).toEqual([]);
+  });
+
+  it('enters an AI draft as a tracked AI change with tracking off, and accepts it from the list', async () => {
+    const { page, errors } = await openDocument(browser, 'doc-3');
+    await writeParagraph(page, 'The reefer unit failed at Dock 4.');
+    await openPanel(page, 'Ask AI');
+    await page.selectOption(`${BODY} select`, 'draft');
+    await page.fill(`${BODY} textarea[placeholder="What to draft"]`, 'the reefer failure');
+    await page.click(`${BODY} button:text-is("Propose")`);
+    await page.waitForSelector(`${BODY} :text-is("Proposal · Needs review")`);
+    await page.click(`${BODY} button:text-is("Suggest Insertion")`);
+    await expect.poll(() => count(page, `${PAPER} ins.composer-ins[title*="drafted by Quorvane"]`)).toBeGreaterThan(0);
+    await page.waitForSelector(`${BODY} :text-is("Suggestions in the Document")`);
+    expect(await count(page, `${BODY} .cpq-suggestion .pill:text-is("Needs review")`)).toBe(1);
+    await page.click(`${BODY} .cpq-suggestion button:text-is("Accept")`);
+    await expect.poll(() => count(page, `${PAPER} ins.composer-ins`)).toBe(0);
+    expect(await page.textContent(PAPER)).toContain('The reefer unit on trailer 2291 failed at Dock 4 on 19 July 2024.');
+    expect(await count(page, `${BODY} .cpq-suggestion`)).toBe(0);
+    expect(errors).toEqual([]);
+  });
+
+  it('refuses a rewrite whose text was edited while the answer was awaited', async () => {
+    const { page, errors } = await openDocument(browser, 'doc-3');
+    await writeParagraph(page, 'The unit was very cold.');
+    await page.keyboard.press('Shift+Home');
+    await openPanel(page, 'Ask AI');
+    await page.selectOption(`${BODY} select`, 'concise');
+    await page.click(`${BODY} button:text-is("Propose")`);
+    await page.waitForSelector(`${BODY} button:text-is("Suggest Replacement")`);
+    await page.click(`${PAPER} p:has-text("The unit was very cold.")`);
+    await page.keyboard.press('Home');
+    for (let i = 0; i < 4; i += 1) await page.keyboard.press('ArrowRight');
+    await page.keyboard.type('whole ');
+    await page.click(`${BODY} button:text-is("Suggest Replacement")`);
+    await expect.poll(() => page.textContent(`${BODY} [role="alert"]`)).toBe('The text changed since you asked. Select it and ask again.');
+    expect(await count(page, `${PAPER} ins.composer-ins`)).toBe(0);
+    expect(errors).toEqual([]);
+  });
+});
