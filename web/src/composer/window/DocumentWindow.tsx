@@ -9,14 +9,14 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { AreaContext, ItemViewMode } from '../../areas/registry/context';
 import { currentBackend } from '../../service/backend';
 import { queries } from '../../service/queryKeys';
-import { onSampleBackend } from '../../shared/caseFolder';
 import { OpenInWindowButton } from '../../shared/itemView';
 import { Pill } from '../../shared/Pill';
 import { citationSequence, wordCount, type ComposerDoc } from '../content';
 import { NodeKind } from '../content/document';
 import { composerKeys, statusLabel, statusTone, useComposerDocument, type ComposerDocumentView } from '../documents';
 import { EDITOR_ATTRIBUTES, contentErrorText } from '../editor';
-import { FindBar, Toolbar, composerViewExtensions, sampleAuthorityCard, type ComposerContextValue } from '../editor/ui';
+import { FindBar, Toolbar, composerViewExtensions, type ComposerContextValue } from '../editor/ui';
+import { authorityCard } from '../../areas/authority/card';
 import '../panels/all';
 import type { PanelKey } from '../panels/host';
 import { composerPanels } from '../panels/registry';
@@ -144,7 +144,8 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
         const id = cite.attrs?.authorityId;
         if (typeof id === 'string' && id !== '') context.openItem('authority', id, 'Authority');
       },
-      loadAuthorityCard: onSampleBackend() ? sampleAuthorityCard : null,
+      // The card reads the authority's record, the service's or the sample's.
+      loadAuthorityCard: (key) => authorityCard(context.matterId, key),
     }),
     [document, meta.title, view.editable, exhibitLabels, evidenceNow, forms, context],
   );
