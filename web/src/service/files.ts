@@ -18,6 +18,14 @@ export async function saveServiceFile(path: string, defaultName: string): Promis
   return dest;
 }
 
+/** Saves a service file into `dir` under `name` (the shell joins the path); in a browser it refuses. */
+export async function saveServiceFileTo(path: string, dir: string, name: string): Promise<string> {
+  if (!shell.isDesktop()) return Promise.reject({ status: 0, code: 'browser', message: 'Saving into a folder needs the desktop app.' });
+  const dest = await shell.pathJoin(dir, name);
+  await shell.invoke('api_save_file', { path, dest });
+  return dest;
+}
+
 function filterFor(extension: string) {
   return [{ name: extension.toUpperCase(), extensions: [extension] }];
 }

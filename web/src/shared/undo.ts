@@ -89,7 +89,26 @@ export async function performOnce(
   return true;
 }
 
+export type UndoDirection = 'undo' | 'redo';
+type UndoTaker = (direction: UndoDirection) => boolean;
+const takers = new Set<UndoTaker>();
+
+/**
+ * An editor with a history of its own (the composer's) takes undo and redo while it holds the
+ * focus: the taker answers true when it did. Returns the removal.
+ */
+export function addUndoTaker(taker: UndoTaker): () => void {
+  takers.add(taker);
+  return () => takers.delete(taker);
+}
+
+function taken(direction: UndoDirection): boolean {
+  for (const taker of takers) if (taker(direction)) return true;
+  return false;
+}
+
 export function undoLast(): Promise<void> {
+  if (taken('undo')) return Promise.resolve();
   if (focusIsEditable()) {
     document.execCommand('undo');
     return Promise.resolve();
@@ -111,6 +130,7 @@ export function undoLast(): Promise<void> {
 }
 
 export function redoLast(): Promise<void> {
+  if (taken('redo')) return Promise.resolve();
   if (focusIsEditable()) {
     document.execCommand('redo');
     return Promise.resolve();

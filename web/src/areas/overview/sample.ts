@@ -1,12 +1,13 @@
 // The dashboard without the service. It is worked out from the sample world when asked, so it
 // follows the sample case as the user changes it: the evidence and its privilege calls, the
 // pending suggestions, the claims (counts, gaps, fact completeness, open issues). Deadlines
-// and tasks have no area of their own and are kept here. Damages, the audit log and drafts join
-// as those areas' sample data is there to read; until then those parts read as nothing recorded.
+// and tasks have no area of their own and are kept here. Damages (documentation and money), the
+// audit log and drafts join as those areas' sample data is there to read; until then those parts
+// read as nothing recorded.
 import type { Band, Dashboard, DeadlineItem, ElementStatus, Metric, Severity, TaskItem } from '../../service/contract';
 import { evidenceRows, isSampleCase, sampleMatter, sampleMe, sampleTable } from '../../shared/sample';
 import { isOpenGap } from '../../shared/sample/gaps';
-import { emptyActivity, isoDay } from './activity';
+import { ACTIVITY_DAYS, auditActivity, emptyActivity, isoDay, windowStart, type Activity } from './activity';
 
 import { DAY_MS } from '../../shared/time';
 
@@ -99,6 +100,37 @@ function metric(key: Metric['key'], label: string, numerator: number, denominato
   return { key, label, numerator, denominator, ratio: denominator === 0 ? null : numerator / denominator };
 }
 
+type SampleWitness = ReturnType<typeof sampleTable<'people'>>['witnesses'][number];
+
+/** The people register's witnesses, when the people area is part of the page. */
+function sampleWitnesses(): SampleWitness[] | null {
+  try {
+    return sampleTable('people').witnesses;
+  } catch {
+    return null;
+  }
+}
+
+const unconfirmedTestimony = (witness: SampleWitness) => witness.expected.filter((entry) => entry.status === 'AI_DRAFT_UNCONFIRMED').length;
+
+/**
+ * Witnesses ready for the initial disclosures, of those not excluded: approved, evaluated,
+ * reachable by e-mail or telephone, and with an address.
+ */
+function disclosureMetric(): Metric[] {
+  const witnesses = sampleWitnesses();
+  if (!witnesses) return [];
+  const listed = witnesses.filter((witness) => witness.disclosureStatus !== 'EXCLUDED');
+  const ready = listed.filter(
+    (witness) =>
+      witness.attorneyApproved &&
+      witness.disclosureStatus !== 'NOT_EVALUATED' &&
+      Boolean(witness.email || witness.phone) &&
+      Boolean(witness.address),
+  );
+  return [metric('disclosure', 'Initial disclosure completeness', ready.length, listed.length)];
+}
+
 /**
  * What the claims give the dashboard: per count the element statuses and band, the open gaps,
  * evidence and witness completeness of the facts, and the open issues. The claims tables come
@@ -136,7 +168,9 @@ function claimsParts(): ClaimsParts | null {
         evidenceCount: new Set(facts.flatMap((fact) => fact.evidence.map((link) => link.evidenceId))).size,
         witnessCount: new Set(facts.flatMap((fact) => fact.witnesses.map((link) => link.personId))).size,
         missingEvidence: open.filter((gap) => gap.countNumber === count.number && UNPROVED_KINDS.has(gap.kind)).length,
-        unconfirmedTestimony: 0,
+        unconfirmedTestimony: (sampleWitnesses() ?? [])
+          .filter((witness) => witness.counts.some((linked) => linked.number === count.number))
+          .reduce((sum, witness) => sum + unconfirmedTestimony(witness), 0),
       };
     });
   const bySeverity: Partial<Record<Severity, number>> = {};
@@ -149,6 +183,8 @@ function claimsParts(): ClaimsParts | null {
   const metrics = [
     metric('evidence', 'Evidence completeness', claims.facts.filter((fact) => proved(fact.evidence)).length, claims.facts.length),
     metric('witnesses', 'Witness completeness', claims.facts.filter((fact) => proved(fact.witnesses)).length, claims.facts.length),
+    ...disclosureMetric(),
+    ...damagesMetric(),
   ];
   const ratios = metrics.flatMap((row) => (row.ratio === null ? [] : [row.ratio]));
   const ratio = ratios.length === 0 ? null : ratios.reduce((sum, value) => sum + value, 0) / ratios.length;
@@ -170,6 +206,56 @@ function claimsParts(): ClaimsParts | null {
   };
 }
 
+/** The sample audit log (the reports area's table, its newest event two hours old) as activity. */
+function auditParts(now: Date): Activity {
+  try {
+    return auditActivity(sampleTable('audit'), windowStart(now, ACTIVITY_DAYS), ACTIVITY_DAYS);
+  } catch {
+    return emptyActivity();
+  }
+}
+
+type SampleDamage = ReturnType<typeof sampleTable<'chronology'>>['damages'][number];
+
+/** The chronology's damage lines, when the chronology is part of the page. */
+function damageLines(): SampleDamage[] | null {
+  try {
+    return sampleTable('chronology').damages;
+  } catch {
+    return null;
+  }
+}
+
+/** A line is documented when it cites evidence and has inputs that all cite evidence. */
+const documented = (line: SampleDamage) => line.evidence.length > 0 && line.inputs.length > 0 && line.inputs.every((input) => input.evidence !== null);
+
+function damagesMetric(): Metric[] {
+  const lines = damageLines();
+  return lines ? [metric('damages', 'Damages documentation', lines.filter(documented).length, lines.length)] : [];
+}
+
+/** Money in whole cents: round(value × 100). */
+const cents = (value: string | null) => (value === null || !Number.isFinite(Number(value)) ? 0 : Math.round(Number(value) * 100));
+const centsText = (total: number) => `${total < 0 ? '-' : ''}${Math.floor(Math.abs(total) / 100)}.${String(Math.abs(total) % 100).padStart(2, '0')}`;
+
+/** Money claimed (a computed line as its multiple of the lines it applies to) and the part documented. */
+function damagesMoney(): Dashboard['money'] {
+  const lines = damageLines();
+  if (!lines || lines.length === 0) return null;
+  const amount = (line: SampleDamage) =>
+    line.computed
+      ? Math.round(lines.filter((other) => line.computed!.of.includes(other.id) && !other.computed).reduce((sum, other) => sum + cents(other.amountClaimed), 0) * line.computed.multiplier)
+      : cents(line.amountClaimed);
+  const proved = lines.filter(documented);
+  return {
+    currency: 'USD',
+    claimed: centsText(lines.reduce((sum, line) => sum + amount(line), 0)),
+    documented: centsText(proved.reduce((sum, line) => sum + amount(line), 0)),
+    items: lines.length,
+    documentedItems: proved.length,
+  };
+}
+
 const PRIVILEGE_REVIEW = new Set(['POTENTIALLY_PRIVILEGED', 'ATTORNEY_REVIEW_REQUIRED']);
 
 export function sampleDashboard(matterId: string, now = new Date()): Dashboard {
@@ -186,6 +272,7 @@ export function sampleDashboard(matterId: string, now = new Date()): Dashboard {
   const privilege = rows.filter((row) => PRIVILEGE_REVIEW.has(row.privilege)).length;
   const claims = claimsParts();
   const flags = claims?.openIssues ?? 0;
+  const testimony = (sampleWitnesses() ?? []).reduce((sum, witness) => sum + unconfirmedTestimony(witness), 0);
   return {
     ...empty,
     lead: sampleMe.name,
@@ -199,11 +286,13 @@ export function sampleDashboard(matterId: string, now = new Date()): Dashboard {
     },
     tasks: { open: TASKS.length, done: DONE_TASKS, next: tasks(today) },
     ...(claims ? { counts: claims.counts, gaps: claims.gaps, readiness: claims.readiness } : {}),
-    waiting: { total: flags + privilege + pending.length, flags, privilege, testimony: 0, suggestions: pending.length },
+    waiting: { total: flags + privilege + testimony + pending.length, flags, privilege, testimony, suggestions: pending.length },
     review: {
       pending: pending.length,
       oldest: pending.slice(0, 4).map((row) => ({ id: row.id, agent: row.agent, kind: row.kind, title: row.title, createdAt: row.createdAt })),
     },
     evidence: rows.length,
+    money: damagesMoney(),
+    activity: auditParts(now),
   };
 }

@@ -14,7 +14,8 @@ import { Pill } from '../../shared/Pill';
 import { citationSequence, wordCount, type ComposerDoc } from '../content';
 import { NodeKind } from '../content/document';
 import { composerKeys, statusLabel, statusTone, useComposerDocument, type ComposerDocumentView } from '../documents';
-import { EDITOR_ATTRIBUTES, contentErrorText } from '../editor';
+import { EDITOR_ATTRIBUTES, contentErrorText, routeMenuUndo } from '../editor';
+import { addUndoTaker } from '../../shared/undo';
 import { FindBar, Toolbar, composerViewExtensions, type ComposerContextValue } from '../editor/ui';
 import { authorityCard } from '../../areas/authority/card';
 import '../panels/all';
@@ -85,6 +86,9 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
     editorProps: { attributes: { ...EDITOR_ATTRIBUTES } },
     onCreate: ({ editor: created }) => caretToStart(created),
   }, []);
+
+  // The menu's undo and redo go to the editor's own history while it holds the focus.
+  useEffect(() => addUndoTaker((direction) => routeMenuUndo(editor, direction)), [editor]);
 
   // The session is handed the editor once. Its detach (flush, then unlock) waits a turn, so a
   // view that is taken down and put straight back up (as React's strict mode does) keeps it.

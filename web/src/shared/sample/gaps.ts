@@ -3,9 +3,19 @@
 import type { Gap } from '../../service/contract';
 import { defineSampleTable } from './registry';
 
+/**
+ * A gap as the sample keeps it: the contract's gap with what the discovery gaps list also shows,
+ * the pleading paragraph it concerns, the evidence codes it names and who is on it.
+ */
+export type SampleGap = Gap & {
+  paragraph?: { pleadingId: string; label: string } | null;
+  evidence?: string[];
+  assignee?: string | null;
+};
+
 declare module './registry' {
   interface SampleTables {
-    gaps: Gap[];
+    gaps: SampleGap[];
   }
 }
 
@@ -23,12 +33,26 @@ const SEEDS: readonly Seed[] = [
   { id: 'gap-9', kind: 'MISSING_CONTACT_INFORMATION', title: 'No current address for Greg Novak', suggestedAction: 'Run a locate search.', severity: 'LOW', status: 'WONT_FIX', aiGenerated: false, countNumber: null, elementId: null, factId: null, personId: 'person-greg-novak', day: '2024-10-11' },
 ];
 
-export function buildSampleGaps(): Gap[] {
+// The complaint of the sample pleadings is "pl-complaint".
+const EXTRAS: Readonly<Record<string, Pick<SampleGap, 'paragraph' | 'evidence' | 'assignee'>>> = {
+  'gap-1': { evidence: ['HFI-0003', 'HFI-0004'], assignee: 'Dana Whitlock' },
+  'gap-3': { evidence: ['HFI-0015'], assignee: 'Dana Whitlock' },
+  'gap-4': { paragraph: { pleadingId: 'pl-complaint', label: 'Complaint ¶ 41' } },
+  'gap-5': { evidence: ['HFI-0012'] },
+  'gap-7': { evidence: ['HFI-0016'] },
+  'gap-8': { evidence: ['BLG000122', 'HFI-0004'] },
+};
+
+export function buildSampleGaps(): SampleGap[] {
   return SEEDS.map(({ day, description, personId, ...gap }) => ({
     ...gap,
     description: description ?? gap.title,
     personId: personId ?? null,
     createdAt: `${day}T14:00:00.000Z`,
+    paragraph: null,
+    evidence: [],
+    assignee: null,
+    ...EXTRAS[gap.id],
   }));
 }
 

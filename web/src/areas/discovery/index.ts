@@ -1,0 +1,12 @@
+// The discovery areas: gaps, requests, disclosures and pleadings, each an entry of its own.
+import { registerArea } from '../registry/views';
+import { DisclosureItem, DisclosuresList } from './views/Disclosures';
+import { GapsList } from './views/Gaps';
+import { PleadingItem, PleadingsList } from './views/Pleadings';
+import { RequestItem, RequestsList } from './views/Requests';
+
+registerArea({ id: 'gaps', list: GapsList });
+registerArea({ id: 'requests', list: RequestsList, items: { request: RequestItem } });
+registerArea({ id: 'disclosures', list: DisclosuresList, items: { disclosure: DisclosureItem } });
+registerArea({ id: 'pleadings', list: PleadingsList, items: { pleading: PleadingItem } });
+import './productions';
