@@ -10,16 +10,16 @@ const dashboard = () => sampleDashboard(SAMPLE_MATTER_ID, new Date('2025-03-10T1
 
 describe('the sample dashboard from the areas’ sample data', () => {
   it('bands each count by its supported elements and counts its open proof gaps', () => {
-    expect(dashboard().counts.map((count) => [count.number, count.elementsSupported, count.elementCount, count.band, count.missingEvidence])).toEqual([
+    expect(dashboard().counts!.map((count) => [count.number, count.elementsSupported, count.elementCount, count.band, count.missingEvidence])).toEqual([
       [1, 2, 4, 'amber', 1],
       [2, 1, 4, 'red', 2],
       [3, 2, 4, 'amber', 0],
     ]);
-    expect(dashboard().gaps.open).toBe(7);
+    expect(dashboard().gaps!.open).toBe(7);
   });
 
   it('has the readiness metrics in order, the disclosure one counting ready witnesses of those not excluded', () => {
-    expect(dashboard().readiness.metrics.map((metric) => [metric.label, metric.numerator, metric.denominator])).toEqual([
+    expect(dashboard().readiness!.metrics.map((metric) => [metric.label, metric.numerator, metric.denominator])).toEqual([
       ['Evidence completeness', 21, 29],
       ['Witness completeness', 19, 29],
       // Only Marcus Hale and Dr. Cho are approved, evaluated, reachable and with an address.
