@@ -1,33 +1,16 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { launch, openPage, type Browser } from './browser';
+import { launch, type Browser } from './browser';
+import { openSampleCase, openArea as openAreaIn, rowOf, notice, statusText, showInspector } from './sampleCase';
 
 const base = inject('baseUrl');
-const SAMPLE_CASE = 'index.html?view=case&matter=sample-harlow-v-brightline';
+const openCase = (browser: Browser) => openSampleCase(browser, base);
+const openArea = (page: Page, label: string) => openAreaIn(page, label, 'Proof');
 
-async function openCase(browser: Browser) {
-  const opened = await openPage(browser.context, base + SAMPLE_CASE);
-  await opened.page.waitForSelector('.tabstrip [role="tab"]');
-  await opened.page.setViewportSize({ width: 1040, height: 640 });
-  return opened;
-}
 
-async function openArea(page: Page, label: string) {
-  const proof = page.locator('.nav-group[title="Proof"]');
-  if ((await proof.getAttribute('aria-pressed')) !== 'true') await proof.click();
-  await page.click(`.nav-entry:has-text("${label}")`);
-  await page.locator(`.list-toolbar:visible h2:text-is("${label}")`).waitFor();
-}
 
-async function showInspector(page: Page) {
-  const toggle = page.locator('[aria-label="Show or hide inspector"]:visible');
-  if ((await toggle.getAttribute('aria-pressed')) !== 'true') await toggle.click();
-}
 
-const rowOf = (page: Page, text: string) => page.locator('.grid-row:visible', { hasText: text }).first();
-const notice = (page: Page, text: string) => page.waitForSelector(`.notice-text:text-is("${text}")`);
-const statusText = (page: Page) => page.locator('.statusbar').first().textContent();
 
 describe('the timeline on the sample case', () => {
   let browser: Browser;

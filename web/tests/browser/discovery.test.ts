@@ -4,27 +4,15 @@ import { readFile } from 'node:fs/promises';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { launch, openPage, type Browser } from './browser';
+import { launch, type Browser } from './browser';
+import { openSampleCase, openArea as openAreaIn, rowOf, notice } from './sampleCase';
 
 const base = inject('baseUrl');
-const SAMPLE_CASE = 'index.html?view=case&matter=sample-harlow-v-brightline';
+const openCase = (browser: Browser) => openSampleCase(browser, base);
+const openArea = (page: Page, label: string) => openAreaIn(page, label, 'Discovery');
 
-async function openCase(browser: Browser) {
-  const opened = await openPage(browser.context, base + SAMPLE_CASE);
-  await opened.page.waitForSelector('.tabstrip [role="tab"]');
-  await opened.page.setViewportSize({ width: 1040, height: 640 });
-  return opened;
-}
 
-async function openArea(page: Page, label: string) {
-  const group = page.locator('.nav-group[title="Discovery"]');
-  if ((await group.getAttribute('aria-pressed')) !== 'true') await group.click();
-  await page.click(`.nav-entry:has-text("${label}")`);
-  await page.locator(`.list-toolbar:visible h2:text-is("${label}")`).waitFor();
-}
 
-const rowOf = (page: Page, text: string) => page.locator('.grid-row:visible', { hasText: text }).first();
-const notice = (page: Page, text: string) => page.waitForSelector(`.notice-text:text-is("${text}")`);
 
 function pythonCsv(text: string): string[][] {
   const script = 'import csv, io, json, sys\nprint(json.dumps(list(csv.reader(io.StringIO(sys.stdin.read(), newline="")))))';
