@@ -73,7 +73,9 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
   const matter = useQuery(queries.matter(context.matterId)).data;
   const contentError = useRef<string | null>(isDocumentShape(document.content) ? null : contentErrorText('it is not a document'));
   // One editor for the document's life here: a reload brings a new window (its key changes).
-  const [extensions] = useState(() => composerViewExtensions());
+  // A pressed comment highlight opens the Review panel, which focuses the thread.
+  const commentPressed = useRef<() => void>(() => {});
+  const [extensions] = useState(() => composerViewExtensions({ onCommentPress: () => commentPressed.current() }));
   const editor = useEditor({
     extensions,
     content: contentError.current === null ? (document.content as object) : null,
@@ -86,6 +88,14 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
     editorProps: { attributes: { ...EDITOR_ATTRIBUTES } },
     onCreate: ({ editor: created }) => caretToStart(created),
   }, []);
+
+  // Typing is tracked, under the signed-in user's name, while the document tracks changes and
+  // may be edited here.
+  const me = useQuery(queries.me()).data;
+  const tracking = view.trackChanges && view.editable && me ? { id: me.id, name: me.name } : null;
+  useEffect(() => {
+    editor.commands.setTracking(tracking !== null, tracking);
+  }, [editor, tracking?.id, tracking?.name]); // eslint-disable-line react-hooks/exhaustive-deps
 
   // The menu's undo and redo go to the editor's own history while it holds the focus.
   useEffect(() => addUndoTaker((direction) => routeMenuUndo(editor, direction)), [editor]);
@@ -118,6 +128,11 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
   const [panelsShown, setPanelsShown] = useState(true);
   const panels = useMemo(() => composerPanels(context.can), [context.can]);
   const [openPanel, setOpenPanel] = useState<PanelKey | null>(panels[0]?.key ?? null);
+  commentPressed.current = () => {
+    if (!panels.some((panel) => panel.key === 'review')) return;
+    setPanelsShown(true);
+    setOpenPanel('review');
+  };
   const [finding, setFinding] = useState(false);
   const [versionsOpen, setVersionsOpen] = useState(false);
   const [picker, setPicker] = useState<PickerKind | null>(null);

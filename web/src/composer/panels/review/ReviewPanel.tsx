@@ -1,0 +1,51 @@
+// Review: what stands between the draft and filing, the tracked changes and the comment threads.
+import { useQuery } from '@tanstack/react-query';
+import { useMemo } from 'react';
+import { changeList } from '../../editor/changeList';
+import { useEditorTick } from '../evidence/editorTick';
+import { evidencePanelQueries } from '../evidence/data';
+import type { PanelHost } from '../host';
+import { ChangesSection } from './ChangesSection';
+import { CommentsSection } from './CommentsSection';
+import { commentQueries } from './data';
+import { ReadySection } from './ReadySection';
+import { readinessIssues, readinessRows } from './readiness';
+import { typedCitations } from './typedCitations';
+
+import '../evidence/panels.css';
+import './review.css';
+
+const NO_NOW = {};
+
+export function ReviewPanel({ host }: { host: PanelHost }) {
+  const { ctx, documentId, editor, doc, meta, caseData, format } = host;
+  const tick = useEditorTick(editor);
+  const comments = useQuery(commentQueries.comments(ctx.matterId, documentId));
+  const exhibits = useQuery(evidencePanelQueries.exhibits(ctx.matterId, documentId));
+  const openComments = (comments.data ?? []).filter((thread) => thread.resolvedAt === null).length;
+  const evidenceNow = host.evidenceNow ?? NO_NOW;
+  const exhibitItems = exhibits.data?.items;
+  const { issues, rows, typed } = useMemo(() => {
+    const input = {
+      template: meta.docType,
+      title: meta.title,
+      caseData,
+      evidenceNow,
+      exhibits: exhibitItems ?? [],
+      openComments,
+      format,
+    };
+    const found = readinessIssues(doc, input);
+    return { issues: found, rows: readinessRows(doc, found, input), typed: typedCitations(doc) };
+  }, [doc, meta.docType, meta.title, caseData, evidenceNow, exhibitItems, openComments, format]);
+  // The cards follow the live editor, not the derived copy behind it.
+  const changes = useMemo(() => changeList(editor.state.doc), [editor, tick]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  return (
+    <div className="cp-panel">
+      <ReadySection editor={editor} rows={rows} issues={issues} typed={typed} />
+      <ChangesSection editor={editor} changes={changes} canEdit={host.canEdit} />
+      <CommentsSection host={host} />
+    </div>
+  );
+}
