@@ -248,6 +248,21 @@ void Program::click(const std::string& element) {
   if (!element.empty()) command("POST", "/element/" + element + "/click");
 }
 
+void Program::click_closing_window(const std::string& element) {
+  if (element.empty()) return;
+  httplib::Client client("127.0.0.1", port_);
+  client.set_read_timeout(120, 0);
+  httplib::Result reply = client.Post("/session/" + session_ + "/element/" + element + "/click", "{}", "application/json");
+  if (!reply) {
+    ADD_FAILURE() << "click: no answer from WebKitWebDriver";
+    return;
+  }
+  if (reply->status == 200) return;
+  Json error = Json::parse(reply->body, nullptr, false);
+  std::string kind = error.is_object() ? error["value"].value("error", "") : "";
+  if (kind != "no such window") ADD_FAILURE() << "click: " << reply->body;
+}
+
 void Program::double_click(const std::string& element) {
   if (element.empty()) return;
   Json down = {{"type", "pointerDown"}, {"button", 0}};

@@ -69,6 +69,9 @@ class Program {
   // Input as the user gives it: a click or a double click with the pointer in the element's
   // middle, and typing into it (WebDriver's key codes, e.g. "\uE007" for Enter, included).
   void click(const std::string& element);
+  // A click whose outcome closes the element's window: the driver may answer that the window
+  // has gone, which here is success.
+  void click_closing_window(const std::string& element);
   void double_click(const std::string& element);
   void type(const std::string& element, const std::string& text);
   // Gives the current window the focus, as a click on it does, and waits until its page has it.

@@ -169,7 +169,7 @@ class NewCaseTest : public ServiceSessionTest {
 
   // "Open Case" opens the new case's window, and the wizard's closes.
   void open_the_case() {
-    program->click(foot_button("Open Case"));
+    program->click_closing_window(foot_button("Open Case"));
     // The wizard's window is about to go; the search for the case's window starts elsewhere.
     program->switch_to(main);
     auto handle = program->wait_for_window("view=case&matter=" + NewCaseRoutes::kNew.id);

@@ -38,6 +38,22 @@ async function offerFor(page: Page, makeSelection: () => Promise<unknown>) {
     .toBeGreaterThan(0);
 }
 
+/**
+ * Presses the offered button until its form opens: a render or a scroll of the reader while
+ * the page settles hides the offer, which is then made again.
+ */
+async function saveOfferedPassage(page: Page, makeSelection: () => Promise<unknown>) {
+  const form = page.locator('[role="dialog"]:has-text("Save Passage to Folder")');
+  await expect
+    .poll(async () => {
+      if ((await form.count()) > 0) return 1;
+      if ((await page.locator(SAVE_PASSAGE).count()) === 0) await makeSelection();
+      await page.locator(SAVE_PASSAGE).click({ timeout: 2_000 }).catch(() => undefined);
+      return form.count();
+    }, { timeout: 30_000 })
+    .toBeGreaterThan(0);
+}
+
 async function waitForNotice(page: Page, text: string) {
   await page.locator(`.notice:has-text("${text}")`).first().waitFor();
 }
@@ -93,7 +109,7 @@ describe('the authority area on the sample backend', () => {
     await page.waitForSelector('.au-paper');
     // Select a few words inside the third paragraph; a render of the paper while the reader
     // settles takes the selection with it, so the selection is made until the button answers it.
-    await offerFor(page, () =>
+    await saveOfferedPassage(page, () =>
       page.evaluate(() => {
         const paragraph = document.querySelector('.au-paper [data-paragraph="2"]')!;
         const text = paragraph.querySelector('span span')!.firstChild!;
@@ -106,8 +122,6 @@ describe('the authority area on the sample backend', () => {
         paragraph.dispatchEvent(new MouseEvent('mouseup', { bubbles: true }));
       }),
     );
-    await page.click('button:has-text("Save passage to folder…")');
-    await page.waitForSelector('[role="dialog"]:has-text("Save Passage to Folder")');
     await expect.poll(() => page.textContent('[role="dialog"] .au-passage')).toContain('Passage · 2');
     await page.selectOption('[role="dialog"] select', { label: 'New folder…' });
     await page.fill('[role="dialog"] input[placeholder="Material breach"]', 'Reefer breach');

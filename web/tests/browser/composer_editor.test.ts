@@ -42,6 +42,8 @@ async function caretIn(page: Page, blockId: string, at: 'start' | 'end' = 'end')
     });
     editor.chain().focus().setTextSelection(target).run();
   }, [blockId, at] as const);
+  // The editor takes the focus a frame later: keys pressed before then would go elsewhere.
+  await page.waitForFunction(() => window.composerEditor!.isFocused && document.activeElement?.closest('.ProseMirror') !== null);
 }
 
 function blockJson(page: Page, blockId: string): Promise<DocNode | null> {
