@@ -29,15 +29,6 @@ void write_file(const fs::path& path, const std::string& bytes) {
 }
 
 // Asks `done` until it holds, for up to `limit`; for what the page cannot see.
-bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 Json paragraph_doc(const std::string& heading, const std::string& text) {
   return {{"type", "doc"},
           {"content",

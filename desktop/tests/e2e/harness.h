@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -107,6 +108,9 @@ class Program {
   std::filesystem::path home_;
   std::filesystem::path temp_;
 };
+
+// Calls `done` every 50 ms until it answers true, for at most `limit`; whether it did.
+bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 // The SHA-256 digest of `bytes` in lower-case hex, as the service and the case folder give it.
 std::string sha256_hex(const std::string& bytes);

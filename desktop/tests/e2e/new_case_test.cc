@@ -26,15 +26,6 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 // A one-page PDF whose text is the complaint's heading, carrying `padding` bytes of an image
 // stream so that its upload takes several chunks. The cross-reference table holds each object's
 // true offset, so PDF readers take it as it is.

@@ -15,15 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 class SettingsTest : public ServiceSessionTest {
  protected:
   void SetUp() override {

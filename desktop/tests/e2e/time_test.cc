@@ -28,15 +28,6 @@ const std::string kLedes =
     "20241201|QV-1|HARLOW|m-harlow|450.00|20241125|20241201|Fees|1|F|1.5|0|450.00|20241126|L120||A104|"
     "u-1|Reviewed the carrier’s seal log|MP|300.00|Avery Marsh|PT|24-CV-0201[]\r\n";
 
-bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
