@@ -11,6 +11,15 @@ export default defineConfig({
     assetsInlineLimit: 0,
     // The page is one large application script by design; the size warning is noise.
     chunkSizeWarningLimit: 4096,
+    rolldownOptions: {
+      output: {
+        // The Word export's chunk is named for what it is, not for its entry file.
+        chunkFileNames: (chunk) =>
+          chunk.facadeModuleId?.endsWith('/composer/export/exportWord.ts')
+            ? 'assets/export-docx-[hash].js'
+            : 'assets/[name]-[hash].js',
+      },
+    },
   },
   test: {
     projects: [

@@ -25,6 +25,7 @@ import { citeForms } from '../rules/authority';
 import type { EvidenceNow } from '../rules/caseData';
 import { caretToStart } from './caret';
 import { ExportMenu } from './ExportMenu';
+import { exportWordLazily } from '../export/load';
 import { windowKey } from './keys';
 import { Outline } from './Outline';
 import { Paper, type PageState } from './Paper';
@@ -235,7 +236,23 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
           <History aria-hidden />
           Versions
         </button>
-        <ExportMenu items={view.exportItems} onExport={(key) => void view.runExport(key)} />
+        <ExportMenu
+          items={view.exportItems}
+          onExport={(key) =>
+            void view.runExport(key, () =>
+              exportWordLazily({
+                matterId: context.matterId,
+                documentId: meta.id,
+                doc: editor.getJSON() as ComposerDoc,
+                format: document.format,
+                caseData: document.caseData,
+                title: meta.title,
+                exhibits: view.exhibits,
+                evidenceNow,
+              }),
+            )
+          }
+        />
         <button type="button" className={outlineShown ? 'btn on' : 'btn'} aria-pressed={outlineShown} onClick={() => setOutlineShown((on) => !on)}>
           <ListTree aria-hidden />
           Outline

@@ -1,0 +1,209 @@
+// Inline content as Word runs: text with its marks, line breaks, footnote references, evidence
+// and authority citations, links, and tracked changes as Word revisions.
+import {
+  Bookmark, DeletedTextRun, ExternalHyperlink, FootnoteReference, FootnoteReferenceRun, InsertedTextRun, Tab,
+  TextRun, type IRunOptions, type ParagraphChild,
+} from 'docx';
+import {
+  MarkKind, NodeKind, attr, authoritySnapshotOf, evidenceSnapshotOf, hasMark, markOf, presentText, textAttr,
+  type DocNode,
+} from '../content/document';
+import { RESTRICTED_SOURCE } from '../editor/citeDisplay';
+import { applySignal, formatAuthority, type ResolvedForm } from '../rules/authority';
+import { evidenceCitationText, exhibitCitationText, footnoteCitationText } from '../rules/evidence';
+import { nextRevision, revisionOf, type ExportContext, type Revision } from './context';
+import { xmlSafe } from './xmlText';
+
+/** The formatting a run takes from its marks and from the block it is in. */
+export interface RunLook {
+  bold?: boolean;
+  italics?: boolean;
+  underline?: boolean;
+  strike?: boolean;
+  /** Half points; the document's default size when absent. */
+  size?: number;
+}
+
+type RunChild = string | Tab;
+
+function lookOf(node: DocNode, base: RunLook): RunLook {
+  const marks = new Set((node.marks ?? []).map((mark) => mark.type));
+  return {
+    ...base,
+    bold: base.bold || marks.has('bold') || undefined,
+    italics: base.italics || marks.has('italic') || undefined,
+    underline: base.underline || marks.has('underline') || undefined,
+    strike: base.strike || marks.has('strike') || undefined,
+  };
+}
+
+function runOptions(look: RunLook): IRunOptions {
+  return {
+    ...(look.bold ? { bold: true } : {}),
+    ...(look.italics ? { italics: true } : {}),
+    ...(look.underline ? { underline: {} } : {}),
+    ...(look.strike ? { strike: true } : {}),
+    ...(look.size ? { size: look.size } : {}),
+  };
+}
+
+/** The change a node is part of; a node both inserted and deleted counts as deleted. */
+export function changeOf(node: DocNode, context: ExportContext): Revision | null {
+  const mark = markOf(node, MarkKind.deletion) ?? markOf(node, MarkKind.insertion);
+  return mark ? revisionOf(mark, context) : null;
+}
+
+/** One run, plain or as an inserted or deleted revision with the next revision id. */
+export function makeRun(options: IRunOptions, change: Revision | null, context: ExportContext): ParagraphChild {
+  if (change === null) return new TextRun(options);
+  const revision = { id: nextRevision(context), author: change.author, date: change.date };
+  return change.kind === 'insertion'
+    ? new InsertedTextRun({ ...options, ...revision })
+    : new DeletedTextRun({ ...options, ...revision });
+}
+
+/** Text with its tabs as Word tabs and its line breaks as breaks. */
+function textRuns(text: string, look: RunLook, change: Revision | null, context: ExportContext): ParagraphChild[] {
+  return xmlSafe(text)
+    .split(/\r\n|\r|\n/)
+    .map((line, index) => {
+      const children: RunChild[] = [];
+      line.split('\t').forEach((piece, at) => {
+        if (at > 0) children.push(new Tab());
+        if (piece !== '') children.push(piece);
+      });
+      return makeRun({ ...runOptions(look), children, ...(index > 0 ? { break: 1 } : {}) }, change, context);
+    });
+}
+
+const LINK_SCHEMES = /^(https?:|mailto:)/i;
+
+/** Only web and mail addresses become links; anything else a document holds stays text. */
+export function linkTarget(href: string | null): string | null {
+  if (href === null) return null;
+  const trimmed = xmlSafe(href).trim();
+  return LINK_SCHEMES.test(trimmed) ? trimmed : null;
+}
+
+function exhibitOf(context: ExportContext, evidenceId: string | null): string | null {
+  return evidenceId === null ? null : (context.exhibits.get(evidenceId) ?? null);
+}
+
+function pageOf(node: DocNode): number | null {
+  const page = attr(node, 'page');
+  return typeof page === 'number' && Number.isFinite(page) ? page : null;
+}
+
+function restricted(context: ExportContext, evidenceId: string | null): boolean {
+  return evidenceId !== null && context.evidenceNow[evidenceId]?.state === 'restricted';
+}
+
+/** What an evidence citation says in the file; empty when it has nothing to say. */
+export function evidenceCiteText(node: DocNode, context: ExportContext): string {
+  const evidenceId = presentText(node, 'evidenceId');
+  if (restricted(context, evidenceId)) return RESTRICTED_SOURCE;
+  const page = pageOf(node);
+  const pin = presentText(node, 'pinCite');
+  const exhibit = exhibitOf(context, evidenceId);
+  if (exhibit !== null) return exhibitCitationText(exhibit, page, pin);
+  const snapshot = evidenceSnapshotOf(node);
+  return snapshot ? evidenceCitationText(snapshot, page, pin) : '';
+}
+
+const NO_SNAPSHOT = { code: null, title: null, batesBegin: null, batesEnd: null, privilege: null, confidentiality: null, date: null };
+
+/** A footnote's text: a citation of evidence is written from the rules, whatever it stored. */
+export function footnoteText(node: DocNode, context: ExportContext): string {
+  const evidenceId = presentText(node, 'evidenceId');
+  const stored = textAttr(node, 'text') ?? '';
+  if (evidenceId === null) return stored;
+  if (restricted(context, evidenceId)) return RESTRICTED_SOURCE;
+  const snapshot = evidenceSnapshotOf(node);
+  const exhibit = exhibitOf(context, evidenceId);
+  if (!snapshot && exhibit === null) return stored;
+  return footnoteCitationText(snapshot ?? NO_SNAPSHOT, pageOf(node), presentText(node, 'pinCite'), exhibit);
+}
+
+function citeForm(node: DocNode, context: ExportContext): ResolvedForm {
+  const own = textAttr(node, 'form');
+  if (own === 'full' || own === 'short' || own === 'id') return own;
+  const id = textAttr(node, 'id');
+  return (id ? context.forms.get(id) : undefined) ?? 'full';
+}
+
+/** An authority citation as italic and plain pieces. */
+export function authorityPieces(node: DocNode, context: ExportContext): { text: string; italics: boolean }[] {
+  const snapshot = authoritySnapshotOf(node);
+  if (!snapshot) return [{ text: '[case citation]', italics: false }];
+  const formatted = formatAuthority(snapshot, {
+    form: citeForm(node, context),
+    pin: textAttr(node, 'pin'),
+    parenthetical: textAttr(node, 'parenthetical'),
+    name: textAttr(node, 'name'),
+  });
+  const { text, italics } = applySignal(formatted, textAttr(node, 'signal'));
+  const pieces: { text: string; italics: boolean }[] = [];
+  let at = 0;
+  for (const [start, end] of [...italics].sort((a, b) => a[0] - b[0])) {
+    if (start > at) pieces.push({ text: text.slice(at, start), italics: false });
+    if (end > Math.max(start, at)) pieces.push({ text: text.slice(Math.max(start, at), end), italics: true });
+    at = Math.max(at, end);
+  }
+  if (at < text.length) pieces.push({ text: text.slice(at), italics: false });
+  return pieces.filter((piece) => piece.text !== '');
+}
+
+function inlineRuns(node: DocNode, base: RunLook, context: ExportContext): ParagraphChild[] {
+  const change = changeOf(node, context);
+  const look = lookOf(node, base);
+  switch (node.type) {
+    case NodeKind.text: {
+      const runs = textRuns(node.text ?? '', look, change, context);
+      const link = linkTarget(textAttr(markOf(node, 'link') ?? { type: 'link' }, 'href'));
+      return link ? [new ExternalHyperlink({ link, children: runs })] : runs;
+    }
+    case NodeKind.hardBreak:
+      return [makeRun({ ...runOptions(look), break: 1 }, change, context)];
+    case NodeKind.footnote: {
+      context.footnotes.push(footnoteText(node, context));
+      const number = context.footnotes.length;
+      if (change === null) return [new FootnoteReferenceRun(number)];
+      return [makeRun({ style: 'FootnoteReference', children: [new FootnoteReference(number)] }, change, context)];
+    }
+    case NodeKind.evidenceCite: {
+      const text = evidenceCiteText(node, context);
+      return text === '' ? [] : textRuns(text, look, change, context);
+    }
+    case NodeKind.authorityCite: {
+      const runs = authorityPieces(node, context).flatMap((piece) =>
+        textRuns(piece.text, { ...look, italics: look.italics || piece.italics }, change, context),
+      );
+      const id = textAttr(node, 'id');
+      const name = context.hasTables && id ? context.bookmarks.place(`a${id}`) : null;
+      return name ? [new Bookmark({ id: name, children: runs })] : runs;
+    }
+    default:
+      return [];
+  }
+}
+
+/** The runs of a block's inline content. */
+export function runsOf(nodes: readonly DocNode[] | undefined, base: RunLook, context: ExportContext): ParagraphChild[] {
+  return (nodes ?? []).flatMap((node) => inlineRuns(node, base, context));
+}
+
+/** Plain runs for fixed text: caption and signature lines, titles, labels. */
+export function plainRuns(text: string, look: RunLook, context: ExportContext): ParagraphChild[] {
+  return textRuns(text, look, null, context);
+}
+
+/** The change a whole paragraph is, when every piece of it is the same kind of change. */
+export function wholeChange(block: DocNode, context: ExportContext): Revision | null {
+  const content = block.content ?? [];
+  if (content.length === 0) return null;
+  const kind = content.every((node) => hasMark(node, MarkKind.deletion))
+    ? MarkKind.deletion
+    : content.every((node) => hasMark(node, MarkKind.insertion)) ? MarkKind.insertion : null;
+  if (kind === null) return null;
+  return revisionOf(markOf(content[0]!, kind)!, context);
+}

@@ -1,0 +1,8 @@
+// Text as XML 1.0 can carry it. Pasted text can hold control characters, lone surrogates and
+// the non-characters U+FFFE and U+FFFF; any one of them makes Word refuse the whole file.
+const UNSAFE =
+  /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+export function xmlSafe(text: string): string {
+  return text.replace(UNSAFE, '');
+}
