@@ -348,6 +348,19 @@ bool Program::answer_file_dialog(const std::string& title, const std::filesystem
                            "xdotool type --delay 20 " + shell_word(path.string()) + " && " + display_env +
                            "xdotool key Return";
   EXPECT_EQ(std::system(keys.c_str()), 0) << keys;
+  // A folder dialog may take the first Enter as "go into the typed folder" and want a second to
+  // choose it: Enter is pressed again while the dialog stays.
+  const std::string still_there = display_env + "xdotool getwindowname " + window + " >/dev/null 2>&1";
+  const std::string again = to_window + " && " + display_env + "xdotool key Return";
+  for (int press = 0; press < 6; ++press) {
+    auto settle = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < settle && std::system(still_there.c_str()) == 0) {
+      std::this_thread::sleep_for(100ms);
+    }
+    if (std::system(still_there.c_str()) != 0) return true;
+    if (std::system(again.c_str()) != 0) return true;  // gone between the two
+  }
+  ADD_FAILURE() << "the dialog " << title << " stayed open";
   return true;
 }
 
