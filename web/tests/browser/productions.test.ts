@@ -54,6 +54,8 @@ describe('productions in a browser', () => {
     ]);
     await page.locator('[role="dialog"]').getByRole('button', { name: 'Add', exact: true }).click();
     await notice(page, 'Added 1 document to HARLOW-003');
+    // The set is read again after the write; its readiness is judged on what it now holds.
+    await expect.poll(() => page.locator('.grid-row:visible', { hasText: 'HFI-0013' }).count()).toBeGreaterThan(0);
 
     await page.getByRole('button', { name: 'Mark produced' }).click();
     await notice(page, 'Stamp the set first: 1 document with no Bates number.');
