@@ -340,25 +340,22 @@ bool Program::answer_file_dialog(const std::string& title, const std::filesystem
     if (auto found = output_of(search + " 2>/dev/null")) window = found->substr(0, found->find('\n'));
     if (window.empty()) std::this_thread::sleep_for(100ms);
   }
-  // There is no window manager on the test's display: the dialog is given the focus directly,
-  // and its name field holds the focus when it opens.
-  const std::string to_window = display_env + "xdotool windowfocus --sync " + window;
-  EXPECT_EQ(std::system(to_window.c_str()), 0) << to_window;
-  const std::string keys = display_env + "xdotool key --window " + window + " ctrl+a && " + display_env +
-                           "xdotool type --delay 20 " + shell_word(path.string()) + " && " + display_env +
-                           "xdotool key Return";
-  EXPECT_EQ(std::system(keys.c_str()), 0) << keys;
-  // A folder dialog may take the first Enter as "go into the typed folder" and want a second to
-  // choose it: Enter is pressed again while the dialog stays.
+  // There is no window manager on the test's display: the dialog is given the focus directly.
+  // A save dialog's name field holds the focus; in a folder dialog the first "/" typed puts the
+  // location field up, and the keys right after it can be lost while the dialog settles into
+  // that mode. So while the dialog stays, the whole path is typed again over what the field holds.
+  const std::string answer = display_env + "xdotool windowfocus --sync " + window + " && " + display_env +
+                             "xdotool key --window " + window + " ctrl+a && " + display_env +
+                             "xdotool type --delay 20 " + shell_word(path.string()) + " && " + display_env +
+                             "xdotool key Return";
   const std::string still_there = display_env + "xdotool getwindowname " + window + " >/dev/null 2>&1";
-  const std::string again = to_window + " && " + display_env + "xdotool key Return";
-  for (int press = 0; press < 6; ++press) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (std::system(answer.c_str()) != 0) return true;  // gone while the keys went in
     auto settle = std::chrono::steady_clock::now() + 1500ms;
     while (std::chrono::steady_clock::now() < settle && std::system(still_there.c_str()) == 0) {
       std::this_thread::sleep_for(100ms);
     }
     if (std::system(still_there.c_str()) != 0) return true;
-    if (std::system(again.c_str()) != 0) return true;  // gone between the two
   }
   ADD_FAILURE() << "the dialog " << title << " stayed open";
   return true;

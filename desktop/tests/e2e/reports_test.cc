@@ -42,9 +42,6 @@ class ReportsTest : public ServiceSessionTest {
 };
 
 TEST_F(ReportsTest, ExportCaseSavesEveryPartIntoTheChosenFolder) {
-  // Answering GTK's folder dialog by typing on the display holds alone but not within the whole
-  // suite (the dialog stays open after Enter); kept out until it is answered reliably.
-  GTEST_SKIP() << "the folder dialog is not yet answered reliably under the whole suite";
   sign_in();
   ASSERT_TRUE(open_case(DesktopService::kHarlow).has_value());
   program->focus_window();
