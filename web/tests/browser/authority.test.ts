@@ -28,16 +28,6 @@ async function subTab(page: Page, label: string) {
 
 const SAVE_PASSAGE = 'button:has-text("Save passage to folder…")';
 
-/** Makes a selection until the reader offers to save it. */
-async function offerFor(page: Page, makeSelection: () => Promise<unknown>) {
-  await expect
-    .poll(async () => {
-      await makeSelection();
-      return page.locator(SAVE_PASSAGE).count();
-    }, { timeout: 20_000 })
-    .toBeGreaterThan(0);
-}
-
 /**
  * Presses the offered button until its form opens: a render or a scroll of the reader while
  * the page settles hides the offer, which is then made again.
@@ -161,8 +151,7 @@ describe('the authority area on the sample backend', () => {
       );
     await select(0, 0, 0, 2);
     await expect.poll(() => page.locator('button:has-text("Save passage to folder…")').count()).toBe(0);
-    await offerFor(page, () => select(2, 2, 3, 10));
-    await page.click('button:has-text("Save passage to folder…")');
+    await saveOfferedPassage(page, () => select(2, 2, 3, 10));
     const quoted = await page.textContent('[role="dialog"] .au-passage blockquote');
     expect(quoted).toBe('“carrier that undertakes to keep perishable goods at a stated temperature assumes a duty of care that the tariff cannot disclaim for its own negligence.”');
     expect(errors).toEqual([]);
