@@ -2,11 +2,12 @@
 // headings, block quotes, lists, tables and page breaks. The caption, the signature block and
 // the tables of contents and authorities have files of their own.
 import {
-  AlignmentType, Bookmark, HeadingLevel, PageBreak, Paragraph, Tab, Table, TableCell, TableRow, TabStopType,
-  WidthType, type IParagraphOptions, type ParagraphChild,
+  AlignmentType, HeadingLevel, PageBreak, Paragraph, Table, TableCell, TableRow, TabStopType,
+  WidthType, type IParagraphOptions, type IParagraphPropertiesOptions, type ParagraphChild,
 } from 'docx';
 import { NodeKind, attr, blockIdOf, isNumberedParagraph, textAttr, type DocNode } from '../content/document';
 import { HALF_INCH, nextRevision, spacing, type ExportContext, type Revision, type SpacingKind } from './context';
+import { TAB, preparedBookmark, preparedParagraph } from './prepared';
 import { makeRun, runsOf, wholeChange, type RunLook } from './runs';
 
 export type FileBlock = Paragraph | Table;
@@ -58,7 +59,7 @@ function markRevision(change: Revision | null, context: ExportContext): Pick<IPa
 }
 
 function prefixRun(prefix: string, change: Revision | null, context: ExportContext): ParagraphChild {
-  return makeRun({ children: [prefix, new Tab()] }, change, context);
+  return makeRun({}, [prefix, TAB], change, context);
 }
 
 function paragraph(node: DocNode, place: Place, context: ExportContext): Paragraph {
@@ -68,23 +69,22 @@ function paragraph(node: DocNode, place: Place, context: ExportContext): Paragra
   const kind: SpacingKind = place.quoteDepth > 0 || place.inCell ? 'single' : 'body';
   const alignment = alignmentOf(node);
   const base = { ...(alignment ? { alignment } : {}), spacing: spacing(kind, context) };
+  // Cells and changed paragraph marks keep properties of their own (see preparedParagraphProperties).
+  const shared = change === null && !place.inCell;
+  const write = (options: IParagraphPropertiesOptions, children: () => ParagraphChild[]) => {
+    if (shared) return preparedParagraph(options, children());
+    const mark = markRevision(change, context);
+    return new Paragraph({ ...options, ...mark, children: children() });
+  };
   if (isNumberedParagraph(node)) {
     context.numbered += 1;
     const prefix = prefixRun(`${context.numbered}.`, change, context);
-    return new Paragraph({
-      ...base,
-      indent: { left, firstLine: HALF_INCH },
-      tabStops: [{ type: TabStopType.LEFT, position: left + 2 * HALF_INCH }],
-      ...markRevision(change, context),
-      children: [prefix, ...runsOf(node.content, look, context)],
-    });
+    return write(
+      { ...base, indent: { left, firstLine: HALF_INCH }, tabStops: [{ type: TabStopType.LEFT, position: left + 2 * HALF_INCH }] },
+      () => [prefix, ...runsOf(node.content, look, context)],
+    );
   }
-  return new Paragraph({
-    ...base,
-    indent: { left, right: place.quoteDepth * HALF_INCH },
-    ...markRevision(change, context),
-    children: runsOf(node.content, look, context),
-  });
+  return write({ ...base, indent: { left, right: place.quoteDepth * HALF_INCH } }, () => runsOf(node.content, look, context));
 }
 
 const HEADINGS = [HeadingLevel.HEADING_1, HeadingLevel.HEADING_2, HeadingLevel.HEADING_3] as const;
@@ -103,7 +103,7 @@ function heading(node: DocNode, place: Place, context: ExportContext): Paragraph
     keepNext: true,
     spacing: spacing('heading', context),
     ...markRevision(change, context),
-    children: name ? [new Bookmark({ id: name, children: runs })] : runs,
+    children: name ? preparedBookmark(name, context.bookmarks.nextId(), runs) : runs,
   });
 }
 

@@ -32,4 +32,12 @@ export class BookmarkNames {
     this.placed.add(key);
     return this.name(key);
   }
+
+  private lastId = 0;
+
+  /** A fresh id for the next bookmark set in the file. */
+  nextId(): number {
+    this.lastId += 1;
+    return this.lastId;
+  }
 }

@@ -13,6 +13,7 @@ import { TOP, blockOf, type FileBlock } from './blocks';
 import { captionBlocks, signatureBlocks } from './caption';
 import { PLEADING_LINE, TWIPS_PER_INCH, wordTime, type ExportContext } from './context';
 import type { DocxOptions } from './options';
+import { preparedRun } from './prepared';
 import { authoritiesBlocks, contentsBlocks, tableEntries, type TableEntries } from './tables';
 import { xmlSafe } from './xmlText';
 
@@ -109,6 +110,7 @@ export async function composerToDocx(doc: ComposerDoc, options: DocxOptions): Pr
     numbered: 0,
     revision: 0,
     now: wordTime(options.now ?? new Date()),
+    revisions: new Map(),
     pleading: format.pleadingPaper !== null,
     textWidth: twips(format.page.widthIn - format.margins.leftIn - format.margins.rightIn),
   };
@@ -141,7 +143,7 @@ export async function composerToDocx(doc: ComposerDoc, options: DocxOptions): Pr
     footnotes: Object.fromEntries(
       context.footnotes.map((text, index) => [
         index + 1,
-        { children: [new Paragraph({ children: [new TextRun({ text: xmlSafe(text), size: footnoteSize })] })] },
+        { children: [new Paragraph({ children: [preparedRun({ size: footnoteSize }, [xmlSafe(text)], null)] })] },
       ]),
     ),
     sections,

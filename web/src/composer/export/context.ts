@@ -35,6 +35,8 @@ export interface ExportContext {
   revision: number;
   /** The time written on a revision whose mark has none. */
   now: string;
+  /** Revisions by their mark's kind, author and time: one person's changes share them. */
+  revisions: Map<string, Revision>;
   pleading: boolean;
   /** (page width − left and right margins) in twips. */
   textWidth: number;
@@ -58,13 +60,19 @@ export function wordTime(date: Date): string {
 
 export function revisionOf(mark: DocMark, context: ExportContext): Revision {
   const at = textAttr(mark, 'at');
+  const rawAuthor = textAttr(mark, 'author');
+  const key = `${mark.type}\u0000${rawAuthor ?? ''}\u0000${at ?? ''}`;
+  const known = context.revisions.get(key);
+  if (known !== undefined) return known;
   const parsed = at ? new Date(at) : null;
-  const author = xmlSafe(textAttr(mark, 'author')?.trim() ?? '');
-  return {
+  const author = xmlSafe(rawAuthor?.trim() ?? '');
+  const revision: Revision = {
     kind: mark.type === 'deletion' ? 'deletion' : 'insertion',
     author: author || 'Quorvane',
     date: parsed && !Number.isNaN(parsed.getTime()) ? wordTime(parsed) : context.now,
   };
+  context.revisions.set(key, revision);
+  return revision;
 }
 
 export type SpacingKind = 'body' | 'single' | 'heading';

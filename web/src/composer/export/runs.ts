@@ -1,9 +1,6 @@
 // Inline content as Word runs: text with its marks, line breaks, footnote references, evidence
 // and authority citations, links, and tracked changes as Word revisions.
-import {
-  Bookmark, DeletedTextRun, ExternalHyperlink, FootnoteReference, FootnoteReferenceRun, InsertedTextRun, Tab,
-  TextRun, type IRunOptions, type ParagraphChild,
-} from 'docx';
+import { ExternalHyperlink, type ParagraphChild } from 'docx';
 import {
   MarkKind, NodeKind, attr, authoritySnapshotOf, evidenceSnapshotOf, hasMark, markOf, presentText, textAttr,
   type DocNode,
@@ -12,6 +9,7 @@ import { RESTRICTED_SOURCE } from '../editor/citeDisplay';
 import { applySignal, formatAuthority, type ResolvedForm } from '../rules/authority';
 import { evidenceCitationText, exhibitCitationText, footnoteCitationText } from '../rules/evidence';
 import { nextRevision, revisionOf, type ExportContext, type Revision } from './context';
+import { TAB, preparedBookmark, preparedRun, type RunPiece } from './prepared';
 import { xmlSafe } from './xmlText';
 
 /** The formatting a run takes from its marks and from the block it is in. */
@@ -24,27 +22,16 @@ export interface RunLook {
   size?: number;
 }
 
-type RunChild = string | Tab;
-
 function lookOf(node: DocNode, base: RunLook): RunLook {
-  const marks = new Set((node.marks ?? []).map((mark) => mark.type));
-  return {
-    ...base,
-    bold: base.bold || marks.has('bold') || undefined,
-    italics: base.italics || marks.has('italic') || undefined,
-    underline: base.underline || marks.has('underline') || undefined,
-    strike: base.strike || marks.has('strike') || undefined,
-  };
-}
-
-function runOptions(look: RunLook): IRunOptions {
-  return {
-    ...(look.bold ? { bold: true } : {}),
-    ...(look.italics ? { italics: true } : {}),
-    ...(look.underline ? { underline: {} } : {}),
-    ...(look.strike ? { strike: true } : {}),
-    ...(look.size ? { size: look.size } : {}),
-  };
+  if (node.marks === undefined || node.marks.length === 0) return base;
+  let { bold, italics, underline, strike } = base;
+  for (const mark of node.marks ?? []) {
+    if (mark.type === 'bold') bold = true;
+    else if (mark.type === 'italic') italics = true;
+    else if (mark.type === 'underline') underline = true;
+    else if (mark.type === 'strike') strike = true;
+  }
+  return { ...base, bold: bold || undefined, italics: italics || undefined, underline: underline || undefined, strike: strike || undefined };
 }
 
 /** The change a node is part of; a node both inserted and deleted counts as deleted. */
@@ -54,26 +41,31 @@ export function changeOf(node: DocNode, context: ExportContext): Revision | null
 }
 
 /** One run, plain or as an inserted or deleted revision with the next revision id. */
-export function makeRun(options: IRunOptions, change: Revision | null, context: ExportContext): ParagraphChild {
-  if (change === null) return new TextRun(options);
-  const revision = { id: nextRevision(context), author: change.author, date: change.date };
-  return change.kind === 'insertion'
-    ? new InsertedTextRun({ ...options, ...revision })
-    : new DeletedTextRun({ ...options, ...revision });
+export function makeRun(
+  look: RunLook & { style?: string },
+  pieces: readonly RunPiece[],
+  change: Revision | null,
+  context: ExportContext,
+  breaks = 0,
+): ParagraphChild {
+  return preparedRun(look, pieces, change === null ? null : { ...change, id: nextRevision(context) }, breaks);
 }
+
+const LINE_BREAK = /\r\n|\r|\n/;
+const SPLITS = /[\r\n\t]/;
 
 /** Text with its tabs as Word tabs and its line breaks as breaks. */
 function textRuns(text: string, look: RunLook, change: Revision | null, context: ExportContext): ParagraphChild[] {
-  return xmlSafe(text)
-    .split(/\r\n|\r|\n/)
-    .map((line, index) => {
-      const children: RunChild[] = [];
-      line.split('\t').forEach((piece, at) => {
-        if (at > 0) children.push(new Tab());
-        if (piece !== '') children.push(piece);
-      });
-      return makeRun({ ...runOptions(look), children, ...(index > 0 ? { break: 1 } : {}) }, change, context);
+  const safe = xmlSafe(text);
+  if (!SPLITS.test(safe)) return [makeRun(look, safe === '' ? [] : [safe], change, context)];
+  return safe.split(LINE_BREAK).map((line, index) => {
+    const pieces: RunPiece[] = [];
+    line.split('\t').forEach((piece, at) => {
+      if (at > 0) pieces.push(TAB);
+      if (piece !== '') pieces.push(piece);
     });
+    return makeRun(look, pieces, change, context, index > 0 ? 1 : 0);
+  });
 }
 
 const LINK_SCHEMES = /^(https?:|mailto:)/i;
@@ -163,12 +155,11 @@ function inlineRuns(node: DocNode, base: RunLook, context: ExportContext): Parag
       return link ? [new ExternalHyperlink({ link, children: runs })] : runs;
     }
     case NodeKind.hardBreak:
-      return [makeRun({ ...runOptions(look), break: 1 }, change, context)];
+      return [makeRun(look, [], change, context, 1)];
     case NodeKind.footnote: {
       context.footnotes.push(footnoteText(node, context));
       const number = context.footnotes.length;
-      if (change === null) return [new FootnoteReferenceRun(number)];
-      return [makeRun({ style: 'FootnoteReference', children: [new FootnoteReference(number)] }, change, context)];
+      return [makeRun({ style: 'FootnoteReference' }, [{ footnote: number }], change, context)];
     }
     case NodeKind.evidenceCite: {
       const text = evidenceCiteText(node, context);
@@ -180,7 +171,7 @@ function inlineRuns(node: DocNode, base: RunLook, context: ExportContext): Parag
       );
       const id = textAttr(node, 'id');
       const name = context.hasTables && id ? context.bookmarks.place(`a${id}`) : null;
-      return name ? [new Bookmark({ id: name, children: runs })] : runs;
+      return name ? preparedBookmark(name, context.bookmarks.nextId(), runs) : runs;
     }
     default:
       return [];

@@ -1,12 +1,13 @@
 // The tables of contents and authorities: a title, then one entry a line with a dot leader to
 // its page part, which is a page-reference field, a probe around one, or a known page text.
-import { AlignmentType, PageReference, Paragraph, Tab, TabStopType, TextRun, type ParagraphChild } from 'docx';
+import { AlignmentType, Paragraph, TabStopType, TextRun, type ParagraphChild } from 'docx';
 import type { ComposerDoc } from '../content/document';
 import {
   AUTHORITY_GROUPS, AUTHORITY_GROUP_LABELS, pageList, tableOfAuthorities, tableOfContents,
   type AuthoritiesEntry, type ContentsEntry,
 } from '../rules/tables';
 import type { ExportContext } from './context';
+import { TAB, preparedPageReference, preparedRun } from './prepared';
 import { plainRuns } from './runs';
 
 const ENTRY_INDENT = 360;
@@ -29,8 +30,14 @@ function title(text: string, first: boolean): Paragraph {
   });
 }
 
+// An authority cited on every page has hundreds of these.
 function fields(names: string[]): ParagraphChild[] {
-  return names.flatMap((name, index) => [...(index > 0 ? [new TextRun(', ')] : []), new PageReference(name)]);
+  const out: ParagraphChild[] = [];
+  names.forEach((name, index) => {
+    if (index > 0) out.push(preparedRun({}, [', '], null));
+    out.push(preparedPageReference(name));
+  });
+  return out;
 }
 
 /** The page part of entry `index` (contents first, then authorities) in the export's page mode. */
@@ -39,7 +46,7 @@ function pagePart(index: number, bookmarks: string[], known: string, context: Ex
     case 'known':
       return plainRuns(known, {}, context);
     case 'probe':
-      return [new TextRun(`@@T${index}@@`), ...fields(bookmarks), new TextRun('@@')];
+      return [preparedRun({}, [`@@T${index}@@`], null), ...fields(bookmarks), preparedRun({}, ['@@'], null)];
     default:
       return fields(bookmarks);
   }
@@ -62,7 +69,7 @@ export function contentsBlocks(entries: TableEntries, first: boolean, context: E
       entry(
         [
           ...plainRuns(item.text, {}, context),
-          new TextRun({ children: [new Tab()] }),
+          preparedRun({}, [TAB], null),
           ...pagePart(index, [context.bookmarks.name(`h${item.blockId}`)], known[item.blockId] ?? '', context),
         ],
         { left: (Math.max(1, item.level) - 1) * ENTRY_INDENT },
@@ -102,7 +109,7 @@ export function authoritiesBlocks(entries: TableEntries, first: boolean, context
         entry(
           [
             ...authorityLabel(item, context),
-            new TextRun({ children: [new Tab()] }),
+            preparedRun({}, [TAB], null),
             ...pagePart(index, bookmarks, pageList(known[item.key] ?? []), context),
           ],
           { left: ENTRY_INDENT, hanging: ENTRY_INDENT },

@@ -3,6 +3,9 @@
 const UNSAFE =
   /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
 
+// Any character that might need leaving out; most text has none, and this is quicker to look for.
+const SUSPECT = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uD800-\uDFFF\uFFFE\uFFFF]/;
+
 export function xmlSafe(text: string): string {
-  return text.replace(UNSAFE, '');
+  return SUSPECT.test(text) ? text.replace(UNSAFE, '') : text;
 }
