@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +25,8 @@ using namespace std::chrono_literals;
 using qv::bench::Json;
 using qv::e2e::ComposerService;
 using qv::e2e::DesktopService;
+using qv::e2e::read_file;
+using qv::e2e::write_file;
 
 constexpr int kRounds = 9;
 constexpr int kWarmup = 2;
@@ -53,16 +54,6 @@ std::string long_draft() {
                        {"content", {{{"type", "text"}, {"text", text}}}}});
   }
   return Json{{"type", "doc"}, {"content", content}}.dump();
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string element(qv::bench::DrivenWindow& window, const std::string& using_, const std::string& value) {

@@ -2,7 +2,6 @@
 // and registered with the service, or uploaded to it in chunks with the progress on screen.
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
@@ -16,17 +15,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kSourceSize = 120;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Asks `done` until it holds, for up to `limit`; for what the page cannot see.
-void write_file(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class CaseFilesTest : public ServiceSessionTest {
  protected:

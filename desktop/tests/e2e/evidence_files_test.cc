@@ -3,7 +3,6 @@
 // service into the program's temporary folder.
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -23,11 +22,6 @@ constexpr unsigned char kPixelBytes[] = {
     0x3b,
 };
 const std::string kPixel(reinterpret_cast<const char*>(kPixelBytes), sizeof kPixelBytes);
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 Json evidence_item(const std::string& id, const std::string& code, const std::string& title, bool on_drive,
                    const std::string& sha256) {

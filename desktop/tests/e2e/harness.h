@@ -115,6 +115,10 @@ bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 
 // The SHA-256 digest of `bytes` in lower-case hex, as the service and the case folder give it.
 std::string sha256_hex(const std::string& bytes);
 
+// The bytes of a file, empty when it cannot be read; and a file written whole, its folders made.
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
 // A test with the program started for it.
 class ProgramTest : public ::testing::Test {
  protected:

@@ -21,11 +21,6 @@ using namespace std::chrono_literals;
 
 constexpr int kSourceSize = 120;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A one-page PDF whose text is the complaint's heading, carrying `padding` bytes of an image
 // stream so that its upload takes several chunks. The cross-reference table holds each object's
 // true offset, so PDF readers take it as it is.

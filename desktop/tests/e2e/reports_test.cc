@@ -2,9 +2,7 @@
 // part by part into a folder the user chooses, and a report saved as Word where the user says.
 
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "tests/e2e/reports_routes.h"
@@ -15,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // Bytes of every value, so that any re-encoding on the way shows.
 std::string all_bytes(std::size_t size, unsigned seed) {

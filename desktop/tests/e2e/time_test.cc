@@ -2,9 +2,7 @@
 // window opens, and the LEDES file the service makes, saved where the user chooses.
 
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "tests/e2e/service_session.h"
@@ -27,13 +25,6 @@ const std::string kLedes =
     "TIMEKEEPER_NAME|TIMEKEEPER_CLASSIFICATION|CLIENT_MATTER_ID[]\r\n"
     "20241201|QV-1|HARLOW|m-harlow|450.00|20241125|20241201|Fees|1|F|1.5|0|450.00|20241126|L120||A104|"
     "u-1|Reviewed the carrier’s seal log|MP|300.00|Avery Marsh|PT|24-CV-0201[]\r\n";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 class TimeTest : public ServiceSessionTest {
  protected:

@@ -2,7 +2,6 @@
 // a user does, the file at the chosen path, and LibreOffice reading the file back.
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -15,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Json text_node(const std::string& text) { return {{"type", "text"}, {"text", text}}; }
 
