@@ -11,6 +11,8 @@
 // A round times `run`, then `reference` (the order swaps every round, so neither always goes
 // first), each from its call to the frame after the one that shows its result; a teardown it
 // returns runs outside the time. The runner prints the medians as one line, program ÷ reference.
+// A case with `inFrame` calls each body at the start of a frame instead, and times that frame and
+// the next one as they are drawn, without the wait between the two.
 
 /** Tears down what a run built; not timed. */
 export type Teardown = () => void;
@@ -25,6 +27,15 @@ export interface BenchCase {
   target?: number;
   /** Rounds before the first counted one. */
   warmup?: number;
+  /**
+   * For bodies that change the page synchronously: calls each at the start of a frame and times
+   * that frame until it is drawn, then the next frame from its start until it is drawn. Timed
+   * from an arbitrary moment, a body much shorter than a frame is timed mostly from its wait for
+   * the next one, while a long body overruns its frame and hardly waits at all; starting at a
+   * frame times only the work. The next frame is counted because the browser lays out and paints
+   * what a change scrolls into view under `content-visibility: auto` only then.
+   */
+  inFrame?: boolean;
 }
 
 export interface BenchResult {
@@ -66,15 +77,44 @@ export function median(values: readonly number[]): number {
   return sorted.length % 2 === 1 ? sorted[middle]! : (sorted[middle - 1]! + sorted[middle]!) / 2;
 }
 
-async function timeOnce(body: BenchBody): Promise<number> {
+/** Resolves at the start of the next frame, before the page is drawn. */
+function frameStart(): Promise<void> {
+  return new Promise((resolve) => requestAnimationFrame(() => resolve()));
+}
+
+/** Resolves once the frame now being made has been drawn. */
+function thisFrameDrawn(): Promise<void> {
+  return new Promise((resolve) => setTimeout(resolve, 0));
+}
+
+/** The time the next frame takes from its start until it is drawn. */
+async function nextFrameMs(): Promise<number> {
+  await frameStart();
+  const start = performance.now();
+  await thisFrameDrawn();
+  return performance.now() - start;
+}
+
+async function timeOnce(body: BenchBody, inFrame: boolean): Promise<number> {
   const host = document.createElement('div');
   host.className = 'bench-host';
   document.body.append(host);
   await frameAfter();
+  if (inFrame) await frameStart();
   const start = performance.now();
-  const teardown = await body(host);
-  await frameAfter();
-  const ms = performance.now() - start;
+  let teardown: Teardown | void;
+  let ms: number;
+  const result = body(host);
+  if (inFrame && !(result instanceof Promise)) {
+    teardown = result;
+    await thisFrameDrawn();
+    ms = performance.now() - start;
+    ms += await nextFrameMs();
+  } else {
+    teardown = await result;
+    await frameAfter();
+    ms = performance.now() - start;
+  }
   teardown?.();
   host.remove();
   return ms;
@@ -86,8 +126,9 @@ async function runCase(name: string, body: BenchCase, rounds: number): Promise<B
   const warmup = body.warmup ?? 2;
   for (let round = -warmup; round < rounds; round += 1) {
     const runFirst = round % 2 === 0;
-    const first = await timeOnce(runFirst ? body.run : body.reference);
-    const second = await timeOnce(runFirst ? body.reference : body.run);
+    const inFrame = body.inFrame ?? false;
+    const first = await timeOnce(runFirst ? body.run : body.reference, inFrame);
+    const second = await timeOnce(runFirst ? body.reference : body.run, inFrame);
     if (round < 0) continue;
     runs.push(runFirst ? first : second);
     references.push(runFirst ? second : first);

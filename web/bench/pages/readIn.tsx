@@ -68,12 +68,16 @@ bench('reading view: one display step ÷ full render, 1,000 paragraphs and 3,000
     flushSync(() => live.set(fold(current, partAt(next++))));
   },
   reference: (host) => {
+    // Shown where the stepping view is shown, over it: below the window, a render would lay out
+    // and paint none of the chunks that a reading in view draws.
+    Object.assign(host.style, { position: 'fixed', inset: '0', zIndex: '1', background: 'var(--surface)' });
     const root = createRoot(host);
     flushSync(() => root.render(<ReadingView engine={source(full)} />));
     return () => root.unmount();
   },
   referenceLabel: 'full render of the pleading',
   target: 0.1,
+  inFrame: true,
 });
 
 exposeBenchmarks();

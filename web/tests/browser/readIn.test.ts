@@ -46,11 +46,12 @@ describe('reading in a pleading on the sample backend', () => {
     await page.clock.runFor(20_000);
     await page.waitForSelector(`${sheet} .ri-claim`);
     await page.waitForSelector(`${sheet} .ri-caption-title:text-is("Complaint for Breach of Contract, Fraud and Declaratory Relief")`);
-    // The recording ends at 45.7 s; the display then catches up.
+    // The recording ends at 45.7 s; the display then catches up. The sheet turns to Review
+    // 700 ms after that, so the clock moves in steps short enough to see "Read" first.
     const status = page.locator(`${sheet} .ri-status`);
-    for (let spent = 0; (await status.textContent()) !== 'Read'; spent += 2_000) {
+    for (let spent = 0; (await status.textContent()) !== 'Read'; spent += 200) {
       expect(spent).toBeLessThan(60_000);
-      await page.clock.runFor(2_000);
+      await page.clock.runFor(200);
     }
     await expect.poll(() => page.locator(`${sheet} .ri-claim`).count()).toBe(7);
     await page.clock.runFor(1_000);

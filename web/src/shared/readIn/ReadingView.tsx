@@ -3,6 +3,7 @@
 import { AlertCircle, Building2, User } from 'lucide-react';
 import { memo, useEffect, useLayoutEffect, useRef, useSyncExternalStore } from 'react';
 
+import { Chunks } from './Chunks';
 import { boardDate, clockText } from './dates';
 import type { EngineSnapshot, EngineSource } from './engine';
 import { nameKey } from './labels';
@@ -161,7 +162,7 @@ function rowKey(row: object): number {
   return key;
 }
 
-const ClaimCard = memo(function ClaimCard({ claim }: { claim: ViewClaim }) {
+const ClaimCard = memo(function ClaimCard({ row: claim }: { row: ViewClaim }) {
   return (
     <div className="ri-claim" data-key={`c:${claim.key}`}>
       <div className="ri-claim-head">
@@ -177,6 +178,13 @@ const ClaimCard = memo(function ClaimCard({ claim }: { claim: ViewClaim }) {
   );
 });
 
+// The board's lists in chunks of about a screenful: a claim with its elements is some ten lines.
+const ROWS_CHUNK = 25;
+const CLAIMS_CHUNK = 3;
+
+// A claim keeps its key when a heading's claim is filled or an element is added to it.
+const claimKey = (claim: ViewClaim) => claim.key;
+
 const Claims = memo(function Claims({ claims }: { claims: readonly ViewClaim[] }) {
   const elements = claims.reduce((sum, claim) => sum + claim.elements.length, 0);
   const read = claims.some((claim) => !claim.pending);
@@ -186,14 +194,12 @@ const Claims = memo(function Claims({ claims }: { claims: readonly ViewClaim[] }
         Claims <span className="ri-muted">{claims.length}</span> <span className="ri-muted">{elements} elements</span>{' '}
         {read && <Tag>Needs review</Tag>}
       </h3>
-      {claims.map((claim) => (
-        <ClaimCard key={claim.key} claim={claim} />
-      ))}
+      <Chunks rows={claims} size={CLAIMS_CHUNK} Row={ClaimCard} keyOf={claimKey} />
     </section>
   );
 });
 
-const CastRow = memo(function CastRow({ member }: { member: CastMember }) {
+const CastRow = memo(function CastRow({ row: member }: { row: CastMember }) {
   return (
     <div className="ri-cast" data-key={`w:${nameKey(member.name)}`}>
       {member.org ? <Building2 size={14} aria-label="Organisation" /> : <User size={14} aria-label="Person" />}
@@ -207,10 +213,16 @@ const Cast = memo(function Cast({ cast }: { cast: readonly CastMember[] }) {
   return (
     <section>
       <h3>Parties and People</h3>
-      {cast.map((member) => (
-        <CastRow key={rowKey(member)} member={member} />
-      ))}
+      <Chunks rows={cast} size={ROWS_CHUNK} Row={CastRow} keyOf={rowKey} />
     </section>
+  );
+});
+
+const SumRow = memo(function SumRow({ row: sum }: { row: ViewSum }) {
+  return (
+    <div className="ri-sum">
+      <span>{sum.amount}</span> <span className="ri-para-ref">¶{sum.paragraph}</span>
+    </div>
   );
 });
 
@@ -220,16 +232,12 @@ const Sums = memo(function Sums({ money }: { money: readonly ViewSum[] }) {
       <h3>
         Sums <Tag>By rule</Tag>
       </h3>
-      {money.map((sum) => (
-        <div key={rowKey(sum)} className="ri-sum">
-          <span>{sum.amount}</span> <span className="ri-para-ref">¶{sum.paragraph}</span>
-        </div>
-      ))}
+      <Chunks rows={money} size={ROWS_CHUNK} Row={SumRow} keyOf={rowKey} />
     </section>
   );
 });
 
-const DateRow = memo(function DateRow({ date }: { date: ViewDate }) {
+const DateRow = memo(function DateRow({ row: date }: { row: ViewDate }) {
   return (
     <div className="ri-date" data-key={`d:${date.title}`}>
       <span className="ri-date-when">{boardDate(date.iso, date.display)}</span>
@@ -246,14 +254,14 @@ const Dates = memo(function Dates({ dates }: { dates: readonly ViewDate[] }) {
         Dates <Tag>Needs review</Tag>
       </h3>
       <p className="ri-hint">Dates exactly as the pleading states them. Quorvane does not calculate deadlines.</p>
-      {dates.map((date) => (
-        <DateRow key={rowKey(date)} date={date} />
-      ))}
+      <Chunks rows={dates} size={ROWS_CHUNK} Row={DateRow} keyOf={rowKey} />
     </section>
   );
 });
 
-function Board({ view }: { view: View }) {
+// The engine hands out a new snapshot at every tick for its clock; the board redraws only when
+// the view itself changed.
+const Board = memo(function Board({ view }: { view: View }) {
   const board = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (!view.latest) return;
@@ -273,7 +281,7 @@ function Board({ view }: { view: View }) {
       </section>
     </div>
   );
-}
+});
 
 export function ReadingView({ engine, caption }: { engine: EngineSource; caption?: Caption }) {
   const state = useEngine(engine);
