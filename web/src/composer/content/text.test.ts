@@ -40,6 +40,17 @@ describe('wordCount', () => {
     expect(wordCount(value)).toBe(10);
     expect(wordCount(doc())).toBe(0);
   });
+
+  it('splits words where a regular expression sees space, and nowhere else', () => {
+    const samples = [
+      'tab\tnew\nline\r\nfeed\fvertical\vend', 'no\u00a0break', 'em\u2003space thin\u2009space', 'ideographic\u3000space',
+      'zero\u200bwidth joins', 'bom\ufeffsplits', 'narrow\u202fno-break', '\u{1F600} emoji\u{1F600}pair', '   ', '',
+    ];
+    for (const sample of samples) {
+      const expected = sample.split(/\s+/).filter((piece) => piece !== '').length;
+      expect(wordCount(doc(para('p', text(sample)))), sample).toBe(expected);
+    }
+  });
 });
 
 describe('draftingPrompts', () => {

@@ -18,19 +18,43 @@ export function plainText(node: DocNode): string {
   return parts.join(LINE_PER_CHILD.has(node.type) ? '\n' : '');
 }
 
-function* textNodes(node: DocNode): Generator<DocNode> {
-  if (node.type === NodeKind.text) yield node;
-  for (const child of node.content ?? []) yield* textNodes(child);
+// The characters a regular expression's \s matches.
+function isSpace(code: number): boolean {
+  if (code === 32 || (code >= 9 && code <= 13)) return true;
+  if (code < 0xa0) return false;
+  return (
+    code === 0xa0 || code === 0x1680 || (code >= 0x2000 && code <= 0x200a) || code === 0x2028 || code === 0x2029 ||
+    code === 0x202f || code === 0x205f || code === 0x3000 || code === 0xfeff
+  );
 }
 
-/** Words over every text node, deleted tracked text included: what the drafter has typed. */
+/** The runs of non-space characters in one text node. */
+function wordsIn(text: string): number {
+  let words = 0;
+  let inWord = false;
+  for (let at = 0; at < text.length; at += 1) {
+    const space = isSpace(text.charCodeAt(at));
+    if (!space && !inWord) words += 1;
+    inWord = !space;
+  }
+  return words;
+}
+
+function countWords(node: DocNode): number {
+  if (node.type === NodeKind.text) return wordsIn(node.text ?? '');
+  let words = 0;
+  const children = node.content;
+  if (children) for (const child of children) words += countWords(child);
+  return words;
+}
+
+/**
+ * Words over every text node, deleted tracked text included: what the drafter has typed. Counted
+ * by a plain walk: a save of a long draft counts it while its file is being written.
+ */
 export function wordCount(doc: ComposerDoc): number {
   let words = 0;
-  for (const block of doc.content) {
-    for (const node of textNodes(block)) {
-      words += (node.text ?? '').split(/\s+/).filter((piece) => piece !== '').length;
-    }
-  }
+  for (const block of doc.content) words += countWords(block);
   return words;
 }
 

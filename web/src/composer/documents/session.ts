@@ -228,9 +228,12 @@ export class DocumentSession {
     clearTimeout(this.retryTimer);
     this.changed = false;
     this.update({ saveState: 'saving' });
+    // A firm-drive draft's fingerprint is asked for first: the text is built while it is on its way.
+    const fingerprint = this.draft ? this.draftFingerprint(this.draft.path) : undefined;
+    fingerprint?.catch(() => {});
     const content = this.editor!.getJSON() as ComposerDoc;
     try {
-      this.saved(await this.persist(content));
+      this.saved(await this.persist(content, fingerprint));
       return !this.changed;
     } catch (error) {
       this.changed = true;
@@ -240,19 +243,22 @@ export class DocumentSession {
   }
 
   /** Sends one text: to the case folder and its fingerprint to the service, or to the service. */
-  private async persist(content: ComposerDoc): Promise<SavedRevision> {
+  private async persist(content: ComposerDoc, fingerprint?: Promise<string | null>): Promise<SavedRevision> {
     if (!this.draft) {
       return saveDocument(this.matterId, this.documentId, { baseVersionId: this.baseVersionId, content });
     }
     const text = draftText(content);
     const before = this.draft.text;
-    const contentSha256 = await this.writeDraft(this.draft.path, text);
+    let words = 0;
+    const contentSha256 = await this.writeDraft(this.draft.path, text, fingerprint, () => {
+      words = wordCount(content);
+    });
     try {
       return await saveDocument(this.matterId, this.documentId, {
         baseVersionId: this.baseVersionId,
         location: 'FIRM_DRIVE',
         contentSha256,
-        words: wordCount(content),
+        words,
       });
     } catch (error) {
       await this.putBackAfterRefusal(error, before);
@@ -264,24 +270,37 @@ export class DocumentSession {
    * Writes the draft only while the file still holds what this page last read or wrote there (a
    * missing file holds nobody's text); answers the new text's fingerprint.
    */
-  private async writeDraft(path: string, text: string): Promise<string> {
+  private async writeDraft(
+    path: string,
+    text: string,
+    fingerprint = this.draftFingerprint(path),
+    whileWriting?: () => void,
+  ): Promise<string> {
     const draft = this.draft!;
-    let found: string | null;
-    try {
-      found = await caseFolderFingerprint(this.matterId, path);
-    } catch (error) {
-      if (statusOf(error) !== 404) throw error;
-      found = null;
-    }
+    const found = await fingerprint;
     if (found !== null) {
       draft.sha ??= await sha256Hex(draft.text);
       if (found.toLowerCase() !== draft.sha) throw conflictError();
     }
-    const written = await sha256Hex(text);
-    await writeCaseFolderFile(this.matterId, path, text);
+    const writing = writeCaseFolderFile(this.matterId, path, text);
+    // The new text's digest, and the caller's own work, are done while the file is being written.
+    const digest = sha256Hex(text);
+    whileWriting?.();
+    await writing;
+    const written = await digest;
     draft.text = text;
     draft.sha = written;
     return written;
+  }
+
+  /** The draft file's fingerprint as it stands; null when there is no file. */
+  private async draftFingerprint(path: string): Promise<string | null> {
+    try {
+      return await caseFolderFingerprint(this.matterId, path);
+    } catch (error) {
+      if (statusOf(error) !== 404) throw error;
+      return null;
+    }
   }
 
   /** After a 409 or 423 the service keeps the old text, so the draft file gets it back. */

@@ -2,7 +2,7 @@
 // by a reload), its session's save and lock state, versions, exports and the panels' host.
 import { useQuery } from '@tanstack/react-query';
 import type { Editor } from '@tiptap/core';
-import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 
 import type { AreaContext } from '../../areas/registry/context';
 import { currentBackendKind } from '../../service/backendChoice';
@@ -14,6 +14,7 @@ import { composerQueries } from './data';
 import { exportItems, runExport, type ExportItem, type ExportKey } from './exports';
 import { openFailureTitle, openStoredDocument } from './opening';
 import { lockPresentation, saveText } from './presentation';
+import { documentSnapshots, NO_SAVE_STATUS, saveStatusSource, type SaveStatusSource } from './saveStatus';
 import { DocumentSession, type Banner, type SessionSnapshot } from './session';
 import type { ComposerDocument, DocumentExhibit, DocumentMeta, DocumentVersion, LockState, SaveState } from './types';
 
@@ -42,6 +43,8 @@ export interface ComposerDocumentView {
   lockAmber: boolean;
   readOnlyPill: boolean;
   banner: Banner | null;
+  /** The save state and banner as a store of their own (see `useSaveStatus`). */
+  saveStatus: SaveStatusSource;
   trackChanges: boolean;
   exhibits: readonly DocumentExhibit[];
   evidenceNow: ComposerDocument['evidenceNow'];
@@ -59,14 +62,29 @@ export interface ComposerDocumentView {
   host(editor: Editor): PanelHost | null;
 }
 
+export interface ComposerDocumentOptions {
+  /**
+   * The caller shows the save state and the banner through `view.saveStatus`: the view then
+   * moves (and its user redraws) only when the document, its lock or its head moves, not on each
+   * step of a save. Its `saveState`, `saveText`, `banner` and `meta` still read as they stand now.
+   */
+  saveStateApart?: boolean;
+}
+
 type Opened = { kind: 'opening' } | { kind: 'failed'; failure: OpenFailure } | { kind: 'open'; session: DocumentSession };
 
 const NO_LOCK: LockState = { mine: false, holder: null, checked: false };
 const idle = () => () => {};
 const noSnapshot = () => null;
 
-export function useComposerDocument(ctx: AreaContext, documentId: string, mode: ItemViewMode): ComposerDocumentView {
+export function useComposerDocument(
+  ctx: AreaContext,
+  documentId: string,
+  mode: ItemViewMode,
+  options: ComposerDocumentOptions = {},
+): ComposerDocumentView {
   const { matterId } = ctx;
+  const apart = options.saveStateApart === true;
   const canRead = ctx.can('composer.read');
   const mayEdit = mode !== 'compact' && ctx.can('composer.edit') && !ctx.readOnly;
   const [generation, setGeneration] = useState(0);
@@ -103,10 +121,14 @@ export function useComposerDocument(ctx: AreaContext, documentId: string, mode: 
   }, [matterId, documentId, mayEdit, canRead, generation]);
 
   const session = opened.kind === 'open' ? opened.session : null;
+  const followed = useMemo(() => (session && apart ? documentSnapshots(session) : null), [session, apart]);
   const snapshot: SessionSnapshot | null = useSyncExternalStore(
     session ? session.subscribe : idle,
-    session ? session.getSnapshot : noSnapshot,
+    followed ?? (session ? session.getSnapshot : noSnapshot),
   );
+  // The panels' host stays the same object while what it carries does, so they redraw only then.
+  const hostCache = useRef<{ inputs: readonly unknown[]; host: PanelHost } | null>(null);
+  const saveStatus = useMemo(() => (session ? saveStatusSource(session) : NO_SAVE_STATUS), [session]);
 
   const versionsQuery = useQuery({ ...composerQueries.versions(matterId, documentId), enabled: session !== null });
   const versions = useMemo(() => versionsQuery.data ?? [], [versionsQuery.data]);
@@ -140,7 +162,26 @@ export function useComposerDocument(ctx: AreaContext, documentId: string, mode: 
   const lock = lockPresentation(session.mayEdit, snapshot.meta.status === 'FILED', snapshot.lock);
   const document = openedRecord;
   const flush = () => session.flush();
-  return {
+  const panelHost = (editor: Editor): PanelHost => {
+    const host: PanelHost = {
+      ctx,
+      documentId,
+      meta: snapshot.meta,
+      editor,
+      doc: snapshot.derived,
+      format: document.format,
+      caseData: document.caseData,
+      canEdit: snapshot.editable,
+      save: flush,
+      versions,
+      restore,
+      exhibitsChanged: (exhibits) => session.setExhibits(exhibits),
+      evidenceNow: document.evidenceNow,
+    };
+    if (apart) Object.defineProperty(host, 'meta', { get: () => session.getSnapshot().meta, enumerable: true });
+    return host;
+  };
+  const view: ComposerDocumentView = {
     phase: 'open',
     failure: null,
     document,
@@ -157,6 +198,7 @@ export function useComposerDocument(ctx: AreaContext, documentId: string, mode: 
     lockAmber: lock.amber,
     readOnlyPill: lock.readOnly,
     banner: snapshot.banner,
+    saveStatus,
     trackChanges: snapshot.trackChanges,
     exhibits: snapshot.exhibits,
     evidenceNow: document.evidenceNow,
@@ -171,23 +213,35 @@ export function useComposerDocument(ctx: AreaContext, documentId: string, mode: 
     makeExhibit: (evidenceId, code) => session.makeExhibit(evidenceId, code),
     exportItems: items,
     runExport: (key, wordInPage) =>
-      runExport(key, { matterId, meta: snapshot.meta, onService, flush, ...(wordInPage ? { wordInPage } : {}) }),
-    host: (editor) => ({
-      ctx,
-      documentId,
-      meta: snapshot.meta,
-      editor,
-      doc: snapshot.derived,
-      format: document.format,
-      caseData: document.caseData,
-      canEdit: snapshot.editable,
-      save: flush,
-      versions,
-      restore,
-      exhibitsChanged: (exhibits) => session.setExhibits(exhibits),
-      evidenceNow: document.evidenceNow,
-    }),
+      runExport(key, {
+        matterId,
+        meta: apart ? session.getSnapshot().meta : snapshot.meta,
+        onService,
+        flush,
+        ...(wordInPage ? { wordInPage } : {}),
+      }),
+    host: (editor) => {
+      const inputs = [editor, session, document, ctx, snapshot.meta, snapshot.derived, snapshot.editable, versions, restore];
+      const held = hostCache.current;
+      if (held && held.inputs.every((input, index) => input === inputs[index])) return held.host;
+      const host = panelHost(editor);
+      hostCache.current = { inputs, host };
+      return host;
+    },
   };
+  if (apart) liveSaveFields(view, session);
+  return view;
+}
+
+/** What a save moves, read from the session when asked rather than when the view was made. */
+function liveSaveFields(view: ComposerDocumentView, session: DocumentSession): void {
+  const now = () => session.getSnapshot();
+  Object.defineProperties(view, {
+    meta: { get: () => now().meta, enumerable: true },
+    saveState: { get: () => now().saveState, enumerable: true },
+    saveText: { get: () => saveText(now().saveState, now().savedAt), enumerable: true },
+    banner: { get: () => now().banner, enumerable: true },
+  });
 }
 
 const refused = () => Promise.resolve(false);
@@ -210,6 +264,7 @@ function closedView(opened: Opened, documentId: string, generation: number): Com
     lockAmber: false,
     readOnlyPill: false,
     banner: null,
+    saveStatus: NO_SAVE_STATUS,
     trackChanges: false,
     exhibits: [],
     evidenceNow: {},

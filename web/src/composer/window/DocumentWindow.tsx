@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import type { Editor } from '@tiptap/core';
 import { useEditor } from '@tiptap/react';
 import { History, ListTree, PanelRight } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 
 import type { AreaContext, ItemViewMode } from '../../areas/registry/context';
 import { currentBackend } from '../../service/backend';
@@ -32,6 +32,7 @@ import { Paper, type PageState } from './Paper';
 import { PanelStrip } from './PanelStrip';
 import { citationAttrs, presentRecord, type PickerRow } from './picker';
 import { PickerSheet, type PickerKind } from './PickerSheet';
+import { SaveBanner } from './SaveBanner';
 import { StatusBar, wordsText } from './StatusBar';
 import { VersionsSheet } from './VersionsSheet';
 import './window.css';
@@ -42,8 +43,13 @@ export interface DocumentWindowProps {
   mode: ItemViewMode;
 }
 
+// The toolbar follows the editor by itself; from here it needs drawing only when its props move.
+const WindowToolbar = memo(Toolbar);
+const OPEN_APART = { saveStateApart: true } as const;
+
 export function DocumentWindow({ context, documentId, mode }: DocumentWindowProps) {
-  const view = useComposerDocument(context, documentId, mode);
+  // The save state is drawn by the status bar and the banner alone (they follow it themselves).
+  const view = useComposerDocument(context, documentId, mode, OPEN_APART);
   if (view.phase === 'failed') return <div className="view-state">{view.failure?.title ?? 'Can’t open this document'}</div>;
   if (view.phase !== 'open' || !view.document) return <div className="view-state">Opening…</div>;
   return <OpenDocument key={view.documentKey} view={view} context={context} mode={mode} />;
@@ -142,7 +148,7 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
 
   const meta = view.meta ?? document.meta;
   const derived: ComposerDoc = view.derived ?? (document.content as ComposerDoc);
-  const words = wordCount(derived);
+  const words = useMemo(() => wordCount(derived), [derived]);
   const evidenceNow = useMemo(() => ({ ...view.evidenceNow, ...insertedNow }), [view.evidenceNow, insertedNow]);
   const exhibitLabels = useMemo(
     () => Object.fromEntries(view.exhibits.map((exhibit) => [exhibit.evidenceId, exhibit.label])),
@@ -210,6 +216,35 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
     [picker, view, editor],
   );
 
+  // The toolbar's, outline's and paper's props stay the same objects while what they show does,
+  // so typing (the derived copy) and the save state do not redraw them for nothing.
+  const latest = useRef(view);
+  latest.current = view;
+  const canEdit = view.editable;
+  const insertCitation = useCallback(() => canEdit && setPicker('citation'), [canEdit]);
+  const insertExhibit = useCallback(() => canEdit && setPicker('exhibit'), [canEdit]);
+  const openFind = useCallback(() => setFinding(true), []);
+  const hasReview = panels.some((panel) => panel.key === 'review');
+  const comment = useMemo(
+    () =>
+      hasReview
+        ? () => {
+            setPanelsShown(true);
+            setOpenPanel('review');
+          }
+        : undefined,
+    [hasReview],
+  );
+  const trackChanges = view.trackChanges;
+  const trackingToggle = useMemo(
+    () => (canEdit ? { enabled: trackChanges, onToggle: () => void latest.current.setTrackChanges(!trackChanges) } : null),
+    [canEdit, trackChanges],
+  );
+  const openEvidence = useCallback(
+    (evidenceId: string, label: string) => context.quickLook('evidence', evidenceId, label),
+    [context],
+  );
+
   if (quickLook) {
     return (
       <div ref={root} className="cw-window is-quicklook" data-document={meta.id}>
@@ -218,7 +253,6 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
     );
   }
 
-  const canEdit = view.editable;
   const host = view.host(editor);
   const showPanels = panelsShown && panels.length > 0 && host !== null;
   return (
@@ -270,31 +304,15 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
           }}
         />
       </header>
-      {view.banner ? (
-        <div className={view.banner.tone === 'error' ? 'cw-banner is-error' : 'cw-banner'} role="status">
-          <span>{view.banner.text}</span>
-          {view.banner.action ? (
-            <button type="button" className="btn" onClick={view.banner.action.run}>
-              {view.banner.action.label}
-            </button>
-          ) : null}
-        </div>
-      ) : null}
-      <Toolbar
+      <SaveBanner source={view.saveStatus} />
+      <WindowToolbar
         editor={editor}
         format={document.format}
-        onInsertCitation={() => canEdit && setPicker('citation')}
-        onInsertExhibit={() => canEdit && setPicker('exhibit')}
-        onFind={() => setFinding(true)}
-        onComment={
-          panels.some((panel) => panel.key === 'review')
-            ? () => {
-                setPanelsShown(true);
-                setOpenPanel('review');
-              }
-            : undefined
-        }
-        tracking={canEdit ? { enabled: view.trackChanges, onToggle: () => void view.setTrackChanges(!view.trackChanges) } : null}
+        onInsertCitation={insertCitation}
+        onInsertExhibit={insertExhibit}
+        onFind={openFind}
+        onComment={comment}
+        tracking={trackingToggle}
       />
       {finding ? <FindBar editor={editor} onClose={() => setFinding(false)} /> : null}
       <div className="cw-body">
@@ -304,7 +322,7 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
             doc={derived}
             exhibits={view.exhibits}
             evidenceNow={evidenceNow}
-            onOpenEvidence={(evidenceId, label) => context.quickLook('evidence', evidenceId, label)}
+            onOpenEvidence={openEvidence}
           />
         ) : null}
         <Paper editor={editor} format={document.format} context={paperContext} zoom={zoom} onPages={setPages} />
@@ -316,7 +334,7 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
         words={words}
         lockText={view.lockText}
         lockedByOther={view.lockAmber}
-        saveText={view.saveText}
+        saveStatus={view.saveStatus}
         format={document.format}
         zoom={zoom}
         onZoom={setZoom}

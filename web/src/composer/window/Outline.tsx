@@ -1,5 +1,6 @@
 // The outline beside the paper: the document's sections, then its exhibits and cited documents.
 import type { Editor } from '@tiptap/core';
+import { memo } from 'react';
 
 import type { ComposerDoc } from '../content';
 import type { DocumentExhibit } from '../documents/types';
@@ -15,7 +16,8 @@ export interface OutlineProps {
   onOpenEvidence: (evidenceId: string, label: string) => void;
 }
 
-export function Outline({ editor, doc, exhibits, evidenceNow, onOpenEvidence }: OutlineProps) {
+// Drawn again only when its props move: the window redraws for things the outline does not show.
+export const Outline = memo(function Outline({ editor, doc, exhibits, evidenceNow, onOpenEvidence }: OutlineProps) {
   const rows = outlineRows(doc);
   const cited = exhibitRows(doc, exhibits, evidenceNow);
   return (
@@ -52,4 +54,4 @@ export function Outline({ editor, doc, exhibits, evidenceNow, onOpenEvidence }: 
       )}
     </nav>
   );
-}
+});

@@ -1,4 +1,6 @@
 // The side panels beside the paper: a tab for each panel the user may see, and the open one.
+import { memo } from 'react';
+
 import type { ComposerPanel, PanelHost, PanelKey } from '../panels/host';
 
 export interface PanelStripProps {
@@ -8,7 +10,8 @@ export interface PanelStripProps {
   host: PanelHost;
 }
 
-export function PanelStrip({ panels, open, onOpen, host }: PanelStripProps) {
+// The host stays the same object while what it carries does: the open panel redraws only then.
+export const PanelStrip = memo(function PanelStrip({ panels, open, onOpen, host }: PanelStripProps) {
   const shown = panels.find((panel) => panel.key === open) ?? panels[0];
   if (!shown) return null;
   const Panel = shown.component;
@@ -33,4 +36,4 @@ export function PanelStrip({ panels, open, onOpen, host }: PanelStripProps) {
       </div>
     </aside>
   );
-}
+});

@@ -1,7 +1,7 @@
 // The desk with the ruler and the paper: the editor's text at the court format's page size,
 // type and margins, the page-break rules, the zoom, and the page the reader is on.
 import type { Editor } from '@tiptap/core';
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
 
 import { PaperContent, Ruler, type ComposerContextValue } from '../editor/ui';
 import type { CourtFormat } from '../formats/courtFormat';
@@ -26,7 +26,8 @@ export interface PaperProps {
   onPages?: (state: PageState) => void;
 }
 
-export function Paper({ editor, format, context, zoom: chosen, quickLook = false, onPages }: PaperProps) {
+// The editor draws its own text; the desk around it needs drawing only when its props move.
+export const Paper = memo(function Paper({ editor, format, context, zoom: chosen, quickLook = false, onPages }: PaperProps) {
   const desk = useRef<HTMLDivElement>(null);
   const paper = useRef<HTMLDivElement>(null);
   const text = useRef<HTMLDivElement>(null);
@@ -116,4 +117,4 @@ export function Paper({ editor, format, context, zoom: chosen, quickLook = false
       </div>
     </div>
   );
-}
+});

@@ -2,6 +2,7 @@
 import { Minus, Plus } from 'lucide-react';
 
 import { formatNumber } from '../../shared/format/format';
+import { useSaveStatus, type SaveStatusSource } from '../documents';
 import type { CourtFormat } from '../formats/courtFormat';
 import { stepZoom, ZOOM_MAX, ZOOM_MIN, zoomText } from './paper';
 
@@ -12,7 +13,8 @@ export interface StatusBarProps {
   lockText: string;
   /** The lock is someone else's: an amber dot beside its text. */
   lockedByOther: boolean;
-  saveText: string;
+  /** The save state, followed here alone: a save redraws only its text. */
+  saveStatus: SaveStatusSource;
   format: Pick<CourtFormat, 'label' | 'sourceNote'>;
   zoom: number;
   onZoom: (zoom: number) => void;
@@ -22,7 +24,11 @@ export function wordsText(words: number): string {
   return `${formatNumber(words)} ${words === 1 ? 'word' : 'words'}`;
 }
 
-export function StatusBar({ page, pages, words, lockText, lockedByOther, saveText, format, zoom, onZoom }: StatusBarProps) {
+function SaveText({ source }: { source: SaveStatusSource }) {
+  return <span className="cw-status-item" data-status="save">{useSaveStatus(source).saveText}</span>;
+}
+
+export function StatusBar({ page, pages, words, lockText, lockedByOther, saveStatus, format, zoom, onZoom }: StatusBarProps) {
   return (
     <footer className="cw-status" aria-label="Document status">
       <span className="cw-status-item" data-status="page">{`Page ${page} of ${pages}`}</span>
@@ -31,7 +37,7 @@ export function StatusBar({ page, pages, words, lockText, lockedByOther, saveTex
         {lockedByOther ? <span className="dot amber" aria-hidden /> : null}
         {lockText}
       </span>
-      <span className="cw-status-item" data-status="save">{saveText}</span>
+      <SaveText source={saveStatus} />
       <span className="cw-status-spacer" />
       <span className="cw-status-item cw-status-format" data-status="format" title={format.sourceNote}>{format.label}</span>
       <span className="cw-zoom" role="group" aria-label="Zoom">
