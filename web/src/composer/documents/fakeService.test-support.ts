@@ -2,10 +2,13 @@
 // one case "m1" with one document "d1", answers in the service's own shapes, and a drive whose
 // files the tests read and rewrite as another writer would.
 import { createHash } from 'node:crypto';
+import { vi } from 'vitest';
 
+import { driveKey, StorageKey } from '../../service/localSettings';
 import { fakeInternals } from '../../service/shell.fake';
 import type { ComposerDoc } from '../content';
 import { doc, para, text } from '../testing/nodes';
+import { forgetDraft } from './drafts';
 
 export const MATTER = 'm1';
 export const DOC_ID = 'd1';
@@ -164,4 +167,18 @@ export class FakeComposer {
     else this.contentSha256 = body.contentSha256 as string;
     return { versionId: String(this.revision), savedAt: '2026-03-02T10:00:00.000Z', words: 3 };
   }
+}
+
+/**
+ * A storage test's start: the timers and the date faked at a fixed morning, the live backend
+ * with m1's case folder, no draft remembered, and a fresh service installed.
+ */
+export function startFakeComposer(): FakeComposer {
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
+  vi.setSystemTime(new Date('2026-03-02T09:30:00.000Z'));
+  fakeInternals.reset();
+  window.localStorage.setItem(StorageKey.backend, 'live');
+  window.localStorage.setItem(driveKey(MATTER), FOLDER);
+  forgetDraft(MATTER, DOC_ID);
+  return new FakeComposer().install();
 }

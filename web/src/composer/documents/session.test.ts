@@ -1,11 +1,10 @@
 import type { Editor } from '@tiptap/core';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { driveKey, StorageKey } from '../../service/localSettings';
-import { fakeInternals } from '../../service/shell.fake';
+import { driveKey } from '../../service/localSettings';
 import { openDocument } from '../editor/openDocument';
-import { draftText, forgetDraft } from './drafts';
-import { DOC_ID, FakeComposer, MATTER, sha, startDoc } from './fakeService.test-support';
+import { draftText } from './drafts';
+import { DOC_ID, FakeComposer, MATTER, sha, startDoc, startFakeComposer } from './fakeService.test-support';
 import { openStoredDocument } from './opening';
 import { lockPresentation, saveText } from './presentation';
 import { AUTOSAVE_MS, CONFLICT_BANNER, DocumentSession, LOCK_CHECK_MS, RETRY_MS, RETRYING } from './session';
@@ -20,13 +19,7 @@ let editors: Editor[] = [];
 let reloads = 0;
 
 beforeEach(() => {
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
-  vi.setSystemTime(new Date('2026-03-02T09:30:00.000Z'));
-  fakeInternals.reset();
-  window.localStorage.setItem(StorageKey.backend, 'live');
-  window.localStorage.setItem(driveKey(MATTER), '/cases/m1');
-  forgetDraft(MATTER, DOC_ID);
-  service = new FakeComposer().install();
+  service = startFakeComposer();
   reloads = 0;
 });
 

@@ -8,7 +8,8 @@ import { doc, para, text } from '../testing/nodes';
 import { composerToDocx } from './composerToDocx';
 import { optionsFor } from './fixtures';
 import {
-  TAB, preparedBookmark, preparedPageReference, preparedParagraph, preparedParagraphProperties, preparedRun, type RunFormat, type RunPiece,
+  TAB, preparedBookmark, preparedPageReference, preparedParagraph, preparedParagraphProperties, preparedRun, runOptions, type RunFormat,
+  type RunPiece,
 } from './prepared';
 import { all, openPackage, paragraphText } from './testPackage';
 
@@ -19,12 +20,7 @@ const prepared = (component: unknown) => (component as Prepared).prepForXml(CONT
 /** The library's own form of what preparedRun writes. */
 function libraryRun(format: RunFormat, pieces: RunPiece[], revision: { kind: 'insertion' | 'deletion'; id: number } | null, breaks: number) {
   const options: IRunOptions = {
-    ...(format.style ? { style: format.style } : {}),
-    ...(format.bold ? { bold: true } : {}),
-    ...(format.italics ? { italics: true } : {}),
-    ...(format.underline ? { underline: {} } : {}),
-    ...(format.strike ? { strike: true } : {}),
-    ...(format.size ? { size: format.size } : {}),
+    ...runOptions(format),
     ...(breaks > 0 ? { break: breaks } : {}),
     children: pieces.map((piece) => (piece === TAB ? new Tab() : typeof piece === 'string' ? piece : new FootnoteReference(piece.footnote))),
   };

@@ -56,7 +56,8 @@ function formatKey(format: RunFormat): string {
   return `${format.bold ? 'b' : ''}${format.italics ? 'i' : ''}${format.underline ? 'u' : ''}${format.strike ? 's' : ''}|${format.size ?? ''}|${format.style ?? ''}`;
 }
 
-function runOptions(format: RunFormat): IRunOptions {
+/** The library's run options for a look. */
+export function runOptions(format: RunFormat): IRunOptions {
   return {
     ...(format.style ? { style: format.style } : {}),
     ...(format.bold ? { bold: true } : {}),

@@ -2,12 +2,9 @@ import { act, render } from '@testing-library/react';
 import type { Editor } from '@tiptap/core';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { driveKey, StorageKey } from '../../service/localSettings';
-import { fakeInternals } from '../../service/shell.fake';
 import { openDocument } from '../editor/openDocument';
 import { CONFLICT_BANNER, DocumentSession, saveStatusSource, type SaveStatusSource } from '../documents';
-import { forgetDraft } from '../documents/drafts';
-import { DOC_ID, FakeComposer, MATTER } from '../documents/fakeService.test-support';
+import { DOC_ID, FakeComposer, MATTER, startFakeComposer } from '../documents/fakeService.test-support';
 import { openStoredDocument } from '../documents/opening';
 import { FALLBACK_FORMAT } from '../formats/courtFormat';
 import { SaveBanner } from './SaveBanner';
@@ -20,13 +17,7 @@ let session: DocumentSession | null = null;
 let editor: Editor | null = null;
 
 beforeEach(() => {
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date'] });
-  vi.setSystemTime(new Date('2026-03-02T09:30:00.000Z'));
-  fakeInternals.reset();
-  window.localStorage.setItem(StorageKey.backend, 'live');
-  window.localStorage.setItem(driveKey(MATTER), '/cases/m1');
-  forgetDraft(MATTER, DOC_ID);
-  service = new FakeComposer().install();
+  service = startFakeComposer();
 });
 
 afterEach(async () => {
