@@ -76,7 +76,9 @@ describe('the Time area in a browser', () => {
   it('shows an entry in the inspector and opens it in a tab of its own', async () => {
     const { page, errors } = await openTime(browser, 'light');
     await page.click('.time-view .grid-row:has-text("Marcus B.")');
-    if (!(await page.locator('.time-inspector').count())) await page.getByRole('button', { name: 'Show or hide inspector' }).click();
+    // The toggle says whether the inspector is shown: the inspector may take a moment to appear.
+    const toggle = page.locator('[aria-label="Show or hide inspector"]:visible');
+    if ((await toggle.getAttribute('aria-pressed')) !== 'true') await toggle.click();
     const inspector = page.locator('.time-inspector');
     await inspector.waitFor();
     await expect.poll(() => inspector.textContent()).toContain('Marcus Bell · Paralegal');
