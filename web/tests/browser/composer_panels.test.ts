@@ -4,42 +4,10 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { launch, openPage, type Browser } from './browser';
+import { launch, type Browser } from './browser';
+import { PANEL_BODY as BODY, PAPER, openDocument, openPanel, writeParagraph } from './composerDocument';
 
 const base = inject('baseUrl');
-const SAMPLE = 'sample-harlow-v-brightline';
-const itemAddress = (id: string) => `${base}index.html?view=item&matter=${SAMPLE}&kind=document&id=${id}`;
-const PAPER = '.cw-window .composer-doc';
-const BODY = '.cw-panel-body';
-
-async function openDocument(browser: Browser, id: string) {
-  const opened = await openPage(browser.context, itemAddress(id));
-  const { page } = opened;
-  page.setDefaultTimeout(30_000);
-  await page.setViewportSize({ width: 1040, height: 640 });
-  await page.waitForSelector(`${PAPER}[contenteditable="true"]`);
-  return opened;
-}
-
-async function openPanel(page: Page, label: string): Promise<void> {
-  await page.click(`.cw-panel-tab:text-is("${label}")`);
-  await page.waitForSelector(`${BODY}[aria-label="${label}"]`);
-}
-
-/** A new paragraph after the first one of the paper, holding `text`, with the cursor at its end. */
-async function writeParagraph(page: Page, text: string): Promise<void> {
-  await page.click(`${PAPER} > p >> nth=0`);
-  // End would stop at the end of the clicked line; the caret goes to the end of the paragraph.
-  await page.evaluate((selector) => {
-    const range = document.createRange();
-    range.selectNodeContents(document.querySelector(selector)!);
-    range.collapse(false);
-    getSelection()!.removeAllRanges();
-    getSelection()!.addRange(range);
-  }, `${PAPER} > p`);
-  await page.keyboard.press('Enter');
-  await page.keyboard.type(text);
-}
 
 const count = (page: Page, selector: string) => page.locator(selector).count();
 const texts = (page: Page, selector: string) => page.$$eval(selector, (nodes) => nodes.map((node) => node.textContent ?? ''));
@@ -58,7 +26,7 @@ describe('the composer panels on the sample backend', () => {
   afterAll(() => browser.close());
 
   it('cites and footnotes a paragraph’s documents from the Evidence panel', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await openPanel(page, 'Evidence');
     const cites = await count(page, `${PAPER} .composer-cite`);
     const notes = await count(page, `${PAPER} sup.composer-footnote`);
@@ -75,7 +43,7 @@ describe('the composer panels on the sample backend', () => {
   });
 
   it('makes, moves, letters and removes an exhibit, undoing each', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-1');
+    const { page, errors } = await openDocument(browser, base, 'doc-1');
     await openPanel(page, 'Evidence');
     await expect.poll(() => exhibitLabels(page)).toEqual(['Exhibit 1']);
     await writeParagraph(page, 'The reefer unit failed at Dock 4.');
@@ -113,7 +81,7 @@ describe('the composer panels on the sample backend', () => {
   });
 
   it('cites a case with the pin of the chosen paragraph from the Authority panel', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await writeParagraph(page, 'Reliance was justified.');
     await openPanel(page, 'Authority');
     await page.click(`${BODY} .cpa-case >> nth=0`);
@@ -129,7 +97,7 @@ describe('the composer panels on the sample backend', () => {
   });
 
   it('enters an AI draft as a tracked AI change with tracking off, and accepts it from the list', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await writeParagraph(page, 'The reefer unit failed at Dock 4.');
     await openPanel(page, 'Ask AI');
     await page.selectOption(`${BODY} select`, 'draft');
@@ -148,7 +116,7 @@ describe('the composer panels on the sample backend', () => {
   });
 
   it('refuses a rewrite whose text was edited while the answer was awaited', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await writeParagraph(page, 'The unit was very cold.');
     await page.keyboard.press('Shift+Home');
     await openPanel(page, 'Ask AI');

@@ -5,42 +5,11 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { launch, openPage, type Browser } from './browser';
+import { PANEL_BODY as BODY, PAPER, documentAddress, openDocument, openPanel, writeParagraph } from './composerDocument';
 
 const base = inject('baseUrl');
-const SAMPLE = 'sample-harlow-v-brightline';
-const itemAddress = (id: string) => `${base}index.html?view=item&matter=${SAMPLE}&kind=document&id=${id}`;
-const PAPER = '.cw-window .composer-doc';
-const BODY = '.cw-panel-body';
 const COMMENTS = `${BODY} section[aria-label="Comments"]`;
 const CHANGES = `${BODY} section[aria-label="Tracked changes"]`;
-
-async function openDocument(browser: Browser, id: string) {
-  const opened = await openPage(browser.context, itemAddress(id));
-  const { page } = opened;
-  page.setDefaultTimeout(30_000);
-  await page.setViewportSize({ width: 1040, height: 640 });
-  await page.waitForSelector(`${PAPER}[contenteditable="true"]`);
-  return opened;
-}
-
-async function openPanel(page: Page, label: string): Promise<void> {
-  await page.click(`.cw-panel-tab:text-is("${label}")`);
-  await page.waitForSelector(`${BODY}[aria-label="${label}"]`);
-}
-
-/** A new paragraph after the first one of the paper, holding `text`, with the cursor at its end. */
-async function writeParagraph(page: Page, text: string): Promise<void> {
-  await page.click(`${PAPER} > p >> nth=0`);
-  await page.evaluate((selector) => {
-    const range = document.createRange();
-    range.selectNodeContents(document.querySelector(selector)!);
-    range.collapse(false);
-    getSelection()!.removeAllRanges();
-    getSelection()!.addRange(range);
-  }, `${PAPER} > p`);
-  await page.keyboard.press('Enter');
-  await page.keyboard.type(text);
-}
 
 /** Selects the `nth` occurrence of `words` in the paper's paragraph that holds them. */
 async function selectWords(page: Page, words: string, nth = 0): Promise<void> {
@@ -92,7 +61,7 @@ describe('the review and compare panels on the sample backend', () => {
   afterAll(() => browser.close());
 
   it('lists the motion’s readiness rows and scrolls to the block a row names', async () => {
-    const { page, errors } = await openPage(browser.context, itemAddress('doc-2'));
+    const { page, errors } = await openPage(browser.context, documentAddress(base, 'doc-2'));
     page.setDefaultTimeout(30_000);
     await page.setViewportSize({ width: 1040, height: 640 });
     await page.waitForSelector(`${BODY}[aria-label="Review"] .cpr-row`);
@@ -110,7 +79,7 @@ describe('the review and compare panels on the sample backend', () => {
     expect(await page.textContent(`${BODY} section[aria-label="Ready to file"] .cp-count`)).toBe('2');
     expect(errors).toEqual([]);
 
-    const editable = await openDocument(browser, 'doc-3');
+    const editable = await openDocument(browser, base, 'doc-3');
     await editable.page.waitForSelector(`${BODY} .cpr-row[data-row="prompts"]:not([disabled])`);
     await editable.page.click(`${BODY} .cpr-row[data-row="prompts"]`);
     await expect.poll(() => editable.page.evaluate(() => getSelection()?.anchorNode?.parentElement?.closest('.composer-doc > *')?.textContent ?? '')).toMatch(/\[[^\]]+\]/);
@@ -118,7 +87,7 @@ describe('the review and compare panels on the sample backend', () => {
   });
 
   it('adds, replies to, resolves and reopens a comment on a selection, undoing each', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await openPanel(page, 'Review');
     await writeParagraph(page, 'The reefer unit failed at Dock 4.');
     await selectWords(page, 'failed at Dock 4');
@@ -163,7 +132,7 @@ describe('the review and compare panels on the sample backend', () => {
   });
 
   it('highlights only the first occurrence for two open threads quoting the same words, and a pressed highlight focuses its thread', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await openPanel(page, 'Review');
     await writeParagraph(page, 'The dock was cold and the trailer was cold.');
     await selectWords(page, 'cold', 0);
@@ -200,7 +169,7 @@ describe('the review and compare panels on the sample backend', () => {
   });
 
   it('tracks what the user types once Track changes is on, under the user’s name', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await openPanel(page, 'Review');
     await page.click('button[aria-label="Track changes"]');
     await page.waitForSelector('button[aria-label="Stop tracking changes"]');
@@ -212,7 +181,7 @@ describe('the review and compare panels on the sample backend', () => {
   });
 
   it('accepts and rejects tracked changes from the panel, one by one and all at once', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-3');
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
     await openPanel(page, 'Review');
     // Another author's changes arrive as pasted revisions.
     const twoChanges = async (added: string, deleted: string) => {
@@ -255,7 +224,7 @@ describe('the review and compare panels on the sample backend', () => {
   });
 
   it('compares a version with the current draft: summary, pills and redline', async () => {
-    const { page, errors } = await openDocument(browser, 'doc-1');
+    const { page, errors } = await openDocument(browser, base, 'doc-1');
     await openPanel(page, 'Compare');
     expect(await page.textContent(`${BODY} .cp-empty`)).toBe('Choose two versions');
     expect(await page.isDisabled(`${BODY} button:text-is("Compare")`)).toBe(true);
