@@ -20,7 +20,6 @@ export { DocumentSession, AUTOSAVE_MS, DERIVED_MS, LOCK_CHECK_MS, RETRY_MS, CONF
 export {
   useComposerDocument,
   NO_ACCESS,
-  type ComposerDocumentOptions,
   type ComposerDocumentView,
   type OpenFailure,
 } from './useComposerDocument';

@@ -62,15 +62,6 @@ export interface ComposerDocumentView {
   host(editor: Editor): PanelHost | null;
 }
 
-export interface ComposerDocumentOptions {
-  /**
-   * The caller shows the save state and the banner through `view.saveStatus`: the view then
-   * moves (and its user redraws) only when the document, its lock or its head moves, not on each
-   * step of a save. Its `saveState`, `saveText`, `banner` and `meta` still read as they stand now.
-   */
-  saveStateApart?: boolean;
-}
-
 type Opened = { kind: 'opening' } | { kind: 'failed'; failure: OpenFailure } | { kind: 'open'; session: DocumentSession };
 
 const NO_LOCK: LockState = { mine: false, holder: null, checked: false };
@@ -81,10 +72,8 @@ export function useComposerDocument(
   ctx: AreaContext,
   documentId: string,
   mode: ItemViewMode,
-  options: ComposerDocumentOptions = {},
 ): ComposerDocumentView {
   const { matterId } = ctx;
-  const apart = options.saveStateApart === true;
   const canRead = ctx.can('composer.read');
   const mayEdit = mode !== 'compact' && ctx.can('composer.edit') && !ctx.readOnly;
   const [generation, setGeneration] = useState(0);
@@ -121,11 +110,11 @@ export function useComposerDocument(
   }, [matterId, documentId, mayEdit, canRead, generation]);
 
   const session = opened.kind === 'open' ? opened.session : null;
-  const followed = useMemo(() => (session && apart ? documentSnapshots(session) : null), [session, apart]);
-  const snapshot: SessionSnapshot | null = useSyncExternalStore(
-    session ? session.subscribe : idle,
-    followed ?? (session ? session.getSnapshot : noSnapshot),
-  );
+  // The view moves (and its user redraws) only when the document, its lock or its head moves,
+  // not on each step of a save: the save state and the banner are shown through `saveStatus`,
+  // and the view's `saveState`, `saveText`, `banner` and `meta` read as they stand now.
+  const followed = useMemo(() => (session ? documentSnapshots(session) : noSnapshot), [session]);
+  const snapshot: SessionSnapshot | null = useSyncExternalStore(session ? session.subscribe : idle, followed);
   // The panels' host stays the same object while what it carries does, so they redraw only then.
   const hostCache = useRef<{ inputs: readonly unknown[]; host: PanelHost } | null>(null);
   const saveStatus = useMemo(() => (session ? saveStatusSource(session) : NO_SAVE_STATUS), [session]);
@@ -178,7 +167,7 @@ export function useComposerDocument(
       exhibitsChanged: (exhibits) => session.setExhibits(exhibits),
       evidenceNow: document.evidenceNow,
     };
-    if (apart) Object.defineProperty(host, 'meta', { get: () => session.getSnapshot().meta, enumerable: true });
+    Object.defineProperty(host, 'meta', { get: () => session.getSnapshot().meta, enumerable: true });
     return host;
   };
   const view: ComposerDocumentView = {
@@ -215,7 +204,7 @@ export function useComposerDocument(
     runExport: (key, wordInPage) =>
       runExport(key, {
         matterId,
-        meta: apart ? session.getSnapshot().meta : snapshot.meta,
+        meta: session.getSnapshot().meta,
         onService,
         flush,
         ...(wordInPage ? { wordInPage } : {}),
@@ -229,7 +218,7 @@ export function useComposerDocument(
       return host;
     },
   };
-  if (apart) liveSaveFields(view, session);
+  liveSaveFields(view, session);
   return view;
 }
 

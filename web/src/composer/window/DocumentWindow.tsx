@@ -45,11 +45,10 @@ export interface DocumentWindowProps {
 
 // The toolbar follows the editor by itself; from here it needs drawing only when its props move.
 const WindowToolbar = memo(Toolbar);
-const OPEN_APART = { saveStateApart: true } as const;
 
 export function DocumentWindow({ context, documentId, mode }: DocumentWindowProps) {
   // The save state is drawn by the status bar and the banner alone (they follow it themselves).
-  const view = useComposerDocument(context, documentId, mode, OPEN_APART);
+  const view = useComposerDocument(context, documentId, mode);
   if (view.phase === 'failed') return <div className="view-state">{view.failure?.title ?? 'Can’t open this document'}</div>;
   if (view.phase !== 'open' || !view.document) return <div className="view-state">Opening…</div>;
   return <OpenDocument key={view.documentKey} view={view} context={context} mode={mode} />;
