@@ -41,33 +41,31 @@ function chunks(container: HTMLElement): string[] {
 describe('a list in chunks', () => {
   const items = (names: string): Item[] => [...names].map((name) => ({ name }));
 
-  it('shows every row in order, redrawing only the rows that changed or changed chunk', () => {
+  it('shows every row in order, redrawing only the rows that changed or moved to a new chunk', () => {
     const rows = items('abcdefg');
     const { container, rerender } = render(<List rows={rows} />);
-    expect(chunks(container)).toEqual(['abc', 'def', 'g']);
+    expect(chunks(container)).toEqual(['abc', 'defg']);
 
-    drawn.length = 0;
-    const added = [...rows, { name: 'h' }];
-    rerender(<List rows={added} />);
-    expect(chunks(container)).toEqual(['abc', 'def', 'gh']);
-    expect(drawn).toEqual(['h']);
-
-    drawn.length = 0;
-    const inserted = [...added.slice(0, 4), { name: 'x' }, ...added.slice(4)];
-    rerender(<List rows={inserted} />);
-    expect(chunks(container)).toEqual(['abc', 'dxe', 'fgh']);
-    // The new row, and the one it pushed into the next chunk.
-    expect(drawn).toEqual(['x', 'f']);
-
-    drawn.length = 0;
-    const changed = inserted.map((row) => (row.name === 'b' ? { name: 'B' } : row));
-    rerender(<List rows={changed} />);
-    expect(shown(container)).toEqual([...'aBcdxefgh']);
-    expect(drawn).toEqual(['B']);
-
-    drawn.length = 0;
-    rerender(<List rows={changed.slice(0, 2)} />);
-    expect(chunks(container)).toEqual(['aB']);
-    expect(drawn).toEqual([]);
+    const steps: { to: (before: Item[]) => Item[]; chunks: string[]; drawn: string[] }[] = [
+      // Added at the end: only the new row.
+      { to: (before) => [...before, { name: 'h' }], chunks: ['abc', 'defgh'], drawn: ['h'] },
+      // Inserted in the middle: the chunk it joins keeps its other rows, and no later chunk changes.
+      { to: (before) => [...before.slice(0, 4), { name: 'x' }, ...before.slice(4)], chunks: ['abc', 'dxefgh'], drawn: ['x'] },
+      // A chunk grown to twice the size is split; the rows of its new second half are drawn anew.
+      { to: (before) => [...before, { name: 'i' }], chunks: ['abc', 'dxe', 'fghi'], drawn: ['i', 'f', 'g', 'h'] },
+      // Inserted before the first row: a chunk of its own.
+      { to: (before) => [{ name: 'Z' }, ...before], chunks: ['Z', 'abc', 'dxe', 'fghi'], drawn: ['Z'] },
+      { to: (before) => before.map((row) => (row.name === 'b' ? { name: 'B' } : row)), chunks: ['Z', 'aBc', 'dxe', 'fghi'], drawn: ['B'] },
+      { to: (before) => before.slice(0, 3), chunks: ['Z', 'aB'], drawn: [] },
+    ];
+    let current = rows;
+    for (const step of steps) {
+      drawn.length = 0;
+      current = step.to(current);
+      rerender(<List rows={current} />);
+      expect(chunks(container)).toEqual(step.chunks);
+      expect(shown(container)).toEqual(current.map((row) => row.name));
+      expect([...drawn].sort()).toEqual([...step.drawn].sort());
+    }
   });
 });

@@ -1,33 +1,34 @@
 // A long list of findings drawn in chunks. The browser tracks every element that is left out of
 // layout while out of view, at a cost in each frame, so the list gives it a few chunks to track
 // rather than one element per row; and a chunk is redrawn only when one of its own rows changed.
-import { memo, type ComponentType } from 'react';
+import { memo, useLayoutEffect, useRef, type ComponentType } from 'react';
+
+type Key = string | number;
 
 interface ChunkProps<T> {
   rows: readonly T[];
   from: number;
-  /** Rows per chunk. */
-  size: number;
+  to: number;
   Row: ComponentType<{ row: T }>;
-  keyOf: (row: T) => string | number;
+  keyOf: (row: T) => Key;
 }
 
-function ChunkRows<T>({ rows, from, size, Row, keyOf }: ChunkProps<T>) {
+function ChunkRows<T>({ rows, from, to, Row, keyOf }: ChunkProps<T>) {
   return (
     <div className="ri-chunk">
-      {rows.slice(from, from + size).map((row) => (
+      {rows.slice(from, to).map((row) => (
         <Row key={keyOf(row)} row={row} />
       ))}
     </div>
   );
 }
 
+/** The same rows in the same order, wherever the chunk now starts in the list. */
 function sameRows<T>(before: ChunkProps<T>, after: ChunkProps<T>): boolean {
-  if (before.from !== after.from || before.size !== after.size || before.Row !== after.Row || before.keyOf !== after.keyOf) {
-    return false;
-  }
-  for (let at = before.from; at < before.from + before.size; at += 1) {
-    if (before.rows[at] !== after.rows[at]) return false;
+  const length = before.to - before.from;
+  if (after.to - after.from !== length || before.Row !== after.Row || before.keyOf !== after.keyOf) return false;
+  for (let at = 0; at < length; at += 1) {
+    if (before.rows[before.from + at] !== after.rows[after.from + at]) return false;
   }
   return true;
 }
@@ -35,11 +36,37 @@ function sameRows<T>(before: ChunkProps<T>, after: ChunkProps<T>): boolean {
 const Chunk = memo(ChunkRows, sameRows) as typeof ChunkRows;
 
 /**
- * `rows` in chunks of `size`; `Row` (memoised) and `keyOf` should keep their identity from render
- * to render. A row inserted in the middle moves one row into each later chunk, which redraws it.
+ * Where each chunk starts: at the first row, at every row that began a chunk before, and halfway
+ * through a chunk that has grown to twice `size` rows.
  */
-export function Chunks<T>({ rows, size, Row, keyOf }: Omit<ChunkProps<T>, 'from'>) {
-  const starts: number[] = [];
-  for (let from = 0; from < rows.length; from += size) starts.push(from);
-  return starts.map((from) => <Chunk key={from} rows={rows} from={from} size={size} Row={Row} keyOf={keyOf} />);
+function chunkStarts<T>(rows: readonly T[], size: number, keyOf: (row: T) => Key, heads: ReadonlySet<Key>): number[] {
+  const starts = rows.length > 0 ? [0] : [];
+  let from = 0;
+  for (let at = 1; at < rows.length; at += 1) {
+    if (heads.has(keyOf(rows[at]!))) {
+      from = at;
+      starts.push(at);
+    } else if (at - from === 2 * size) {
+      from += size;
+      starts.push(from);
+    }
+  }
+  return starts;
+}
+
+/**
+ * `rows` in chunks of `size` to twice that; `Row` (memoised) and `keyOf` should keep their
+ * identity from render to render. A chunk keeps its rows as others are added around it, so a row
+ * inserted in the middle of a long list redraws only the chunk it joins.
+ */
+export function Chunks<T>({ rows, size, Row, keyOf }: { rows: readonly T[]; size: number; Row: ComponentType<{ row: T }>; keyOf: (row: T) => Key }) {
+  const heads = useRef<ReadonlySet<Key>>(new Set());
+  const starts = chunkStarts(rows, size, keyOf, heads.current);
+  const drawnHeads = starts.map((at) => keyOf(rows[at]!));
+  useLayoutEffect(() => {
+    heads.current = new Set(drawnHeads);
+  });
+  return starts.map((from, at) => (
+    <Chunk key={drawnHeads[at]} rows={rows} from={from} to={starts[at + 1] ?? rows.length} Row={Row} keyOf={keyOf} />
+  ));
 }

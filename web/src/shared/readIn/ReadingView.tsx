@@ -92,14 +92,15 @@ const Pleading = memo(function Pleading({
   const focusAt = focus === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === focus);
   const flashAt = flash === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === flash);
 
-  // The focused paragraph sits about a third of the way down.
+  // The focused paragraph sits about a third of the way down. It is found by its place in its
+  // run, without a selector matched against the whole pleading.
   useLayoutEffect(() => {
     const box = column.current;
-    if (!box || focus === null) return;
-    const row = box.querySelector<HTMLElement>(`[data-n="${CSS.escape(focus)}"]`);
-    if (!row) return;
+    if (!box || focusAt < 0) return;
+    const row = box.getElementsByClassName('ri-run')[Math.floor(focusAt / RUN)]?.children[focusAt % RUN];
+    if (!(row instanceof HTMLElement)) return;
     box.scrollTop = Math.max(0, row.offsetTop - box.clientHeight / 3);
-  }, [focus]);
+  }, [focusAt]);
 
   if (paragraphs.length === 0) {
     return (
