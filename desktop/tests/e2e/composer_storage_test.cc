@@ -97,21 +97,6 @@ class ComposerStorageTest : public ServiceSessionTest {
 
   fs::path draft(const std::string& id) const { return folder / "Composer" / (id + ".json"); }
 
-  // Opens the document in an item window, as "Open in New Window" does, once its paper shows.
-  bool open_document(const std::string& id) {
-    Json opened = program->invoke("open_item",
-                                  {{"matterId", DesktopService::kHarlow.id}, {"kind", "document"}, {"id", id}, {"title", id}});
-    if (opened["ok"] != true) {
-      ADD_FAILURE() << opened;
-      return false;
-    }
-    auto handle = program->wait_for_window("kind=document&id=" + id);
-    if (!handle) return false;
-    program->switch_to(*handle);
-    program->wait_for_page();
-    return program->eventually("return !!document.querySelector('.composer-doc');", Json::array(), 20s);
-  }
-
   bool editing() {
     return program->eventually(
         "const e = document.querySelector('.composer-doc');"

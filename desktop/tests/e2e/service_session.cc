@@ -49,4 +49,17 @@ std::optional<std::string> ServiceSessionTest::open_case(const DesktopService::C
   return handle;
 }
 
+bool ServiceSessionTest::open_document(const std::string& id, const DesktopService::Case& matter) {
+  Json opened = program->invoke("open_item", {{"matterId", matter.id}, {"kind", "document"}, {"id", id}, {"title", id}});
+  if (opened["ok"] != true) {
+    ADD_FAILURE() << opened;
+    return false;
+  }
+  auto handle = program->wait_for_window("kind=document&id=" + id);
+  if (!handle) return false;
+  program->switch_to(*handle);
+  program->wait_for_page();
+  return program->eventually("return !!document.querySelector('.composer-doc');", Json::array(), std::chrono::seconds(20));
+}
+
 }  // namespace qv::e2e

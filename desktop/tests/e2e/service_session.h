@@ -24,6 +24,9 @@ class ServiceSessionTest : public ::testing::Test {
   bool lists(const std::string& name);
   // Opens `matter` in its own window from the cases window and switches to it, once its tabs show.
   std::optional<std::string> open_case(const DesktopService::Case& matter);
+  // Opens a composer document of `matter` in its own item window, as "Open in New Window" does,
+  // and switches to it once its paper shows.
+  bool open_document(const std::string& id, const DesktopService::Case& matter = DesktopService::kHarlow);
 
   DesktopService service;
   std::unique_ptr<Program> program;

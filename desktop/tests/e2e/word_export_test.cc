@@ -52,20 +52,6 @@ class WordExportTest : public ServiceSessionTest {
                      Json::array({"qv.drive." + DesktopService::kHarlow.id, folder.string()}));
   }
 
-  bool open_document(const std::string& id) {
-    Json opened = program->invoke("open_item",
-                                  {{"matterId", DesktopService::kHarlow.id}, {"kind", "document"}, {"id", id}, {"title", id}});
-    if (opened["ok"] != true) {
-      ADD_FAILURE() << opened;
-      return false;
-    }
-    auto handle = program->wait_for_window("kind=document&id=" + id);
-    if (!handle) return false;
-    program->switch_to(*handle);
-    program->wait_for_page();
-    return program->eventually("return !!document.querySelector('.composer-doc');", Json::array(), 20s);
-  }
-
   ComposerService composer{service};
   fs::path folder;
 };
