@@ -172,10 +172,12 @@ ComposerService::ComposerService(DesktopService& service, const DesktopService::
 }
 
 ComposerService::~ComposerService() {
-  std::lock_guard lock(mutex_);
+  // A save still held is answered and has left before the service's state goes.
+  std::unique_lock lock(mutex_);
   closing_ = true;
   holding_ = false;
   released_.notify_all();
+  released_.wait(lock, [this] { return waiting_ == 0; });
 }
 
 void ComposerService::set_draft_location(const std::string& location) {

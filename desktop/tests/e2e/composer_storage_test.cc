@@ -66,7 +66,7 @@ class ComposerStorageTest : public ServiceSessionTest {
   }
 
   void TearDown() override {
-    program.reset();
+    ServiceSessionTest::TearDown();
     if (!root.empty()) fs::remove_all(root);
   }
 

@@ -36,6 +36,11 @@ void ServiceSessionTest::sign_in() {
   ASSERT_TRUE(lists(DesktopService::kHarlow.name));
 }
 
+void ServiceSessionTest::TearDown() {
+  program.reset();
+  browser.reset();
+}
+
 std::optional<std::string> ServiceSessionTest::open_case(const DesktopService::Case& matter) {
   EXPECT_EQ(program->invoke("open_case", {{"matterId", matter.id}, {"title", matter.name}})["ok"], true);
   auto handle = program->wait_for_window("view=case&matter=" + matter.id);
