@@ -49,10 +49,27 @@ describe('reading in a pleading on the sample backend', () => {
     // The recording ends at 45.7 s; the display then catches up. The sheet turns to Review
     // 700 ms after that, so the clock moves in steps short enough to see "Read" first.
     const status = page.locator(`${sheet} .ri-status`);
+    // Where the focused paragraph sits in the pleading's column as the reading moves on.
+    const focusPlaces: { top: number; bottom: number; scrolled: number }[] = [];
+    const focusPlace = () =>
+      page.evaluate(() => {
+        const column = document.querySelector('.ri-pleading');
+        const row = column?.querySelector('.ri-para.focus');
+        if (!column || !row) return null;
+        const box = column.getBoundingClientRect();
+        const at = row.getBoundingClientRect();
+        return { top: at.top - box.top, bottom: box.bottom - at.bottom, scrolled: column.scrollTop };
+      });
     for (let spent = 0; (await status.textContent()) !== 'Read'; spent += 200) {
       expect(spent).toBeLessThan(60_000);
       await page.clock.runFor(200);
+      const place = await focusPlace();
+      if (place) focusPlaces.push(place);
     }
+    // Each focused paragraph was in view, paragraphs far down the pleading among them.
+    expect(focusPlaces.length).toBeGreaterThan(0);
+    expect(focusPlaces.filter((place) => place.top < 0 || place.bottom < 0)).toEqual([]);
+    expect(focusPlaces.some((place) => place.scrolled > 0)).toBe(true);
     await expect.poll(() => page.locator(`${sheet} .ri-claim`).count()).toBe(7);
     await page.clock.runFor(1_000);
     await page.waitForSelector(`${sheet} :text("Claims · 7 of 7")`);

@@ -93,13 +93,15 @@ const Pleading = memo(function Pleading({
   const flashAt = flash === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === flash);
 
   // The focused paragraph sits about a third of the way down. It is found by its place in its
-  // run, without a selector matched against the whole pleading.
+  // run, without a selector matched against the whole pleading, and measured against the column:
+  // its offsetTop counts from its run, which contains its layout.
   useLayoutEffect(() => {
     const box = column.current;
     if (!box || focusAt < 0) return;
     const row = box.getElementsByClassName('ri-run')[Math.floor(focusAt / RUN)]?.children[focusAt % RUN];
-    if (!(row instanceof HTMLElement)) return;
-    box.scrollTop = Math.max(0, row.offsetTop - box.clientHeight / 3);
+    if (!row) return;
+    const top = row.getBoundingClientRect().top - box.getBoundingClientRect().top + box.scrollTop;
+    box.scrollTop = Math.max(0, top - box.clientHeight / 3);
   }, [focusAt]);
 
   if (paragraphs.length === 0) {
