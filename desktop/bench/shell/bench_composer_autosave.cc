@@ -68,34 +68,24 @@ bool click(qv::bench::DrivenWindow& window, const std::string& xpath) {
   return true;
 }
 
-bool until_true(qv::bench::DrivenWindow& window, const std::string& probe, const Json& args = Json::array(),
-                std::chrono::milliseconds limit = 20s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (window.execute(probe, args) == true) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return false;
-}
-
 // Signs in from the cases window as a user does, through the browser and the service's page.
 std::string sign_in(qv::bench::DrivenWindow& window, DesktopService& service, qv::e2e::FakeBrowser& browser) {
-  if (!until_true(window, "return document.body.textContent.includes('Sign in to Quorvane');", Json::array(), 30s)) {
+  if (!window.wait_for("return document.body.textContent.includes('Sign in to Quorvane') || null;", 30s)) {
     return "no sign-in screen";
   }
   window.execute("localStorage.setItem('qv.server', arguments[0]);", Json::array({service.origin()}));
   window.command("POST", "/refresh");
-  if (!until_true(window, "return document.querySelector('.server-field input')?.value === arguments[0];",
-                  Json::array({service.origin()}))) {
+  if (!window.wait_for("return document.querySelector('.server-field input')?.value === arguments[0] || null;", 20s,
+                       Json::array({service.origin()}))) {
     return "the stored service address did not show";
   }
   if (!click(window, "//button[normalize-space()='Sign in with your browser']")) return "no sign-in button";
   auto address = browser.next_address();
   if (!address) return "the program opened no browser";
   if (qv::e2e::FakeBrowser::visit(*address).status != 200) return "the service's sign-in page failed";
-  if (!until_true(window,
-                  "return [...document.querySelectorAll('[role=row]')].some((r) => r.textContent.includes(arguments[0]));",
-                  Json::array({DesktopService::kHarlow.name}), 30s)) {
+  if (!window.wait_for(
+          "return [...document.querySelectorAll('[role=row]')].some((r) => r.textContent.includes(arguments[0])) || null;", 30s,
+          Json::array({DesktopService::kHarlow.name}))) {
     return "the cases were not listed";
   }
   return {};
@@ -181,7 +171,7 @@ void measure(qv::bench::DrivenWindow& window, ComposerService& composer, const s
     Json mine = window.execute_async(kProgramRound, Json::array({round % 2 == 0 ? "x" : "y", kQuietMs}));
     if (mine.is_object() && mine.value("early", false) && ++early <= 5) {
       // The window's own autosave came first (a slow moment): once it is done, the round again.
-      if (!until_true(window, "return document.querySelector('[data-status=save]')?.textContent.startsWith('Saved');")) {
+      if (!window.wait_for("return document.querySelector('[data-status=save]')?.textContent.startsWith('Saved') || null;", 20s)) {
         qv::bench::print_skipped(kWhat, "the window's own autosave did not end in \"Saved\"");
         return;
       }
@@ -270,11 +260,10 @@ int main() {
       "window.__QUORVANE_INTERNALS__.invoke('open_item', arguments[0]).then(() => done(true), (e) => done(String(e)));",
       Json::array({{{"matterId", DesktopService::kHarlow.id}, {"kind", "document"}, {"id", id}, {"title", "Brief"}}}));
   if (opened != true || !window->switch_to_window("kind=document&id=" + id, 20s) ||
-      !until_true(*window,
-                  "const e = document.querySelector('.composer-doc');"
-                  "const s = document.querySelector('[data-status=save]');"
-                  "return !!e && e.getAttribute('contenteditable') === 'true' && !!s && s.textContent.startsWith('Saved');",
-                  Json::array(), 60s)) {
+      !window->wait_for("const e = document.querySelector('.composer-doc');"
+                        "const s = document.querySelector('[data-status=save]');"
+                        "return (!!e && e.getAttribute('contenteditable') === 'true' && !!s && s.textContent.startsWith('Saved')) || null;",
+                        60s)) {
     qv::bench::print_skipped(kWhat, "the draft did not open for editing");
     return 0;
   }

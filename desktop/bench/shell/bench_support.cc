@@ -116,10 +116,10 @@ Json DrivenWindow::execute_async(const std::string& script, const Json& args) {
   return command("POST", "/execute/async", {{"script", script}, {"args", args}});
 }
 
-std::optional<Json> DrivenWindow::wait_for(const std::string& probe, std::chrono::milliseconds limit) {
+std::optional<Json> DrivenWindow::wait_for(const std::string& probe, std::chrono::milliseconds limit, const Json& args) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < deadline) {
-    Json value = execute(probe);
+    Json value = execute(probe, args);
     if (!value.is_null()) return value;
     std::this_thread::sleep_for(20ms);
   }

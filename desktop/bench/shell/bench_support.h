@@ -46,8 +46,8 @@ class DrivenWindow {
   Json execute_async(const std::string& script, const Json& args = Json::array());
   Json command(const std::string& method, const std::string& path, const Json& body = Json::object());
 
-  // Runs `probe` until it answers something other than null, up to `limit`.
-  std::optional<Json> wait_for(const std::string& probe, std::chrono::milliseconds limit);
+  // Runs `probe` with `args` until it answers something other than null, up to `limit`.
+  std::optional<Json> wait_for(const std::string& probe, std::chrono::milliseconds limit, const Json& args = Json::array());
   // Switches to the window whose address ends with `suffix`, waiting up to `limit`.
   bool switch_to_window(const std::string& suffix, std::chrono::milliseconds limit);
 

@@ -24,7 +24,7 @@ interface SnapshotStore {
   getSnapshot(): SessionSnapshot;
 }
 
-export function saveStatusOf(snapshot: SessionSnapshot): SaveStatus {
+function saveStatusOf(snapshot: SessionSnapshot): SaveStatus {
   return { saveState: snapshot.saveState, saveText: saveText(snapshot.saveState, snapshot.savedAt), banner: snapshot.banner };
 }
 

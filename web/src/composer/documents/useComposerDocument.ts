@@ -68,11 +68,7 @@ const NO_LOCK: LockState = { mine: false, holder: null, checked: false };
 const idle = () => () => {};
 const noSnapshot = () => null;
 
-export function useComposerDocument(
-  ctx: AreaContext,
-  documentId: string,
-  mode: ItemViewMode,
-): ComposerDocumentView {
+export function useComposerDocument(ctx: AreaContext, documentId: string, mode: ItemViewMode): ComposerDocumentView {
   const { matterId } = ctx;
   const canRead = ctx.can('composer.read');
   const mayEdit = mode !== 'compact' && ctx.can('composer.edit') && !ctx.readOnly;

@@ -9,23 +9,16 @@ import { RESTRICTED_SOURCE } from '../editor/citeDisplay';
 import { applySignal, formatAuthority, type ResolvedForm } from '../rules/authority';
 import { evidenceCitationText, exhibitCitationText, footnoteCitationText } from '../rules/evidence';
 import { nextRevision, revisionOf, type ExportContext, type Revision } from './context';
-import { TAB, preparedBookmark, preparedRun, type RunPiece } from './prepared';
+import { TAB, preparedBookmark, preparedRun, type RunFormat, type RunPiece } from './prepared';
 import { xmlSafe } from './xmlText';
 
 /** The formatting a run takes from its marks and from the block it is in. */
-export interface RunLook {
-  bold?: boolean;
-  italics?: boolean;
-  underline?: boolean;
-  strike?: boolean;
-  /** Half points; the document's default size when absent. */
-  size?: number;
-}
+export type RunLook = Omit<RunFormat, 'style'>;
 
 function lookOf(node: DocNode, base: RunLook): RunLook {
   if (node.marks === undefined || node.marks.length === 0) return base;
   let { bold, italics, underline, strike } = base;
-  for (const mark of node.marks ?? []) {
+  for (const mark of node.marks) {
     if (mark.type === 'bold') bold = true;
     else if (mark.type === 'italic') italics = true;
     else if (mark.type === 'underline') underline = true;
@@ -42,7 +35,7 @@ export function changeOf(node: DocNode, context: ExportContext): Revision | null
 
 /** One run, plain or as an inserted or deleted revision with the next revision id. */
 export function makeRun(
-  look: RunLook & { style?: string },
+  look: RunFormat,
   pieces: readonly RunPiece[],
   change: Revision | null,
   context: ExportContext,

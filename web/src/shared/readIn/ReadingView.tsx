@@ -28,7 +28,7 @@ const ParagraphRow = memo(function ParagraphRow({
   flash: boolean;
 }) {
   return (
-    <p className={`ri-para ${state}${flash ? ' flash' : ''}`} data-n={paragraph.n}>
+    <p className={`ri-para ${state}${flash ? ' flash' : ''}`}>
       <span className="ri-para-n">{paragraph.n}.</span>
       <span className="ri-para-text">{paragraph.text}</span>
     </p>
