@@ -22,6 +22,7 @@
 #include "bench/common/bench_timing.h"
 #include "drive/sha256_file.h"
 #include "lib/testing/fake_app.h"
+#include "lib/written_record.h"
 #include "server/clock.h"
 #include "server/credentials.h"
 #include "server/service_access.h"
@@ -129,7 +130,8 @@ struct TimedApp : qv::testing::FakeApp {
   using Stages = std::vector<std::pair<std::string, Clock::time_point>>;
   Stages stages;
   void emit(std::string_view event, qv::Json payload) override {
-    std::string stage = payload["stage"];
+    // Progress travels as a record written for the page; read it as the page would.
+    std::string stage = qv::page_value(payload)["stage"];
     if (stages.empty() || stages.back().first != stage) stages.emplace_back(stage, Clock::now());
     (void)event;
   }
