@@ -1,6 +1,7 @@
-// Runs the front end's benchmarks in Debian's chromium: builds every page under bench/pages
-// with the front end's own build setup, serves them on loopback, has each page time its cases
-// (bench.ts) and prints one line per case, program ÷ reference, as the native benchmarks do.
+// Runs the front end's benchmarks in Debian's chromium: builds each page under bench/pages on
+// its own with the front end's own build setup, serves them on loopback, has each page time its
+// cases (bench.ts) in a browser of its own and prints one line per case, program ÷ reference, as
+// the native benchmarks do.
 //   node bench/run.mjs [page ...]      (pages by file name without .html; all when none given)
 //   node bench/run.mjs --build-only <folder> [page ...]
 //                                      (builds the pages into the folder and stops, for the
@@ -77,57 +78,79 @@ if (buildOnly !== null) {
   process.exit(0);
 }
 
+/** Times one opened page's cases and prints their lines; a page that fails is reported, not fatal. */
+async function measure(name, page, errors) {
+  try {
+    await page.waitForFunction(() => window.__qvBench !== undefined, null, { timeout: 30_000 });
+  } catch {
+    console.log(`${name}: not measured (the page registered no benchmarks${errors.length ? ': ' + errors[0] : ''})`);
+    return;
+  }
+  let results;
+  try {
+    results = await page.evaluate((count) => window.__qvBench.run(count), rounds);
+  } catch (error) {
+    console.log(`${name}: not measured (${String(error?.message ?? error).split('\n')[0]})`);
+    return;
+  }
+  for (const result of results) console.log(line(result));
+  if (errors.length) console.log(`${name}: the page reported an error while measuring (${errors[0]})`);
+}
+
 const outDir = await mkdtemp(join(tmpdir(), 'qv-bench-web-'));
-const profile = await mkdtemp(join(tmpdir(), 'qv-bench-chromium-'));
+const profiles = [];
 let server;
 let context;
 try {
-  await build({
-    root: web,
-    logLevel: 'error',
-    build: {
-      outDir,
-      emptyOutDir: true,
-      rollupOptions: { input: Object.fromEntries(pages.map((name) => [name, join(pagesDir, `${name}.html`)])) },
-    },
-  });
-  server = await serve(outDir);
-  const base = `http://127.0.0.1:${server.address().port}/bench/pages/`;
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    viewport: { width: 1440, height: 900 },
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
+  // Each page is built on its own, so that its modules run in the order it imports them, as
+  // they would were it the only page: built together, the modules pages share go to a chunk
+  // that runs before anything of the page's own (such as a native side a page puts in place
+  // before the shell loads).
   for (const name of pages) {
+    await build({
+      root: web,
+      base: `/${name}/`,
+      logLevel: 'error',
+      build: {
+        outDir: join(outDir, name),
+        emptyOutDir: true,
+        rollupOptions: { input: { [name]: join(pagesDir, `${name}.html`) } },
+      },
+    });
+  }
+  server = await serve(outDir);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  for (const name of pages) {
+    // A browser of its own for each page: pages share a renderer and its heap within one browser,
+    // and a page's figures would then depend on the pages measured before it.
+    const profile = await mkdtemp(join(tmpdir(), 'qv-bench-chromium-'));
+    profiles.push(profile);
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      viewport: { width: 1440, height: 900 },
+      args: [
+        '--headless',
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+    });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(base + `${name}.html`);
-    try {
-      await page.waitForFunction(() => window.__qvBench !== undefined, null, { timeout: 30_000 });
-    } catch {
-      console.log(`${name}: not measured (the page registered no benchmarks${errors.length ? ': ' + errors[0] : ''})`);
-      await page.close();
-      continue;
-    }
-    const results = await page.evaluate((count) => window.__qvBench.run(count), rounds);
-    for (const result of results) console.log(line(result));
-    if (errors.length) console.log(`${name}: the page reported an error while measuring (${errors[0]})`);
-    await page.close();
+    await page.goto(`${origin}/${name}/bench/pages/${name}.html`);
+    await measure(name, page, errors);
+    await context.close();
+    context = undefined;
   }
 } finally {
   await context?.close();
   await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
   await rm(outDir, { recursive: true, force: true });
-  await rm(profile, { recursive: true, force: true });
+  for (const profile of profiles) await rm(profile, { recursive: true, force: true });
 }
