@@ -103,6 +103,10 @@ describe('transactions, damages and the case graph on the sample case', () => {
     await expect.poll(() => statusText(page)).toMatch(/Tomás Reyes · \d+ links?/);
     await expect.poll(() => page.locator('.chron-graph .node.faded').count()).toBeGreaterThan(10);
     await expect.poll(() => node.getAttribute('class')).toBe('node selected');
+    // The edges the selection reaches stay drawn in full, the others faint.
+    const edges = await page.locator('.chron-graph path.edge').evaluateAll((paths) => paths.map((path) => path.getAttribute('class')));
+    expect(edges.some((look) => look?.includes('faded'))).toBe(true);
+    expect(edges.some((look) => !look?.includes('faded'))).toBe(true);
     if (SHOTS) await page.screenshot({ path: `${SHOTS}/graph.png` });
     await node.dblclick();
     await page.waitForSelector('.tabstrip [role="tab"]:has-text("Tomás Reyes")');

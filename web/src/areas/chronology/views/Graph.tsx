@@ -245,10 +245,13 @@ export function GraphCanvas({ graph, loading = false, filter, onFilter, selected
         {loading && <div className="chron-state">Loading…</div>}
         {empty && <div className="chron-state">Nothing linked yet</div>}
         {layout && !empty && (
-          <svg aria-hidden={false} role="img" aria-label="Case graph">
-            <g transform={transform ? `translate(${transform.x} ${transform.y}) scale(${transform.scale})` : undefined} style={transform ? undefined : { visibility: 'hidden' }}>
-              <Drawing layout={layout} faded={faded} selected={selected} />
-            </g>
+          <svg
+            aria-hidden={false}
+            role="img"
+            aria-label="Case graph"
+            style={transform ? { transform: `translate(${transform.x}px, ${transform.y}px) scale(${transform.scale})` } : { visibility: 'hidden' }}
+          >
+            <Drawing layout={layout} faded={faded} selected={selected} />
           </svg>
         )}
         {layout && !empty && (
@@ -282,11 +285,7 @@ const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: Gra
           {column.title}
         </text>
       ))}
-      <g>
-        {layout.edges.map((edge, at) => (
-          <Edge key={at} edge={edge} layout={layout} faded={faded.has(edge.from) || faded.has(edge.to)} />
-        ))}
-      </g>
+      <Edges layout={layout} faded={faded} />
       <g>
         {layout.nodes.map((node) => (
           <Node key={node.id} node={node} faded={faded.has(node.id)} selected={node.id === selected} />
@@ -296,10 +295,26 @@ const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: Gra
   );
 });
 
-const Edge = memo(function Edge({ edge, layout, faded }: { edge: GraphEdgeView; layout: GraphLayout; faded: boolean }) {
-  const a = layout.byId.get(edge.from)!;
-  const b = layout.byId.get(edge.to)!;
-  return <path className={`edge ${edge.kind}${faded ? ' faded' : ''}`} d={edgePath(a, b)} />;
+/**
+ * The edges as one path for each kind, faded or not: thousands of edges cost the page a few
+ * elements. Faded edges are drawn first, under the others.
+ */
+const Edges = memo(function Edges({ layout, faded }: { layout: GraphLayout; faded: ReadonlySet<string> }) {
+  const paths = new Map<string, string[]>();
+  for (const edge of layout.edges) {
+    const look = `${faded.has(edge.from) || faded.has(edge.to) ? 'faded ' : ''}${edge.kind}`;
+    let parts = paths.get(look);
+    if (!parts) paths.set(look, (parts = []));
+    parts.push(edgePath(layout.byId.get(edge.from)!, layout.byId.get(edge.to)!));
+  }
+  const looks = [...paths.keys()].sort((a, b) => Number(b.startsWith('faded ')) - Number(a.startsWith('faded ')));
+  return (
+    <g>
+      {looks.map((look) => (
+        <path key={look} className={`edge ${look}`} d={paths.get(look)!.join(' ')} />
+      ))}
+    </g>
+  );
 });
 
 const Node = memo(function Node({ node, faded, selected }: { node: PlacedNode; faded: boolean; selected: boolean }) {
