@@ -22,10 +22,13 @@ function keyOf(row: Item): number {
   return keys.get(row)!;
 }
 
+// Capitals stand for rows twice as tall.
+const heightOf = (row: Item) => (row.name === row.name.toUpperCase() ? 40 : 20);
+
 function List({ rows }: { rows: readonly Item[] }) {
   return (
     <div>
-      <Chunks rows={rows} size={3} Row={Row} keyOf={keyOf} />
+      <Chunks rows={rows} size={3} Row={Row} keyOf={keyOf} heightOf={heightOf} />
     </div>
   );
 }
@@ -67,5 +70,11 @@ describe('a list in chunks', () => {
       expect(shown(container)).toEqual(current.map((row) => row.name));
       expect([...drawn].sort()).toEqual([...step.drawn].sort());
     }
+  });
+
+  it('reserves for a chunk not yet drawn the room its own rows are likely to take', () => {
+    const { container } = render(<List rows={items('abcDEfg')} />);
+    const reserved = [...container.querySelectorAll<HTMLElement>('.ri-chunk')].map((chunk) => chunk.style.containIntrinsicSize);
+    expect(reserved).toEqual(['auto 60px', 'auto 120px']);
   });
 });

@@ -11,11 +11,15 @@ interface ChunkProps<T> {
   to: number;
   Row: ComponentType<{ row: T }>;
   keyOf: (row: T) => Key;
+  heightOf: (row: T) => number;
 }
 
-function ChunkRows<T>({ rows, from, to, Row, keyOf }: ChunkProps<T>) {
+function ChunkRows<T>({ rows, from, to, Row, keyOf, heightOf }: ChunkProps<T>) {
+  // Until it is first drawn, a chunk out of view holds the room its rows are likely to take.
+  let height = 0;
+  for (let at = from; at < to; at += 1) height += heightOf(rows[at]!);
   return (
-    <div className="ri-chunk">
+    <div className="ri-chunk" style={{ containIntrinsicSize: `auto ${Math.round(height)}px` }}>
       {rows.slice(from, to).map((row) => (
         <Row key={keyOf(row)} row={row} />
       ))}
@@ -26,7 +30,7 @@ function ChunkRows<T>({ rows, from, to, Row, keyOf }: ChunkProps<T>) {
 /** The same rows in the same order, wherever the chunk now starts in the list. */
 function sameRows<T>(before: ChunkProps<T>, after: ChunkProps<T>): boolean {
   const length = before.to - before.from;
-  if (after.to - after.from !== length || before.Row !== after.Row || before.keyOf !== after.keyOf) return false;
+  if (after.to - after.from !== length || before.Row !== after.Row || before.keyOf !== after.keyOf || before.heightOf !== after.heightOf) return false;
   for (let at = 0; at < length; at += 1) {
     if (before.rows[before.from + at] !== after.rows[after.from + at]) return false;
   }
@@ -55,11 +59,24 @@ function chunkStarts<T>(rows: readonly T[], size: number, keyOf: (row: T) => Key
 }
 
 /**
- * `rows` in chunks of `size` to twice that; `Row` (memoised) and `keyOf` should keep their
- * identity from render to render. A chunk keeps its rows as others are added around it, so a row
- * inserted in the middle of a long list redraws only the chunk it joins.
+ * `rows` in chunks of `size` to twice that; `Row` (memoised), `keyOf` and `heightOf` (a row's
+ * likely height in pixels) should keep their identity from render to render. A chunk keeps its
+ * rows as others are added around it, so a row inserted in the middle of a long list redraws only
+ * the chunk it joins.
  */
-export function Chunks<T>({ rows, size, Row, keyOf }: { rows: readonly T[]; size: number; Row: ComponentType<{ row: T }>; keyOf: (row: T) => Key }) {
+export function Chunks<T>({
+  rows,
+  size,
+  Row,
+  keyOf,
+  heightOf,
+}: {
+  rows: readonly T[];
+  size: number;
+  Row: ComponentType<{ row: T }>;
+  keyOf: (row: T) => Key;
+  heightOf: (row: T) => number;
+}) {
   const heads = useRef<ReadonlySet<Key>>(new Set());
   const starts = chunkStarts(rows, size, keyOf, heads.current);
   const drawnHeads = starts.map((at) => keyOf(rows[at]!));
@@ -67,6 +84,6 @@ export function Chunks<T>({ rows, size, Row, keyOf }: { rows: readonly T[]; size
     heads.current = new Set(drawnHeads);
   });
   return starts.map((from, at) => (
-    <Chunk key={drawnHeads[at]} rows={rows} from={from} to={starts[at + 1] ?? rows.length} Row={Row} keyOf={keyOf} />
+    <Chunk key={drawnHeads[at]} rows={rows} from={from} to={starts[at + 1] ?? rows.length} Row={Row} keyOf={keyOf} heightOf={heightOf} />
   ));
 }

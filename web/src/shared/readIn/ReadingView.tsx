@@ -185,6 +185,13 @@ const ClaimCard = memo(function ClaimCard({ row: claim }: { row: ViewClaim }) {
 const ROWS_CHUNK = 25;
 const CLAIMS_CHUNK = 3;
 
+// The height of a line of the board and of a row around one, for the room a chunk not yet drawn
+// holds; a chunk drawn once keeps its real height.
+const LINE_PX = 19;
+const ROW_PX = 23;
+const rowHeight = () => ROW_PX;
+const claimHeight = (claim: ViewClaim) => 13 + (1 + (claim.against.length > 0 ? 1 : 0) + claim.elements.length) * (LINE_PX + 3);
+
 // A claim keeps its key when a heading's claim is filled or an element is added to it.
 const claimKey = (claim: ViewClaim) => claim.key;
 
@@ -197,7 +204,7 @@ const Claims = memo(function Claims({ claims }: { claims: readonly ViewClaim[] }
         Claims <span className="ri-muted">{claims.length}</span> <span className="ri-muted">{elements} elements</span>{' '}
         {read && <Tag>Needs review</Tag>}
       </h3>
-      <Chunks rows={claims} size={CLAIMS_CHUNK} Row={ClaimCard} keyOf={claimKey} />
+      <Chunks rows={claims} size={CLAIMS_CHUNK} Row={ClaimCard} keyOf={claimKey} heightOf={claimHeight} />
     </section>
   );
 });
@@ -216,7 +223,7 @@ const Cast = memo(function Cast({ cast }: { cast: readonly CastMember[] }) {
   return (
     <section>
       <h3>Parties and People</h3>
-      <Chunks rows={cast} size={ROWS_CHUNK} Row={CastRow} keyOf={rowKey} />
+      <Chunks rows={cast} size={ROWS_CHUNK} Row={CastRow} keyOf={rowKey} heightOf={rowHeight} />
     </section>
   );
 });
@@ -235,7 +242,7 @@ const Sums = memo(function Sums({ money }: { money: readonly ViewSum[] }) {
       <h3>
         Sums <Tag>By rule</Tag>
       </h3>
-      <Chunks rows={money} size={ROWS_CHUNK} Row={SumRow} keyOf={rowKey} />
+      <Chunks rows={money} size={ROWS_CHUNK} Row={SumRow} keyOf={rowKey} heightOf={rowHeight} />
     </section>
   );
 });
@@ -257,7 +264,7 @@ const Dates = memo(function Dates({ dates }: { dates: readonly ViewDate[] }) {
         Dates <Tag>Needs review</Tag>
       </h3>
       <p className="ri-hint">Dates exactly as the pleading states them. Quorvane does not calculate deadlines.</p>
-      <Chunks rows={dates} size={ROWS_CHUNK} Row={DateRow} keyOf={rowKey} />
+      <Chunks rows={dates} size={ROWS_CHUNK} Row={DateRow} keyOf={rowKey} heightOf={rowHeight} />
     </section>
   );
 });
