@@ -239,15 +239,13 @@ export function authoritySnapshotOf(node: DocNode): AuthoritySnapshot | null {
     : null;
 }
 
-/** Every node of the tree below `node`, in document order, with the top-level block it is in. */
-export function* descendants(doc: ComposerDoc): Generator<{ node: DocNode; block: DocNode }> {
-  for (const block of doc.content) {
-    const stack: DocNode[] = [block];
-    while (stack.length > 0) {
-      const node = stack.pop()!;
-      yield { node, block };
-      const children = node.content ?? [];
-      for (let i = children.length - 1; i >= 0; i -= 1) stack.push(children[i]!);
-    }
-  }
+/** `node` and every node below it, in document order. */
+export function nodesIn(node: DocNode): DocNode[] {
+  const found: DocNode[] = [];
+  const add = (at: DocNode) => {
+    found.push(at);
+    for (const child of at.content ?? []) add(child);
+  };
+  add(node);
+  return found;
 }

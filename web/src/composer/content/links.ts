@@ -40,14 +40,14 @@ export interface SequencedCitation {
   fixed: string | null;
 }
 
-/** Every node in document order, with its top-level block and whether deleted text holds it. */
-function* walk(doc: ComposerDoc): Generator<{ node: DocNode; block: DocNode; deleted: boolean }> {
-  function* inner(node: DocNode, block: DocNode, deleted: boolean): Generator<{ node: DocNode; block: DocNode; deleted: boolean }> {
+/** Calls `visit` for every node in document order, with its top-level block and whether deleted text holds it. */
+function walk(doc: ComposerDoc, visit: (node: DocNode, block: DocNode, deleted: boolean) => void): void {
+  const inner = (node: DocNode, block: DocNode, deleted: boolean) => {
     const isDeleted = deleted || hasMark(node, MarkKind.deletion);
-    yield { node, block, deleted: isDeleted };
-    for (const child of node.content ?? []) yield* inner(child, block, isDeleted);
-  }
-  for (const block of doc.content) yield* inner(block, block, false);
+    visit(node, block, isDeleted);
+    for (const child of node.content ?? []) inner(child, block, isDeleted);
+  };
+  for (const block of doc.content) inner(block, block, false);
 }
 
 function pageOf(node: DocNode): number | null {
@@ -67,11 +67,11 @@ function trimmedOrNull(node: DocNode, name: string): string | null {
 
 export function evidenceLinks(doc: ComposerDoc): EvidenceLink[] {
   const links: EvidenceLink[] = [];
-  for (const { node, block } of walk(doc)) {
+  walk(doc, (node, block) => {
     const isCite = node.type === NodeKind.evidenceCite;
     const isFootnote = node.type === NodeKind.footnote && presentText(node, 'evidenceId') !== null;
     const linkId = textAttr(node, 'id');
-    if (!(isCite || isFootnote) || !linkId) continue;
+    if (!(isCite || isFootnote) || !linkId) return;
     links.push({
       linkId,
       blockId: blockIdOf(block),
@@ -83,14 +83,14 @@ export function evidenceLinks(doc: ComposerDoc): EvidenceLink[] {
       snapshot: evidenceSnapshotOf(node),
       origin: attr(node, 'origin') === 'AI' ? 'AI' : 'HUMAN',
     });
-  }
+  });
   return links;
 }
 
 export function authorityLinks(doc: ComposerDoc): AuthorityLink[] {
   const links: AuthorityLink[] = [];
-  for (const { node, block } of walk(doc)) {
-    if (node.type !== NodeKind.authorityCite) continue;
+  walk(doc, (node, block) => {
+    if (node.type !== NodeKind.authorityCite) return;
     const paragraph = attr(node, 'paragraph');
     const pin = trimmedOrNull(node, 'pin');
     links.push({
@@ -106,14 +106,14 @@ export function authorityLinks(doc: ComposerDoc): AuthorityLink[] {
       form: textAttr(node, 'form') ?? 'auto',
       snapshot: authoritySnapshotOf(node),
     });
-  }
+  });
   return links;
 }
 
 export function citationSequence(doc: ComposerDoc): SequencedCitation[] {
   const sequence: SequencedCitation[] = [];
-  for (const { node, deleted } of walk(doc)) {
-    if (deleted) continue;
+  walk(doc, (node, _block, deleted) => {
+    if (deleted) return;
     if (node.type === NodeKind.authorityCite) {
       sequence.push({
         id: textAttr(node, 'id'),
@@ -126,6 +126,6 @@ export function citationSequence(doc: ComposerDoc): SequencedCitation[] {
     ) {
       sequence.push({ id: textAttr(node, 'id'), authorityId: null, fixed: null });
     }
-  }
+  });
   return sequence;
 }

@@ -2,7 +2,7 @@
 // drafting prompts and the text the AI commands are given.
 import {
   MarkKind, NodeKind, attr, blockIdOf, evidenceSnapshotOf, authoritySnapshotOf, hasMark,
-  isNumberedParagraph, presentText, textAttr, type ComposerDoc, type DocNode,
+  isNumberedParagraph, nodesIn, presentText, textAttr, type ComposerDoc, type DocNode,
 } from './document';
 
 // Kinds whose children stand on lines of their own in plain text.
@@ -113,15 +113,10 @@ export interface FootnoteEntry {
   number: number;
 }
 
-function* nodesOf(node: DocNode): Generator<DocNode> {
-  yield node;
-  for (const child of node.content ?? []) yield* nodesOf(child);
-}
-
 export function footnotes(doc: ComposerDoc): FootnoteEntry[] {
   const found: FootnoteEntry[] = [];
   for (const block of doc.content) {
-    for (const node of nodesOf(block)) {
+    for (const node of nodesIn(block)) {
       if (node.type !== NodeKind.footnote) continue;
       found.push({ id: textAttr(node, 'id'), text: textAttr(node, 'text') ?? '', number: found.length + 1 });
     }

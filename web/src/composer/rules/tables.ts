@@ -1,6 +1,6 @@
 // The entries of the tables of contents and authorities, and the page lists beside them.
 import {
-  NodeKind, authoritySnapshotOf, blockIdOf, textAttr, type ComposerDoc, type DocNode,
+  NodeKind, authoritySnapshotOf, blockIdOf, nodesIn, textAttr, type ComposerDoc, type DocNode,
 } from '../content/document';
 import { plainText } from '../content/text';
 import { formatAuthority } from './authority';
@@ -61,18 +61,12 @@ function groupOf(cite: string | null): AuthorityGroup {
   return 'statutes';
 }
 
-function* citations(nodes: readonly DocNode[]): Generator<DocNode> {
-  for (const node of nodes) {
-    if (node.type === NodeKind.authorityCite) yield node;
-    yield* citations(node.content ?? []);
-  }
-}
-
 const collator = new Intl.Collator('en', { sensitivity: 'base' });
 
 export function tableOfAuthorities(doc: ComposerDoc): AuthoritiesEntry[] {
   const entries = new Map<string, AuthoritiesEntry>();
-  for (const node of citations(afterLastTable(doc))) {
+  for (const node of afterLastTable(doc).flatMap(nodesIn)) {
+    if (node.type !== NodeKind.authorityCite) continue;
     const snapshot = authoritySnapshotOf(node);
     const authorityId = textAttr(node, 'authorityId');
     const fallback = snapshot?.code?.cite ?? snapshot?.title ?? null;

@@ -1,7 +1,7 @@
 // What the Evidence panel works on: the top-level block at the cursor, its text and the
 // documents it cites.
 import type { Editor } from '@tiptap/core';
-import { NodeKind, evidenceSnapshotOf, presentText, type DocNode } from '../../content/document';
+import { NodeKind, evidenceSnapshotOf, nodesIn, presentText, type DocNode } from '../../content/document';
 import { plainText } from '../../content/text';
 
 export interface CitedDocument {
@@ -15,16 +15,9 @@ export interface ParagraphContext {
   cited: CitedDocument[];
 }
 
-function* inline(node: DocNode): Generator<DocNode> {
-  for (const child of node.content ?? []) {
-    yield child;
-    yield* inline(child);
-  }
-}
-
 export function citedIn(block: DocNode): CitedDocument[] {
   const seen = new Map<string, CitedDocument>();
-  for (const node of inline(block)) {
+  for (const node of nodesIn(block)) {
     if (node.type !== NodeKind.evidenceCite && node.type !== NodeKind.footnote) continue;
     const evidenceId = presentText(node, 'evidenceId');
     if (evidenceId === null || seen.has(evidenceId)) continue;

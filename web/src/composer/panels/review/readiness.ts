@@ -2,7 +2,7 @@
 // rows of the "Ready to file" section built from them.
 import {
   MarkKind, NodeKind, PROMPT, attr, authorityLinks, blockIdOf, countChanges, draftingPrompts,
-  evidenceLinks, isNumberedParagraph, markOf, plainText, presentText, textAttr, type ComposerDoc,
+  evidenceLinks, isNumberedParagraph, markOf, nodesIn, plainText, presentText, textAttr, type ComposerDoc,
   type DocNode,
 } from '../../content';
 import type { CourtFormat } from '../../formats/courtFormat';
@@ -69,13 +69,8 @@ function lowerWords(value: string): string {
   return value.toLowerCase().replaceAll('_', ' ');
 }
 
-function* nodesOf(node: DocNode): Generator<DocNode> {
-  yield node;
-  for (const child of node.content ?? []) yield* nodesOf(child);
-}
-
 function holdsCitation(block: DocNode): boolean {
-  for (const node of nodesOf(block)) {
+  for (const node of nodesIn(block)) {
     if (node.type === NodeKind.authorityCite || node.type === NodeKind.evidenceCite || node.type === NodeKind.footnote) return true;
   }
   return false;
@@ -291,7 +286,7 @@ function footnoteIssue(doc: ComposerDoc): ReadinessIssue[] {
   let first: string | null = null;
   let number = 0;
   for (const block of doc.content) {
-    for (const node of nodesOf(block)) {
+    for (const node of nodesIn(block)) {
       if (node.type !== NodeKind.footnote) continue;
       number += 1;
       if (presentText(node, 'text') === null && presentText(node, 'evidenceId') === null) {
@@ -323,7 +318,7 @@ function emptyNumberedIssue(doc: ComposerDoc): ReadinessIssue[] {
 }
 
 function holdsInference(block: DocNode): boolean {
-  for (const node of nodesOf(block)) {
+  for (const node of nodesIn(block)) {
     if (node.type !== NodeKind.text || markOf(node, MarkKind.deletion)) continue;
     const mark = markOf(node, MarkKind.aiOrigin);
     if (mark && textAttr(mark, 'kind') === 'inference' && (node.text ?? '').trim() !== '') return true;
