@@ -15,6 +15,8 @@ import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
 
+import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../tests/chromium.mjs';
+
 const web = join(import.meta.dirname, '..');
 const pagesDir = join(import.meta.dirname, 'pages');
 const rounds = Number(process.env.QV_BENCH_ROUNDS ?? 15);
@@ -126,19 +128,10 @@ try {
     const profile = await mkdtemp(join(tmpdir(), 'qv-bench-chromium-'));
     profiles.push(profile);
     context = await chromium.launchPersistentContext(profile, {
-      executablePath: '/usr/bin/chromium',
+      executablePath: CHROMIUM_PATH,
       headless: true,
       viewport: { width: 1440, height: 900 },
-      args: [
-        '--headless',
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
+      args: [...CHROMIUM_ARGS],
     });
     const page = await context.newPage();
     const errors = [];
