@@ -99,10 +99,33 @@ async function measure(name, page, errors) {
   if (errors.length) console.log(`${name}: the page reported an error while measuring (${errors[0]})`);
 }
 
+/**
+ * Opens `address` in a chromium of its own and measures its cases. Pages of one browser share a
+ * renderer and its heap, and a page's figures would then depend on the pages measured before it.
+ */
+async function measureInOwnBrowser(name, address) {
+  const profile = await mkdtemp(join(tmpdir(), 'qv-bench-chromium-'));
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: CHROMIUM_PATH,
+      headless: true,
+      viewport: { width: 1440, height: 900 },
+      args: [...CHROMIUM_ARGS],
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(address);
+    await measure(name, page, errors);
+  } finally {
+    await context?.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+}
+
 const outDir = await mkdtemp(join(tmpdir(), 'qv-bench-web-'));
-const profiles = [];
 let server;
-let context;
 try {
   // Each page is built on its own, so that its modules run in the order it imports them, as
   // they would were it the only page: built together, the modules pages share go to a chunk
@@ -122,28 +145,8 @@ try {
   }
   server = await serve(outDir);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  for (const name of pages) {
-    // A browser of its own for each page: pages share a renderer and its heap within one browser,
-    // and a page's figures would then depend on the pages measured before it.
-    const profile = await mkdtemp(join(tmpdir(), 'qv-bench-chromium-'));
-    profiles.push(profile);
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: CHROMIUM_PATH,
-      headless: true,
-      viewport: { width: 1440, height: 900 },
-      args: [...CHROMIUM_ARGS],
-    });
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${origin}/${name}/bench/pages/${name}.html`);
-    await measure(name, page, errors);
-    await context.close();
-    context = undefined;
-  }
+  for (const name of pages) await measureInOwnBrowser(name, `${origin}/${name}/bench/pages/${name}.html`);
 } finally {
-  await context?.close();
   await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
   await rm(outDir, { recursive: true, force: true });
-  for (const profile of profiles) await rm(profile, { recursive: true, force: true });
 }

@@ -64,19 +64,7 @@ function chunkStarts<T>(rows: readonly T[], size: number, keyOf: (row: T) => Key
  * rows as others are added around it, so a row inserted in the middle of a long list redraws only
  * the chunk it joins.
  */
-export function Chunks<T>({
-  rows,
-  size,
-  Row,
-  keyOf,
-  heightOf,
-}: {
-  rows: readonly T[];
-  size: number;
-  Row: ComponentType<{ row: T }>;
-  keyOf: (row: T) => Key;
-  heightOf: (row: T) => number;
-}) {
+export function Chunks<T>({ rows, size, Row, keyOf, heightOf }: Omit<ChunkProps<T>, 'from' | 'to'> & { size: number }) {
   const heads = useRef<ReadonlySet<Key>>(new Set());
   const starts = chunkStarts(rows, size, keyOf, heads.current);
   const drawnHeads = starts.map((at) => keyOf(rows[at]!));

@@ -93,8 +93,8 @@ const Pleading = memo(function Pleading({
   const flashAt = flash === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === flash);
 
   // The focused paragraph sits about a third of the way down. It is found by its place in its
-  // run, without a selector matched against the whole pleading, and measured against the column:
-  // its offsetTop counts from its run, which contains its layout.
+  // run, without a selector matched against the whole pleading, and measured against the column
+  // (its offsetTop would count from its run, which contains its layout).
   useLayoutEffect(() => {
     const box = column.current;
     if (!box || focusAt < 0) return;
