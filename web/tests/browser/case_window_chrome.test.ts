@@ -5,6 +5,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { launch, openPage, type Browser } from './browser';
+import { openArea, rowOf, showInspector } from './sampleCase';
 
 const base = inject('baseUrl');
 const SAMPLE_CASE = 'index.html?view=case&matter=sample-harlow-v-brightline';
@@ -116,6 +117,38 @@ describe('the case window’s chrome', () => {
       }),
     );
     for (const bar of bars) expect(bar).toEqual({ name: bar.name, inside: true, height: true });
+    await page.close();
+  });
+
+  it('keeps a list’s toolbar on one line with its buttons whole, and the day’s totals in view, beside the inspector', async () => {
+    const page = await openCase(browser);
+    const toolbar = page.locator('.list-toolbar:visible');
+    const rowsTop = () => page.locator('.grid-body:visible').evaluate((body) => body.getBoundingClientRect().top);
+
+    await openArea(page, 'Witnesses', 'Proof');
+    await showInspector(page);
+    const before = await rowsTop();
+    await rowOf(page, 'Victor Amari').click();
+    await page.locator('.inspector:visible').waitFor();
+    // The rows stay where they were clicked as the inspector takes its room.
+    expect(await rowsTop()).toBe(before);
+    expect(await toolbar.evaluate((bar) => bar.getBoundingClientRect().height)).toBe(44);
+    await expect.poll(() => overflowing(page, '.list-toolbar:visible')).toEqual([]);
+    const fits = await toolbar.evaluate((bar) => {
+      const box = bar.getBoundingClientRect();
+      return [...bar.children].every((child) => child.getBoundingClientRect().right <= box.right + 0.5);
+    });
+    expect(fits).toBe(true);
+
+    await openArea(page, 'Time', 'Work');
+    await rowOf(page, 'Dana W.').click();
+    const approve = page.locator('.time-footer:visible button', { hasText: 'Approve day' });
+    const inView = await approve.evaluate((button) => {
+      const box = button.getBoundingClientRect();
+      const footer = button.parentElement!.getBoundingClientRect();
+      return box.left >= footer.left && box.right <= footer.right + 0.5 && box.bottom <= footer.bottom + 0.5;
+    });
+    expect(inView).toBe(true);
     await page.close();
   });
 });
