@@ -49,6 +49,24 @@ describe('the new-case wizard on the sample backend', () => {
     await page.waitForSelector('.nc-reading .ri-reading');
     await expect.poll(() => page.locator('.nc-rail-step.current').textContent()).toBe('4Reading');
     await page.waitForSelector('.nc-foot .ri-tag:text-is("Sample")');
+    // At the wizard's smallest, a person's long role shares the row with the name, which breaks
+    // only between its words.
+    await page.setViewportSize({ width: 940, height: 620 });
+    const ellison = page.locator('.ri-cast:has-text("Maria Ellison")');
+    for (let spent = 0; (await ellison.count()) === 0; spent += 500) {
+      expect(spent).toBeLessThan(90_000);
+      await page.clock.runFor(500);
+    }
+    const brokenNames = await page.$$eval('.ri-cast > span:nth-child(2)', (names) =>
+      names
+        .filter((name) => {
+          const range = document.createRange();
+          range.selectNodeContents(name);
+          return range.getClientRects().length > (name.textContent ?? '').split(/\s+/).length;
+        })
+        .map((name) => name.textContent),
+    );
+    expect(brokenNames).toEqual([]);
     const reveal = page.locator('h1:text-is("Your Case")');
     for (let spent = 0; (await reveal.count()) === 0; spent += 2_000) {
       expect(spent).toBeLessThan(90_000);
