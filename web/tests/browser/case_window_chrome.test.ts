@@ -120,6 +120,52 @@ describe('the case window’s chrome', () => {
     await page.close();
   });
 
+  it('keeps every area inside its tab at 1040 × 640, with and without the inspector, a wide list scrolling within it', async () => {
+    const page = await openCase(browser);
+    const areas: { group: string; label: string }[] = [];
+    for (const group of await page.$$eval('.nav-group', (buttons) => buttons.map((button) => button.getAttribute('title')!))) {
+      const button = page.locator(`.nav-group[title="${group}"]`);
+      if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
+      for (const label of await page.$$eval('.nav-entry .nav-label', (labels) => labels.map((label) => label.textContent!))) areas.push({ group, label });
+    }
+    expect(areas.map((area) => area.label)).toEqual(expect.arrayContaining(['Counts', 'Productions']));
+    // What pokes out past the tab's right edge, other than inside something that scrolls sideways.
+    const poking = () =>
+      page.locator('.case-tab:visible').evaluate((tab) => {
+        const edge = tab.getBoundingClientRect().right + 0.5;
+        const scrollsSideways = (element: Element) => {
+          for (let at = element.parentElement; at && at !== tab; at = at.parentElement) {
+            if (['auto', 'scroll'].includes(getComputedStyle(at).overflowX)) return true;
+          }
+          return false;
+        };
+        const clippedInside = (element: Element) => {
+          const box = element.getBoundingClientRect();
+          const parent = element.parentElement!.getBoundingClientRect();
+          return element.parentElement !== tab && getComputedStyle(element.parentElement!).overflowX === 'hidden' && box.right > parent.right + 0.5;
+        };
+        return [...tab.querySelectorAll('*')]
+          .filter((element) => (element.getBoundingClientRect().right > edge || clippedInside(element)) && !scrollsSideways(element))
+          .map((element) => `${element.className.toString() || element.tagName}: ${element.textContent!.slice(0, 30)}`);
+      });
+    const outside: string[] = [];
+    for (const { group, label } of areas) {
+      const button = page.locator(`.nav-group[title="${group}"]`);
+      if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
+      await page.click(`.nav-entry:has(.nav-label:text-is("${label}"))`);
+      await page.locator('.tabstrip [role="tab"][aria-selected="true"]', { hasText: label }).waitFor();
+      for (const found of await poking()) outside.push(`${label}: ${found}`);
+      const row = page.locator('.case-tab:visible .grid-row').first();
+      if ((await page.locator('.case-tab:visible [aria-label="Show or hide inspector"]').count()) === 0 || (await row.count()) === 0) continue;
+      await showInspector(page);
+      await row.click();
+      await page.locator('.case-tab:visible .inspector').waitFor();
+      for (const found of await poking()) outside.push(`${label}, inspector shown: ${found}`);
+    }
+    expect(outside).toEqual([]);
+    await page.close();
+  });
+
   it('keeps a list’s toolbar on one line with its buttons whole, and the day’s totals in view, beside the inspector', async () => {
     const page = await openCase(browser);
     const toolbar = page.locator('.list-toolbar:visible');

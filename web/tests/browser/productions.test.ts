@@ -98,4 +98,22 @@ describe('productions in a browser', () => {
     expect(rows[1]!.slice(4)).toEqual(['Attorney–client', 'Email to counsel seeking legal advice on the claim against the carrier.']);
     await page.close();
   });
+
+  it('wraps the set’s toolbar around its controls in the item window at its smallest, 720 × 480', async () => {
+    const { page } = await openPage(browser.context, `${base}index.html?view=item&matter=sample-harlow-v-brightline&kind=production&id=prod-vol-001`);
+    await page.setViewportSize({ width: 720, height: 480 });
+    const toolbar = page.locator('.pr-toolbar:visible');
+    await toolbar.locator('h2:text-is("HARLOW-001")').waitFor();
+    const layout = await toolbar.evaluate((bar) => {
+      const box = bar.getBoundingClientRect();
+      const tabs = bar.parentElement!.querySelector('.subtabs')!.getBoundingClientRect();
+      const outside = [...bar.children].filter((child) => {
+        const own = child.getBoundingClientRect();
+        return own.top < box.top - 0.5 || own.bottom > box.bottom + 0.5 || own.right > box.right + 0.5;
+      });
+      return { outside: outside.map((child) => child.textContent || child.getAttribute('aria-label')), tabsBelow: tabs.top >= box.bottom - 0.5 };
+    });
+    expect(layout).toEqual({ outside: [], tabsBelow: true });
+    await page.close();
+  });
 });
