@@ -120,8 +120,8 @@ describe('the case window’s chrome', () => {
     await page.close();
   });
 
-  it('keeps every area inside its tab at 1040 × 640, with and without the inspector, a wide list scrolling within it', async () => {
-    const page = await openCase(browser);
+  it('keeps every area inside its tab at 1040 × 640, beside the inspector or the AI panel, a wide list scrolling within it', async () => {
+    let page = await openCase(browser);
     const areas: { group: string; label: string }[] = [];
     for (const group of await page.$$eval('.nav-group', (buttons) => buttons.map((button) => button.getAttribute('title')!))) {
       const button = page.locator(`.nav-group[title="${group}"]`);
@@ -162,7 +162,63 @@ describe('the case window’s chrome', () => {
       await page.locator('.case-tab:visible .inspector').waitFor();
       for (const found of await poking()) outside.push(`${label}, inspector shown: ${found}`);
     }
+    await page.close();
+
+    // With the AI panel taking its room as well, every toolbar still shows all it holds.
+    page = await openCase(browser);
+    await page.click('.titlebar button:has-text("Ask AI")');
+    await page.locator('aside.ai-panel').waitFor();
+    for (const { group, label } of areas) {
+      const button = page.locator(`.nav-group[title="${group}"]`);
+      if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
+      await page.click(`.nav-entry:has(.nav-label:text-is("${label}"))`);
+      await page.locator('.tabstrip [role="tab"][aria-selected="true"]', { hasText: label }).waitFor();
+      for (const found of await poking()) outside.push(`${label}, AI panel shown: ${found}`);
+    }
     expect(outside).toEqual([]);
+    await page.close();
+  });
+
+  it('shows a crowded toolbar’s buttons as their icons, named as before, and their labels again once there is room', async () => {
+    const page = await openCase(browser);
+    await openArea(page, 'Evidence', 'Proof');
+    const toolbar = page.locator('.list-toolbar:visible');
+    const addFiles = toolbar.getByRole('button', { name: 'Add files', exact: true });
+    const shown = () =>
+      toolbar.evaluate((bar) => {
+        const box = bar.getBoundingClientRect();
+        const filter = bar.querySelector('.filter')!.getBoundingClientRect();
+        const labelled = [...bar.querySelectorAll(':scope > .btn')].map((button) => ({
+          text: button.textContent,
+          tip: button.getAttribute('title'),
+          labelShown: parseFloat(getComputedStyle(button).fontSize) > 0,
+        }));
+        return { filterWide: filter.width >= 80 && filter.right <= box.right + 0.5, buttons: labelled };
+      });
+    expect(await shown()).toEqual({
+      filterWide: true,
+      buttons: [
+        { text: 'Add files', tip: null, labelShown: true },
+        { text: 'Read In a Pleading', tip: null, labelShown: true },
+      ],
+    });
+    await page.click('.titlebar button:has-text("Ask AI")');
+    await expect.poll(shown).toEqual({
+      filterWide: true,
+      buttons: [
+        { text: 'Add files', tip: 'Add files', labelShown: false },
+        { text: 'Read In a Pleading', tip: 'Read In a Pleading', labelShown: false },
+      ],
+    });
+    await expect(addFiles.isVisible()).resolves.toBe(true);
+    await page.click('.titlebar button:has-text("Ask AI")');
+    await expect.poll(shown).toEqual({
+      filterWide: true,
+      buttons: [
+        { text: 'Add files', tip: null, labelShown: true },
+        { text: 'Read In a Pleading', tip: null, labelShown: true },
+      ],
+    });
     await page.close();
   });
 

@@ -1,7 +1,8 @@
 import { PanelRight } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
 
 import { formatNumber } from '../format/format';
+import { useCompactToolbar } from './useCompactToolbar';
 
 export interface ListToolbarProps {
   title: string;
@@ -14,8 +15,10 @@ export interface ListToolbarProps {
 
 /** The row over an area's list: title and total, the area's buttons, the inspector and the filter. */
 export function ListToolbar({ title, total, children, inspector, filter }: ListToolbarProps) {
+  const bar = useRef<HTMLDivElement>(null);
+  const compact = useCompactToolbar(bar);
   return (
-    <div className="list-toolbar">
+    <div className={compact ? 'list-toolbar compact' : 'list-toolbar'} ref={bar}>
       <h2>{title}</h2>
       {total !== undefined && <span className="total">{formatNumber(total)}</span>}
       <span className="spacer" />
