@@ -25,6 +25,28 @@ describe('the composer panels on the sample backend', () => {
   });
   afterAll(() => browser.close());
 
+  it('shows every panel’s tab whole, with no sideways scroll, from the window’s smallest size up', async () => {
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
+    for (const size of [{ width: 720, height: 480 }, { width: 1440, height: 900 }]) {
+      await page.setViewportSize(size);
+      const tabs = await page.locator('.cw-panel-tabs').evaluate((strip) => {
+        const box = strip.getBoundingClientRect();
+        return {
+          scrolls: strip.scrollWidth > strip.clientWidth + 1,
+          outside: [...strip.children]
+            .filter((tab) => {
+              const own = tab.getBoundingClientRect();
+              return own.left < box.left - 0.5 || own.right > box.right + 0.5 || own.bottom > box.bottom + 0.5;
+            })
+            .map((tab) => tab.textContent),
+          labels: [...strip.children].map((tab) => tab.textContent),
+        };
+      });
+      expect(tabs).toEqual({ scrolls: false, outside: [], labels: ['Review', 'Evidence', 'Authority', 'Ask AI', 'Compare'] });
+    }
+    expect(errors).toEqual([]);
+  });
+
   it('cites and footnotes a paragraph’s documents from the Evidence panel', async () => {
     const { page, errors } = await openDocument(browser, base, 'doc-3');
     await openPanel(page, 'Evidence');
