@@ -34,6 +34,53 @@ function overflowing(page: Page, selector: string) {
   );
 }
 
+interface Area {
+  group: string;
+  label: string;
+}
+
+/** Every area the navigator lists, group by group. */
+async function areasOf(page: Page): Promise<Area[]> {
+  const areas: Area[] = [];
+  for (const group of await page.$$eval('.nav-group', (buttons) => buttons.map((button) => button.getAttribute('title')!))) {
+    const button = page.locator(`.nav-group[title="${group}"]`);
+    if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
+    for (const label of await page.$$eval('.nav-entry .nav-label', (labels) => labels.map((label) => label.textContent!))) areas.push({ group, label });
+  }
+  return areas;
+}
+
+async function visit(page: Page, { group, label }: Area) {
+  const button = page.locator(`.nav-group[title="${group}"]`);
+  if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
+  await page.click(`.nav-entry:has(.nav-label:text-is("${label}"))`);
+  await page.locator('.tabstrip [role="tab"][aria-selected="true"]', { hasText: label }).waitFor();
+}
+
+/**
+ * What pokes out past the shown tab's right edge, or past a parent that clips it, other than
+ * inside something that scrolls sideways.
+ */
+function poking(page: Page) {
+  return page.locator('.case-tab:visible').evaluate((tab) => {
+    const edge = tab.getBoundingClientRect().right + 0.5;
+    const scrollsSideways = (element: Element) => {
+      for (let at = element.parentElement; at && at !== tab; at = at.parentElement) {
+        if (['auto', 'scroll'].includes(getComputedStyle(at).overflowX)) return true;
+      }
+      return false;
+    };
+    return [...tab.querySelectorAll('*')]
+      .filter((element) => {
+        const right = element.getBoundingClientRect().right;
+        const parent = element.parentElement!;
+        const clipped = parent !== tab && right > parent.getBoundingClientRect().right + 0.5 && getComputedStyle(parent).overflowX === 'hidden';
+        return (right > edge || clipped) && !scrollsSideways(element);
+      })
+      .map((element) => `${element.className.toString() || element.tagName}: ${element.textContent!.slice(0, 30)}`);
+  });
+}
+
 describe('the case window’s chrome', () => {
   let browser: Browser;
   beforeAll(async () => {
@@ -120,64 +167,37 @@ describe('the case window’s chrome', () => {
     await page.close();
   });
 
-  it('keeps every area inside its tab at 1040 × 640, beside the inspector or the AI panel, a wide list scrolling within it', async () => {
-    let page = await openCase(browser);
-    const areas: { group: string; label: string }[] = [];
-    for (const group of await page.$$eval('.nav-group', (buttons) => buttons.map((button) => button.getAttribute('title')!))) {
-      const button = page.locator(`.nav-group[title="${group}"]`);
-      if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
-      for (const label of await page.$$eval('.nav-entry .nav-label', (labels) => labels.map((label) => label.textContent!))) areas.push({ group, label });
-    }
+  it('keeps every area inside its tab at 1040 × 640, beside the inspector, a wide list scrolling within it', async () => {
+    const page = await openCase(browser);
+    const areas = await areasOf(page);
     expect(areas.map((area) => area.label)).toEqual(expect.arrayContaining(['Counts', 'Productions']));
-    // What pokes out past the tab's right edge, other than inside something that scrolls sideways.
-    const poking = () =>
-      page.locator('.case-tab:visible').evaluate((tab) => {
-        const edge = tab.getBoundingClientRect().right + 0.5;
-        const scrollsSideways = (element: Element) => {
-          for (let at = element.parentElement; at && at !== tab; at = at.parentElement) {
-            if (['auto', 'scroll'].includes(getComputedStyle(at).overflowX)) return true;
-          }
-          return false;
-        };
-        const clippedInside = (element: Element) => {
-          const box = element.getBoundingClientRect();
-          const parent = element.parentElement!.getBoundingClientRect();
-          return element.parentElement !== tab && getComputedStyle(element.parentElement!).overflowX === 'hidden' && box.right > parent.right + 0.5;
-        };
-        return [...tab.querySelectorAll('*')]
-          .filter((element) => (element.getBoundingClientRect().right > edge || clippedInside(element)) && !scrollsSideways(element))
-          .map((element) => `${element.className.toString() || element.tagName}: ${element.textContent!.slice(0, 30)}`);
-      });
     const outside: string[] = [];
-    for (const { group, label } of areas) {
-      const button = page.locator(`.nav-group[title="${group}"]`);
-      if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
-      await page.click(`.nav-entry:has(.nav-label:text-is("${label}"))`);
-      await page.locator('.tabstrip [role="tab"][aria-selected="true"]', { hasText: label }).waitFor();
-      for (const found of await poking()) outside.push(`${label}: ${found}`);
+    for (const area of areas) {
+      await visit(page, area);
+      for (const found of await poking(page)) outside.push(`${area.label}: ${found}`);
       const row = page.locator('.case-tab:visible .grid-row').first();
       if ((await page.locator('.case-tab:visible [aria-label="Show or hide inspector"]').count()) === 0 || (await row.count()) === 0) continue;
       await showInspector(page);
       await row.click();
       await page.locator('.case-tab:visible .inspector').waitFor();
-      for (const found of await poking()) outside.push(`${label}, inspector shown: ${found}`);
-    }
-    await page.close();
-
-    // With the AI panel taking its room as well, every toolbar still shows all it holds.
-    page = await openCase(browser);
-    await page.click('.titlebar button:has-text("Ask AI")');
-    await page.locator('aside.ai-panel').waitFor();
-    for (const { group, label } of areas) {
-      const button = page.locator(`.nav-group[title="${group}"]`);
-      if ((await button.getAttribute('aria-pressed')) !== 'true') await button.click();
-      await page.click(`.nav-entry:has(.nav-label:text-is("${label}"))`);
-      await page.locator('.tabstrip [role="tab"][aria-selected="true"]', { hasText: label }).waitFor();
-      for (const found of await poking()) outside.push(`${label}, AI panel shown: ${found}`);
+      for (const found of await poking(page)) outside.push(`${area.label}, inspector shown: ${found}`);
     }
     expect(outside).toEqual([]);
     await page.close();
-  });
+  }, 180_000);
+
+  it('keeps every area’s toolbar whole at 1040 × 640 with the AI panel taking its room as well', async () => {
+    const page = await openCase(browser);
+    await page.click('.titlebar button:has-text("Ask AI")');
+    await page.locator('aside.ai-panel').waitFor();
+    const outside: string[] = [];
+    for (const area of await areasOf(page)) {
+      await visit(page, area);
+      for (const found of await poking(page)) outside.push(`${area.label}: ${found}`);
+    }
+    expect(outside).toEqual([]);
+    await page.close();
+  }, 180_000);
 
   it('shows a crowded toolbar’s buttons as their icons, named as before, and their labels again once there is room', async () => {
     const page = await openCase(browser);
@@ -219,6 +239,24 @@ describe('the case window’s chrome', () => {
         { text: 'Read In a Pleading', tip: null, labelShown: true },
       ],
     });
+    await page.close();
+  });
+
+  it('opens the row a double-click began on, though its first press moved the rows under the pointer', async () => {
+    const page = await openCase(browser);
+    await openArea(page, 'Transactions', 'Proof');
+    await showInspector(page);
+    // A filter that wants a whole line of its own beside the inspector: the first press of the
+    // double-click opens the inspector, the toolbar wraps and the rows move down a line.
+    await page.addStyleTag({ content: '.chron-split .list-toolbar .filter { flex: 0 0 420px; max-width: none; }' });
+    const target = rowOf(page, 'Delivery of the load on trailer 2291');
+    const box = (await target.boundingBox())!;
+    const rowsTop = () => page.locator('.grid-body:visible').evaluate((body) => body.getBoundingClientRect().top);
+    const before = await rowsTop();
+    await page.mouse.dblclick(box.x + 20, box.y + box.height / 2);
+    await expect.poll(() => page.locator('.tabstrip [role="tab"][aria-selected="true"]').textContent()).toContain('TX-11');
+    await openArea(page, 'Transactions', 'Proof');
+    expect(await rowsTop()).toBeGreaterThan(before);
     await page.close();
   });
 

@@ -59,6 +59,25 @@ describe('the list grid', () => {
     expect(setStatus).toHaveBeenLastCalledWith('3 items');
   });
 
+  it('opens the row a double-click began on, when its first press moved another row under the pointer', () => {
+    const { onOpen } = renderGrid();
+    // A double-click on one row opens it.
+    fireEvent.mouseDown(row('EX-2'), { button: 0, detail: 1 });
+    fireEvent.mouseDown(row('EX-2'), { button: 0, detail: 2 });
+    fireEvent.doubleClick(row('EX-2'));
+    expect(onOpen).toHaveBeenLastCalledWith(rows[2]);
+    // The second press lands on another row: the first press's row stays chosen and opens.
+    fireEvent.mouseDown(row('EX-1'), { button: 0, detail: 1 });
+    fireEvent.mouseDown(row('EX-3'), { button: 0, detail: 2 });
+    expect(selected()).toEqual(['EX-1']);
+    fireEvent.doubleClick(row('EX-3'));
+    expect(onOpen).toHaveBeenLastCalledWith(rows[1]);
+    // A press that extends the selection is never taken for the second half of a double-click.
+    fireEvent.mouseDown(row('EX-1'), { button: 0, detail: 1 });
+    fireEvent.mouseDown(row('EX-3'), { button: 0, detail: 2, shiftKey: true });
+    expect(selected()).toEqual(['EX-1', 'EX-2', 'EX-3']);
+  });
+
   it('selects a row it is asked to as soon as the row is listed, once per request', () => {
     const request = { id: 'ex-4' };
     const props = {

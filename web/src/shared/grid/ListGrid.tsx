@@ -265,14 +265,24 @@ export function ListGrid<Row>({
     event.preventDefault();
   };
 
-  const onRowMouseDown = (event: MouseEvent, id: string) => {
+  // The row a plain press picked. A double-click opens it even when the first press changed the
+  // layout (an inspector opening beside the list, a toolbar wrapping) and put another row under
+  // the pointer for the second.
+  const pressed = useRef<{ id: string; row: Row } | null>(null);
+  const onRowMouseDown = (event: MouseEvent, id: string, row: Row) => {
     if (event.button === 2) {
       setSelection(contextClick(current, id));
       return;
     }
     if (event.button !== 0) return;
     if (event.shiftKey) event.preventDefault(); // no text selection across rows
+    const plain = !event.shiftKey && !toggleHeld(event);
+    if (plain && event.detail >= 2 && pressed.current !== null) return;
+    pressed.current = plain ? { id, row } : null;
     setSelection(click(current, order, id, { extend: event.shiftKey, toggle: toggleHeld(event) }));
+  };
+  const onRowDoubleClick = (row: Row) => {
+    onOpen?.(pressed.current?.row ?? row);
   };
 
   const onContextMenu = (event: MouseEvent) => {
@@ -309,8 +319,8 @@ export function ListGrid<Row>({
           aria-selected={selected}
           className={selected ? 'grid-row selected' : 'grid-row'}
           style={{ gridTemplateColumns: template }}
-          onMouseDown={(event) => onRowMouseDown(event, id)}
-          onDoubleClick={() => onOpen?.(row)}
+          onMouseDown={(event) => onRowMouseDown(event, id, row)}
+          onDoubleClick={() => onRowDoubleClick(row)}
         >
           {shown.map((column) => (
             <div key={column.key} role="gridcell" className={`grid-cell ${column.align ?? 'start'}`}>
