@@ -144,4 +144,32 @@ describe('the case window in the program', () => {
     ]);
     await page.close();
   });
+
+  it('keeps the shown tab in sight in a strip with more tabs than room, which a plain wheel moves along', async () => {
+    const { page } = await openCase(browser);
+    await page.setViewportSize({ width: 1040, height: 640 });
+    const strip = page.locator('.tabstrip');
+    for (const group of ['Proof', 'Discovery', 'Work']) {
+      await page.click(`.nav-group[title="${group}"]`);
+      for (const entry of await page.locator('.nav-entry').all()) await entry.click();
+    }
+    expect(await strip.evaluate((element) => element.scrollWidth > element.clientWidth)).toBe(true);
+    const inSight = () =>
+      strip.evaluate((element) => {
+        const box = element.getBoundingClientRect();
+        const tab = element.querySelector('.tab.active')!.getBoundingClientRect();
+        return tab.left >= box.left - 0.5 && tab.right <= box.right + 0.5;
+      });
+    expect(await activeTitle(page)).toBe('Time');
+    expect(await inSight()).toBe(true);
+    // From the last tab, the next is the first, at the strip's other end.
+    await menu(page, 'window.next_tab');
+    await expect.poll(() => activeTitle(page)).toBe('Overview');
+    await expect.poll(inSight).toBe(true);
+    const box = (await strip.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.wheel(0, 400);
+    await expect.poll(() => strip.evaluate((element) => element.scrollLeft)).toBeGreaterThan(0);
+    await page.close();
+  });
 });

@@ -1,4 +1,5 @@
 import { X } from 'lucide-react';
+import { useLayoutEffect, useRef, type WheelEvent } from 'react';
 
 import type { Tab } from './tabs';
 
@@ -10,7 +11,33 @@ export interface TabStripProps {
   onOpenWindow: (tab: Tab & { kind: 'item' }) => void;
 }
 
+// Room kept beside the active tab when the strip scrolls to it, so its neighbours show it is not the last.
+const EDGE_PX = 24;
+
+/** Scrolls the strip just far enough for its active tab to be in sight. */
+function revealActive(strip: HTMLElement) {
+  const tab = strip.querySelector<HTMLElement>('.tab.active');
+  if (!tab) return;
+  const box = strip.getBoundingClientRect();
+  const own = tab.getBoundingClientRect();
+  const left = own.left - box.left + strip.scrollLeft;
+  const right = left + own.width;
+  if (left < strip.scrollLeft) strip.scrollLeft = Math.max(0, left - EDGE_PX);
+  else if (right > strip.scrollLeft + strip.clientWidth) strip.scrollLeft = right - strip.clientWidth + EDGE_PX;
+}
+
+/** A plain mouse wheel moves a strip that has more tabs than room along, as a tab bar does. */
+function scrollAlong(event: WheelEvent<HTMLDivElement>) {
+  const strip = event.currentTarget;
+  if (event.deltaX !== 0 || event.shiftKey || strip.scrollWidth <= strip.clientWidth) return;
+  strip.scrollLeft += event.deltaY;
+}
+
 export function TabStrip({ tabs, active, onActivate, onClose, onOpenWindow }: TabStripProps) {
+  const strip = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (strip.current) revealActive(strip.current);
+  }, [active, tabs.length]);
   if (tabs.length === 0) {
     return (
       <div className="tabstrip">
@@ -19,7 +46,7 @@ export function TabStrip({ tabs, active, onActivate, onClose, onOpenWindow }: Ta
     );
   }
   return (
-    <div className="tabstrip" role="tablist" aria-label="Open tabs">
+    <div className="tabstrip" role="tablist" aria-label="Open tabs" ref={strip} onWheel={scrollAlong}>
       {tabs.map((tab) => (
         <div
           key={tab.key}
