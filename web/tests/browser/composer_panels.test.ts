@@ -25,7 +25,7 @@ describe('the composer panels on the sample backend', () => {
   });
   afterAll(() => browser.close());
 
-  it('shows every panel’s tab whole, with no sideways scroll, from the window’s smallest size up', async () => {
+  it('shows every panel’s tab whole and the outline’s long headings cut short, with no sideways scroll, from the window’s smallest size up', async () => {
     const { page, errors } = await openDocument(browser, base, 'doc-3');
     for (const size of [{ width: 720, height: 480 }, { width: 1440, height: 900 }]) {
       await page.setViewportSize(size);
@@ -43,6 +43,13 @@ describe('the composer panels on the sample backend', () => {
         };
       });
       expect(tabs).toEqual({ scrolls: false, outside: [], labels: ['Review', 'Evidence', 'Authority', 'Ask AI', 'Compare'] });
+      // A long heading in the outline ends in an ellipsis, its whole text its tooltip.
+      const outline = await page.locator('.cw-outline').evaluate((nav) => ({
+        scrolls: nav.scrollWidth > nav.clientWidth + 1,
+        cut: [...nav.querySelectorAll('.cw-outline-row')].filter((row) => row.scrollWidth > row.clientWidth).map((row) => row.getAttribute('title')),
+      }));
+      expect(outline.scrolls).toBe(false);
+      expect(outline.cut).toContain('A. INDIVIDUALS LIKELY TO HAVE DISCOVERABLE INFORMATION');
     }
     expect(errors).toEqual([]);
   });
