@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { launch, type Browser } from './browser';
 import { PANEL_BODY as BODY, PAPER, openDocument, openPanel, writeParagraph } from './composerDocument';
+import { stripInSight } from './layout';
 
 const base = inject('baseUrl');
 
@@ -29,19 +30,7 @@ describe('the composer panels on the sample backend', () => {
     const { page, errors } = await openDocument(browser, base, 'doc-3');
     for (const size of [{ width: 720, height: 480 }, { width: 1440, height: 900 }]) {
       await page.setViewportSize(size);
-      const tabs = await page.locator('.cw-panel-tabs').evaluate((strip) => {
-        const box = strip.getBoundingClientRect();
-        return {
-          scrolls: strip.scrollWidth > strip.clientWidth + 1,
-          outside: [...strip.children]
-            .filter((tab) => {
-              const own = tab.getBoundingClientRect();
-              return own.left < box.left - 0.5 || own.right > box.right + 0.5 || own.bottom > box.bottom + 0.5;
-            })
-            .map((tab) => tab.textContent),
-          labels: [...strip.children].map((tab) => tab.textContent),
-        };
-      });
+      const tabs = await page.locator('.cw-panel-tabs').evaluate(stripInSight);
       expect(tabs).toEqual({ scrolls: false, outside: [], labels: ['Review', 'Evidence', 'Authority', 'Ask AI', 'Compare'] });
       // A long heading in the outline ends in an ellipsis, its whole text its tooltip.
       const outline = await page.locator('.cw-outline').evaluate((nav) => ({

@@ -3,6 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { launch, openPage, type Browser } from './browser';
+import { stripInSight } from './layout';
 
 const base = inject('baseUrl');
 const SAMPLE = 'sample-harlow-v-brightline';
@@ -29,21 +30,9 @@ describe('item windows at their smallest', () => {
     const { page, errors } = await openPage(browser.context, `${base}index.html?view=item&matter=${SAMPLE}&kind=${kind}&id=${id}`);
     await page.setViewportSize({ width: 720, height: 480 });
     await page.locator('.item-window > :not(.view-state)').first().waitFor();
-    const strips = await page.$$eval('.item-window .subtabs', (found) =>
-      found.map((strip) => {
-        const box = strip.getBoundingClientRect();
-        return {
-          scrolls: strip.scrollWidth > strip.clientWidth + 1,
-          outside: [...strip.children]
-            .filter((tab) => {
-              const own = tab.getBoundingClientRect();
-              return own.right > box.right + 0.5 || own.bottom > box.bottom + 0.5;
-            })
-            .map((tab) => tab.textContent),
-        };
-      }),
-    );
-    for (const strip of strips) expect(strip).toEqual({ scrolls: false, outside: [] });
+    for (const strip of await page.locator('.item-window .subtabs').all()) {
+      expect(await strip.evaluate(stripInSight)).toMatchObject({ scrolls: false, outside: [] });
+    }
     expect(errors).toEqual([]);
     await page.close();
   });
