@@ -268,7 +268,7 @@ export function ListGrid<Row>({
   // The row a plain press picked. A double-click opens it even when the first press changed the
   // layout (an inspector opening beside the list, a toolbar wrapping) and put another row under
   // the pointer for the second.
-  const pressed = useRef<{ id: string; row: Row } | null>(null);
+  const pressed = useRef<Row | null>(null);
   const onRowMouseDown = (event: MouseEvent, id: string, row: Row) => {
     if (event.button === 2) {
       setSelection(contextClick(current, id));
@@ -278,11 +278,11 @@ export function ListGrid<Row>({
     if (event.shiftKey) event.preventDefault(); // no text selection across rows
     const plain = !event.shiftKey && !toggleHeld(event);
     if (plain && event.detail >= 2 && pressed.current !== null) return;
-    pressed.current = plain ? { id, row } : null;
+    pressed.current = plain ? row : null;
     setSelection(click(current, order, id, { extend: event.shiftKey, toggle: toggleHeld(event) }));
   };
   const onRowDoubleClick = (row: Row) => {
-    onOpen?.(pressed.current?.row ?? row);
+    onOpen?.(pressed.current ?? row);
   };
 
   const onContextMenu = (event: MouseEvent) => {
