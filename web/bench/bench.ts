@@ -33,7 +33,9 @@ export interface BenchCase {
    * from an arbitrary moment, a body much shorter than a frame is timed mostly from its wait for
    * the next one, while a long body overruns its frame and hardly waits at all; starting at a
    * frame times only the work. The next frame is counted because the browser lays out and paints
-   * what a change scrolls into view under `content-visibility: auto` only then.
+   * what a change scrolls into view under `content-visibility: auto` only then. A body that
+   * returns a promise may take this too when the promise settles without waiting on a timer, a
+   * frame or the network, as work done in one go does: its frame is then drawn once it settles.
    */
   inFrame?: boolean;
 }
@@ -105,8 +107,8 @@ async function timeOnce(body: BenchBody, inFrame: boolean): Promise<number> {
   let teardown: Teardown | void;
   let ms: number;
   const result = body(host);
-  if (inFrame && !(result instanceof Promise)) {
-    teardown = result;
+  if (inFrame) {
+    teardown = await result;
     await thisFrameDrawn();
     ms = performance.now() - start;
     ms += await nextFrameMs();

@@ -1,6 +1,8 @@
 // The Word export of a 100-page brief (headings, numbered paragraphs, footnotes, citations and
 // tracked changes, with its tables in front) against the DOCX library writing and packing the
 // same blocks' plain text as plain paragraphs: what the export adds over the library's own work.
+// Both are work done in one go, timed from the start of a frame rather than up to the next one, so
+// that the ratio is of the work and not of how many frames each waited for.
 import { Document, Packer, Paragraph, TextRun } from 'docx';
 
 import { plainText } from '../../src/composer/content/text';
@@ -27,6 +29,7 @@ bench('composerToDocx, a 100-page brief with footnotes, citations and tracked ch
   referenceLabel: 'docx packing the same paragraphs’ plain text',
   target: 2,
   warmup: 2,
+  inFrame: true,
 });
 
 exposeBenchmarks();

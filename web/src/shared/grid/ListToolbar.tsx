@@ -11,14 +11,16 @@ export interface ListToolbarProps {
   children?: ReactNode;
   inspector?: { shown: boolean; toggle: () => void };
   filter?: { value: string; onChange: (text: string) => void };
+  /** Takes more lines when its controls need them, rather than keeping one. */
+  wrapping?: boolean;
 }
 
 /** The row over an area's list: title and total, the area's buttons, the inspector and the filter. */
-export function ListToolbar({ title, total, children, inspector, filter }: ListToolbarProps) {
+export function ListToolbar({ title, total, children, inspector, filter, wrapping = false }: ListToolbarProps) {
   const bar = useRef<HTMLDivElement>(null);
   const compact = useCompactToolbar(bar);
   return (
-    <div className={compact ? 'list-toolbar compact' : 'list-toolbar'} ref={bar}>
+    <div className={`list-toolbar${wrapping ? ' wrapping' : ''}${compact ? ' compact' : ''}`} ref={bar}>
       <h2>{title}</h2>
       {total !== undefined && <span className="total">{formatNumber(total)}</span>}
       <span className="spacer" />

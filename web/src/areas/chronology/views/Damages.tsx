@@ -118,6 +118,7 @@ export function DamagesList({ context }: ListViewProps) {
     <div className="chron-split">
       <div className="list-view">
         <ListToolbar
+          wrapping
           title="Damages"
           total={list.data?.total}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}

@@ -212,7 +212,7 @@ export function GraphCanvas({ graph, loading = false, filter, onFilter, selected
   const empty = graph !== null && graph.nodes.length === 0;
   return (
     <div className="list-view chron-graph-wrap">
-      <ListToolbar title="Case graph" total={graph?.nodes.length} inspector={inspector} filter={{ value: filter, onChange: onFilter }}>
+      <ListToolbar wrapping title="Case graph" total={graph?.nodes.length} inspector={inspector} filter={{ value: filter, onChange: onFilter }}>
         <button type="button" className="icon-btn" aria-label="Zoom Out" title="Zoom Out" disabled={!transform} onClick={() => zoomCentre(1 / ZOOM_STEP)}>
           <ZoomOut aria-hidden />
         </button>

@@ -164,6 +164,7 @@ export function TimelineList({ context }: ListViewProps) {
     <div className="chron-split">
       <div className="list-view">
         <ListToolbar
+          wrapping
           title="Timeline"
           total={timeline.data?.total}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}

@@ -98,6 +98,7 @@ export function TransactionsList({ context }: ListViewProps) {
     <div className="chron-split">
       <div className="list-view">
         <ListToolbar
+          wrapping
           title="Transactions"
           total={list.data?.total}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}

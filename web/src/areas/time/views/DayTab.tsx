@@ -139,7 +139,7 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
 
   return (
     <div className="time-tab">
-      <ListToolbar title="Time" inspector={{ shown: context.inspector, toggle: context.toggleInspector }} filter={{ value: filter, onChange: setFilter }}>
+      <ListToolbar wrapping title="Time" inspector={{ shown: context.inspector, toggle: context.toggleInspector }} filter={{ value: filter, onChange: setFilter }}>
         <span className="time-daypick">
           <button type="button" className="btn" onClick={() => changeDay(addDays(day, -1))}>
             Previous day

@@ -53,6 +53,7 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
   return (
     <div className="time-tab">
       <ListToolbar
+        wrapping
         title="Expenses"
         total={all.length}
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}

@@ -47,6 +47,7 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
   return (
     <div className="time-tab">
       <ListToolbar
+        wrapping
         title="Rates"
         total={all.length}
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}

@@ -92,7 +92,7 @@ export function ReportTab({ context, gate }: { context: AreaContext; gate: Gate 
 
   return (
     <div className="time-tab">
-      <ListToolbar title="Report">
+      <ListToolbar wrapping title="Report">
         <PeriodPicker period={period} onChange={setPeriod} />
         <TimerControl matterId={matterId} gate={gate} />
         {mayManage(gate) && (

@@ -132,7 +132,7 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
   return (
     <div className="list-view pr-item">
       {!compact && (
-        <div className="list-toolbar pr-toolbar">
+        <div className="list-toolbar wrapping pr-toolbar">
           {stamped && <span className="pr-range mono">{batesRange(set.batesBegin, set.batesEnd)}</span>}
           <h2>{set.name}</h2>
           <span className="spacer" />
