@@ -34,6 +34,22 @@ function overflowing(page: Page, selector: string) {
   );
 }
 
+/** The controls under `selector` whose near end lies under something else, out of the pointer's reach. */
+function unreachable(page: Page, selector: string) {
+  return page.$$eval(selector, (roots) =>
+    roots.flatMap((root) =>
+      [...root.querySelectorAll('button, input, select, [role="tab"]')]
+        .filter((control) => {
+          const box = control.getBoundingClientRect();
+          if (box.width === 0) return false;
+          const hit = document.elementFromPoint(box.left + Math.min(6, box.width / 2), box.top + box.height / 2);
+          return hit === null || !control.contains(hit);
+        })
+        .map((control) => control.getAttribute('aria-label') ?? control.textContent ?? control.tagName),
+    ),
+  );
+}
+
 interface Area {
   group: string;
   label: string;
@@ -186,16 +202,32 @@ describe('the case window’s chrome', () => {
     await page.close();
   }, 180_000);
 
-  it('keeps every area’s toolbar whole at 1040 × 640 with the AI panel taking its room as well', async () => {
+  it('keeps every area’s toolbar whole at 1040 × 640 with the AI panel taking its room as well, and within reach beside the inspector', async () => {
     const page = await openCase(browser);
     await page.click('.titlebar button:has-text("Ask AI")');
     await page.locator('aside.ai-panel').waitFor();
     const outside: string[] = [];
+    const covered: string[] = [];
     for (const area of await areasOf(page)) {
       await visit(page, area);
       for (const found of await poking(page)) outside.push(`${area.label}: ${found}`);
+      const row = page.locator('.case-tab:visible .grid-row').first();
+      if ((await page.locator('.case-tab:visible [aria-label="Show or hide inspector"]').count()) === 0 || (await row.count()) === 0) continue;
+      await showInspector(page);
+      await row.click();
+      await page.locator('.case-tab:visible .inspector').waitFor();
+      for (const found of await unreachable(page, '.case-tab:visible .list-toolbar')) covered.push(`${area.label}: ${found}`);
     }
     expect(outside).toEqual([]);
+    // With the list squeezed to a sliver, its toolbar takes more lines rather than run on under
+    // the inspector.
+    expect(covered).toEqual([]);
+    await visit(page, { group: 'Case', label: 'Counts' });
+    const height = () => page.locator('.case-tab:visible .list-toolbar').evaluate((bar) => bar.getBoundingClientRect().height);
+    expect(await height()).toBeGreaterThan(44);
+    // Given its room back, it returns to its one line.
+    await page.click('.titlebar button:has-text("Ask AI")');
+    await expect.poll(height).toBe(44);
     await page.close();
   }, 180_000);
 

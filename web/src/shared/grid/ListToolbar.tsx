@@ -2,7 +2,7 @@ import { PanelRight } from 'lucide-react';
 import { useRef, type ReactNode } from 'react';
 
 import { formatNumber } from '../format/format';
-import { useCompactToolbar } from './useCompactToolbar';
+import { useToolbarFit } from './useToolbarFit';
 
 export interface ListToolbarProps {
   title: string;
@@ -18,9 +18,9 @@ export interface ListToolbarProps {
 /** The row over an area's list: title and total, the area's buttons, the inspector and the filter. */
 export function ListToolbar({ title, total, children, inspector, filter, wrapping = false }: ListToolbarProps) {
   const bar = useRef<HTMLDivElement>(null);
-  const compact = useCompactToolbar(bar);
+  const fit = useToolbarFit(bar);
   return (
-    <div className={`list-toolbar${wrapping ? ' wrapping' : ''}${compact ? ' compact' : ''}`} ref={bar}>
+    <div className={`list-toolbar${wrapping || fit === 'lines' ? ' wrapping' : ''}${fit === 'whole' ? '' : ' compact'}`} ref={bar}>
       <h2>{title}</h2>
       {total !== undefined && <span className="total">{formatNumber(total)}</span>}
       <span className="spacer" />
