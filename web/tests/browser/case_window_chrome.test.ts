@@ -73,6 +73,16 @@ async function visit(page: Page, { group, label }: Area) {
   await page.locator('.tabstrip [role="tab"][aria-selected="true"]', { hasText: label }).waitFor();
 }
 
+/** Shows the inspector of the shown area's first row; false for an area with no inspector or rows. */
+async function inspectFirstRow(page: Page): Promise<boolean> {
+  const row = page.locator('.case-tab:visible .grid-row').first();
+  if ((await page.locator('.case-tab:visible [aria-label="Show or hide inspector"]').count()) === 0 || (await row.count()) === 0) return false;
+  await showInspector(page);
+  await row.click();
+  await page.locator('.case-tab:visible .inspector').waitFor();
+  return true;
+}
+
 /**
  * What pokes out past the shown tab's right edge, or past a parent that clips it, other than
  * inside something that scrolls sideways.
@@ -191,11 +201,7 @@ describe('the case window’s chrome', () => {
     for (const area of areas) {
       await visit(page, area);
       for (const found of await poking(page)) outside.push(`${area.label}: ${found}`);
-      const row = page.locator('.case-tab:visible .grid-row').first();
-      if ((await page.locator('.case-tab:visible [aria-label="Show or hide inspector"]').count()) === 0 || (await row.count()) === 0) continue;
-      await showInspector(page);
-      await row.click();
-      await page.locator('.case-tab:visible .inspector').waitFor();
+      if (!(await inspectFirstRow(page))) continue;
       for (const found of await poking(page)) outside.push(`${area.label}, inspector shown: ${found}`);
     }
     expect(outside).toEqual([]);
@@ -211,11 +217,7 @@ describe('the case window’s chrome', () => {
     for (const area of await areasOf(page)) {
       await visit(page, area);
       for (const found of await poking(page)) outside.push(`${area.label}: ${found}`);
-      const row = page.locator('.case-tab:visible .grid-row').first();
-      if ((await page.locator('.case-tab:visible [aria-label="Show or hide inspector"]').count()) === 0 || (await row.count()) === 0) continue;
-      await showInspector(page);
-      await row.click();
-      await page.locator('.case-tab:visible .inspector').waitFor();
+      if (!(await inspectFirstRow(page))) continue;
       for (const found of await unreachable(page, '.case-tab:visible .list-toolbar')) covered.push(`${area.label}: ${found}`);
     }
     expect(outside).toEqual([]);
