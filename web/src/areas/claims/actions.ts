@@ -106,18 +106,6 @@ export function setElementStatus(matterId: string, element: ElementRef, status: 
   });
 }
 
-const GAP_VERBS: Record<WorkStatus, string> = {
-  OPEN: 'Reopened',
-  IN_PROGRESS: 'Started',
-  RESOLVED: 'Resolved',
-  WONT_FIX: 'Closed',
-};
-
-export function gapStatusLabel(changed: ReadonlyArray<Pick<GapView, 'title'>>, status: WorkStatus): string {
-  const verb = GAP_VERBS[status];
-  return changed.length === 1 ? `${verb} “${changed[0]!.title}”` : `${verb} ${changed.length} gaps`;
-}
-
 /**
  * Writes one item after another; when one fails part-way the list is read again anyway, so it
  * shows what was saved before the failure.
@@ -129,18 +117,6 @@ async function each<T>(matterId: string, items: readonly T[], write: (item: T) =
     await refreshClaims(matterId);
     throw error;
   }
-}
-
-/** Only the gaps whose status differs are sent; with none, nothing is. */
-export function setGapStatus(matterId: string, gaps: readonly GapView[], status: WorkStatus): Promise<boolean> {
-  const changed = gaps.filter((gap) => gap.status !== status).map((gap) => ({ id: gap.id, title: gap.title, former: gap.status }));
-  if (changed.length === 0) return Promise.resolve(true);
-  return performUndoable({
-    label: gapStatusLabel(changed, status),
-    run: () => each(matterId, changed, (gap) => patchGap(matterId, gap.id, { status })),
-    undo: () => each(matterId, changed, (gap) => patchGap(matterId, gap.id, { status: gap.former })),
-    refresh: () => refreshClaims(matterId),
-  });
 }
 
 // ——— Facts ———

@@ -5,7 +5,8 @@ import { serviceWrite } from '../../service/request';
 import { noticeStore } from '../../shared/notices';
 import { resetSampleData, SAMPLE_MATTER_ID } from '../../shared/sample';
 import { undoLast, undoStore, redoStore } from '../../shared/undo';
-import { addRequests, editRequest, markAnswered, recordResponse, removeGap, setGapStatus, type RespondingParagraph } from './actions';
+import { setGapStatus } from '../../shared/gapStatus';
+import { addRequests, editRequest, markAnswered, recordResponse, removeGap, type RespondingParagraph } from './actions';
 import { mergeById } from './data';
 import { sampleGaps, sampleMatrix, sampleSet, sampleSets } from './sample';
 

@@ -4,6 +4,7 @@
 import type { GapKind, ResponseKind, ServiceMethod, Severity, WorkStatus } from '../../service/contract';
 import { errorText, isApiError, type ApiError } from '../../service/errors';
 import { saveTextFile } from '../../service/files';
+import { reloadOnConflict } from '../../shared/conflict';
 import { showNotice } from '../../shared/notices';
 import { performOnce, performUndoable } from '../../shared/undo';
 import { undoableCreate, undoableUpdate } from '../../shared/undoable';
@@ -11,7 +12,6 @@ import {
   addDisclosedDocument,
   addDisclosedPerson,
   addItems,
-  CONFLICT_TAIL,
   createGap,
   createSet,
   deleteGap,
@@ -49,17 +49,8 @@ import { disclosureCsv, disclosureFileName } from './disclosureCsv';
 import { splitRequests, todayDay } from './text';
 
 /** A 409 reads the discovery again and says so after the service's sentence. */
-async function withConflict<T>(matterId: string, write: () => Promise<T>): Promise<T> {
-  try {
-    return await write();
-  } catch (error) {
-    if (isApiError(error) && error.status === 409) {
-      await refreshDiscovery(matterId);
-      const replaced: ApiError = { ...error, message: `${error.message.trim()}${CONFLICT_TAIL}` };
-      throw replaced;
-    }
-    throw error;
-  }
+function withConflict<T>(matterId: string, write: () => Promise<T>): Promise<T> {
+  return reloadOnConflict(write, () => refreshDiscovery(matterId));
 }
 
 const refreshOf = (matterId: string) => () => refreshDiscovery(matterId);
@@ -82,30 +73,6 @@ async function each<T>(matterId: string, items: readonly T[], write: (item: T) =
 const blank = (value: string | null | undefined): string | null => value?.trim() || null;
 
 // ——— Gaps ———
-
-const GAP_VERBS: Record<WorkStatus, string> = {
-  OPEN: 'Reopened',
-  IN_PROGRESS: 'Started',
-  RESOLVED: 'Resolved',
-  WONT_FIX: 'Closed',
-};
-
-export function gapStatusLabel(changed: ReadonlyArray<Pick<GapView, 'title'>>, status: WorkStatus): string {
-  const verb = GAP_VERBS[status];
-  return changed.length === 1 ? `${verb} “${changed[0]!.title}”` : `${verb} ${changed.length} gaps`;
-}
-
-/** Only the gaps whose status differs are sent; undo gives each its former status. */
-export function setGapStatus(matterId: string, gaps: readonly GapView[], status: WorkStatus): Promise<boolean> {
-  const changed = gaps.filter((gap) => gap.status !== status).map((gap) => ({ id: gap.id, title: gap.title, former: gap.status }));
-  if (changed.length === 0) return Promise.resolve(true);
-  return performUndoable({
-    label: gapStatusLabel(changed, status),
-    run: () => each(matterId, changed, (gap) => patchGap(matterId, gap.id, { status })),
-    undo: () => each(matterId, changed, (gap) => patchGap(matterId, gap.id, { status: gap.former })),
-    refresh: refreshOf(matterId),
-  });
-}
 
 export interface GapFields {
   title: string;

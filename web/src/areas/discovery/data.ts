@@ -95,8 +95,6 @@ export function refreshDiscovery(matterId: string): Promise<void> {
   return invalidateArea(DISCOVERY, matterId);
 }
 
-export const CONFLICT_TAIL = ' The case has been reloaded to show where it stands.';
-
 export const isLive = (): boolean => currentBackendKind() === 'live';
 
 function read<T, V>(path: string, map: (answer: T) => V, sample: () => V | null): Promise<V> {

@@ -1,7 +1,10 @@
 // The sample case's gaps in the proof: one table, shown by the claims (per count and element)
 // and by the discovery gaps list, and changed by both.
 import type { Gap } from '../../service/contract';
-import { defineSampleTable } from './registry';
+import { notFoundError } from './refusals';
+import { defineSampleTable, sampleTable } from './registry';
+import { findRow } from './tables';
+import { isSampleCase } from './world';
 
 /**
  * A gap as the sample keeps it: the contract's gap with what the discovery gaps list also shows,
@@ -61,4 +64,12 @@ defineSampleTable('gaps', buildSampleGaps);
 /** A gap counts as open while it is open or being worked on. */
 export function isOpenGap(gap: Pick<Gap, 'status'>): boolean {
   return gap.status === 'OPEN' || gap.status === 'IN_PROGRESS';
+}
+
+/** A gap's new status, set from whichever list shows it. */
+export function sampleSetGapStatus(matterId: string, gapId: string, status: Gap['status']): SampleGap {
+  if (!isSampleCase(matterId)) throw notFoundError();
+  const gap = findRow(sampleTable('gaps'), gapId);
+  gap.status = status;
+  return { ...gap };
 }

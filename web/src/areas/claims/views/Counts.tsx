@@ -9,7 +9,8 @@ import { formatDate, NONE, romanNumeral } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, SubTabs, type Column, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import { setElementStatus, setGapStatus } from '../actions';
+import { setGapStatus } from '../../../shared/gapStatus';
+import { setElementStatus } from '../actions';
 import { COUNT_COLUMNS, elementColumns } from '../columns';
 import {
   ASSESSMENT_ORDER,

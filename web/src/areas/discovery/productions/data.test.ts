@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { fakeInternals } from '../../../service/shell.fake';
-import { CONFLICT_TAIL, readProduction, stampProduction } from './data';
+import { CONFLICT_TAIL } from '../../../shared/conflict';
+import { readProduction, stampProduction } from './data';
 
 vi.mock('../../../service/shell', async (real) => (await import('../../../service/shell.fake')).mockShellModule(await real()));
 

@@ -8,6 +8,7 @@ import type { ProductionDetail, ProductionList, ProductionRow } from '../../../s
 import { isApiError } from '../../../service/errors';
 import { matterPath, pathSegment } from '../../../service/paths';
 import { requestApi, sampleRead, sampleWrite, serviceWrite } from '../../../service/request';
+import { CONFLICT_TAIL } from '../../../shared/conflict';
 import type { ListOf, LogEntryView, ProductionDetailView, ProductionItemView, ProductionView } from './records';
 import { defaultNumbering, type Numbering } from './rules';
 import {
@@ -31,9 +32,6 @@ export const DISCOVERY = 'discovery';
 export const productionKeys = areaKeys(DISCOVERY);
 
 export const isLive = (): boolean => currentBackendKind() === 'live';
-
-/** What a 409 adds to the service's words, once the case is read again. */
-export const CONFLICT_TAIL = ' The case has been reloaded to show where it stands.';
 
 export function refreshDiscovery(matterId: string): Promise<void> {
   return invalidateArea(DISCOVERY, matterId);

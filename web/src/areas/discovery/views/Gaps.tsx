@@ -10,7 +10,8 @@ import { ConfirmSheet, Field, FieldGrid, FormSheet, Select, TextArea, TextInput 
 import { formatDate, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
-import { addGap, editGap, removeGap, setGapStatus, type GapFields } from '../actions';
+import { setGapStatus } from '../../../shared/gapStatus';
+import { addGap, editGap, removeGap, type GapFields } from '../actions';
 import { GAP_COLUMNS } from '../columns';
 import {
   countPicksQuery,
