@@ -59,6 +59,14 @@ describe('setGapStatus', () => {
     expect(serviceWrite).toHaveBeenCalledTimes(1);
   });
 
+  it('reads the lists again when a gap fails part-way, keeping what was saved', async () => {
+    mountBothLists();
+    const missing = { id: 'gap-missing', title: 'B', status: 'OPEN' } as const;
+    expect(await setGapStatus(M, [gap('gap-1'), missing], 'RESOLVED')).toBe(false);
+    expect(statusOf('gap-1')).toBe('RESOLVED');
+    expect(stale(['discovery', 'gaps', M])).toBe(true);
+  });
+
   it('answers a 409 by reading both areas again and saying the case was reloaded', async () => {
     mountBothLists();
     vi.mocked(serviceWrite).mockRejectedValueOnce({ status: 409, code: 'conflict', message: 'This gap changed. ' });

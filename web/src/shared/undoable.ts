@@ -51,8 +51,11 @@ export function undoableCreate<Id>({ label, create, remove, refresh, createdId }
 
 /** A stored record as the edit sees it: any field may be absent or null (the contract's none). */
 export type Stored<R> = { readonly [K in keyof R]?: R[K] | null };
-/** The fields an edit sends: each a new value, or null to clear it. */
-export type Changes<R> = { [K in keyof R]?: R[K] | null };
+/**
+ * The fields an edit sends, typed as the record's own (so as the write's body): a field the
+ * record holds as nullable is cleared with null.
+ */
+export type Changes<R> = { [K in keyof R]?: R[K] };
 
 function isEmpty(value: unknown): boolean {
   return value === undefined || value === null || value === '';
@@ -80,7 +83,8 @@ export function changedFields<R extends object>(before: NoInfer<Stored<R>>, afte
   for (const key of Object.keys(after) as Array<keyof R>) {
     const value = (after as Stored<R>)[key];
     if (same(before[key], value)) continue;
-    changes[key] = isEmpty(value) ? null : (value as R[keyof R]);
+    // Forms leave empty only the fields they may clear, which the record holds as nullable.
+    changes[key] = (isEmpty(value) ? null : value) as R[keyof R];
   }
   return changes;
 }
@@ -89,7 +93,7 @@ function priorValues<R>(before: Stored<R>, changes: Changes<R>): Changes<R> {
   const prior: Changes<R> = {};
   for (const key of Object.keys(changes) as Array<keyof R>) {
     const value = before[key];
-    prior[key] = isEmpty(value) ? null : (value as R[keyof R]);
+    prior[key] = (isEmpty(value) ? null : value) as R[keyof R];
   }
   return prior;
 }

@@ -13,7 +13,6 @@ import {
   editCount,
   linkEvidenceToFact,
   raiseIssue,
-  setGapStatus,
   setIssueStatus,
   unlinkEvidenceFromFact,
 } from './actions';
@@ -37,33 +36,13 @@ beforeEach(() => {
   vi.mocked(serviceWrite).mockClear();
 });
 
-describe('counts and gaps', () => {
+describe('counts', () => {
   it('sends a cleared theory as null, and only the changed fields', async () => {
     const count = sampleCount(M, 1)!;
     await editCount(M, 1, count, { title: count.title, claimText: count.claimText, theory: '  ', notes: count.notes });
     expect(writes()).toEqual([['PATCH', '/counts/1', { theory: null }]]);
     expect(sampleCount(M, 1)!.theory).toBeNull();
     expect(notices()).toContain('Updated Count 1');
-  });
-
-  it('marks three gaps Resolved when one already is with two requests', async () => {
-    const gaps = sampleCount(M, 3)!.gaps.concat(sampleCount(M, 2)!.gaps).filter((gap) => ['gap-7', 'gap-5', 'gap-6'].includes(gap.id));
-    await setGapStatus(M, gaps, 'RESOLVED');
-    expect(writes().map(([, path]) => path)).toEqual(['/gaps/gap-5', '/gaps/gap-6']);
-    expect(notices()).toContain('Resolved 2 gaps');
-    await undoLast();
-    expect(sampleTable('gaps').filter((gap) => ['gap-5', 'gap-6'].includes(gap.id)).map((gap) => gap.status)).toEqual(['OPEN', 'OPEN']);
-  });
-
-  it('reads the claims again when a gap fails part-way', async () => {
-    const refresh = vi.spyOn(queryClient, 'invalidateQueries');
-    const gaps = [
-      { id: 'gap-1', title: 'A', severity: 'LOW', kind: 'OTHER', elementId: null, suggestedAction: null, aiGenerated: false, status: 'OPEN' },
-      { id: 'gap-missing', title: 'B', severity: 'LOW', kind: 'OTHER', elementId: null, suggestedAction: null, aiGenerated: false, status: 'OPEN' },
-    ] as const;
-    await expect(setGapStatus(M, [...gaps], 'RESOLVED')).resolves.toBe(false);
-    expect(sampleTable('gaps').find((gap) => gap.id === 'gap-1')!.status).toBe('RESOLVED');
-    expect(refresh).toHaveBeenCalled();
   });
 });
 

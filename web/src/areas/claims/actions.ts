@@ -62,7 +62,7 @@ export function editCount(matterId: string, number: number, before: CountFields,
     label: `Updated Count ${number}`,
     before,
     after: trimmed,
-    save: (changes) => patchCount(matterId, number, changes as never),
+    save: (changes) => patchCount(matterId, number, changes),
     refresh: refreshOf(matterId),
   });
 }
@@ -90,7 +90,7 @@ export function assessElement(
     label: assessLabel(element, null),
     before: { status: element.status, attorneyAssessment: element.attorneyAssessment },
     after: { status: after.status, attorneyAssessment: after.attorneyAssessment?.trim() || null },
-    save: (changes) => patchElement(matterId, element.id, changes as never),
+    save: (changes) => patchElement(matterId, element.id, changes),
     refresh: refreshOf(matterId),
   });
 }
@@ -101,7 +101,7 @@ export function setElementStatus(matterId: string, element: ElementRef, status: 
     label: assessLabel(element, status),
     before: { status: element.status },
     after: { status },
-    save: (changes) => patchElement(matterId, element.id, changes as never),
+    save: (changes) => patchElement(matterId, element.id, changes),
     refresh: refreshOf(matterId),
   });
 }

@@ -165,7 +165,7 @@ export async function editGap(matterId: string, gap: GapView, fields: GapFields)
     after,
     save: (changes) => {
       const { evidence, ...body } = changes as typeof changes & { evidence?: string[] | null };
-      return withConflict(matterId, () => patchGap(matterId, gap.id, body as never, evidence === undefined ? undefined : (evidence ?? [])));
+      return withConflict(matterId, () => patchGap(matterId, gap.id, body, evidence === undefined ? undefined : (evidence ?? [])));
     },
     refresh: refreshOf(matterId),
   });
@@ -246,7 +246,7 @@ export function editSet(matterId: string, set: SetView & { notes?: string | null
     label: `Edited “${trimmed.title}”`,
     before: storedSetFields(set),
     after: trimmed,
-    save: (changes) => withConflict(matterId, () => patchSet(matterId, set.id, changes as never)),
+    save: (changes) => withConflict(matterId, () => patchSet(matterId, set.id, changes)),
     refresh: refreshOf(matterId),
   });
 }
@@ -256,7 +256,7 @@ export function markAnswered(matterId: string, set: SetView): Promise<boolean> {
     label: `Marked “${set.title}” answered`,
     before: { respondedAt: day(set.respondedAt) },
     after: { respondedAt: todayDay() },
-    save: (changes) => withConflict(matterId, () => patchSet(matterId, set.id, changes as never)),
+    save: (changes) => withConflict(matterId, () => patchSet(matterId, set.id, changes)),
     refresh: refreshOf(matterId),
   });
 }
@@ -308,7 +308,7 @@ export function editRequest(matterId: string, setId: string, item: RequestView, 
     label: requestEditLabel(item.number, changed),
     before,
     after: next,
-    save: (changes) => withConflict(matterId, () => patchItem(matterId, setId, item.id, changes as never)),
+    save: (changes) => withConflict(matterId, () => patchItem(matterId, setId, item.id, changes)),
     refresh: refreshOf(matterId),
   });
 }

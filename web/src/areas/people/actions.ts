@@ -1,6 +1,6 @@
 // The people writes as the user makes them: each announced with its label and, where it can be
 // taken back, put on the undo list. Every one refreshes all people queries of the case.
-import type { PartyKind, QuestionCategory, Stance, TestimonyStatus } from '../../service/contract';
+import { SourceType, type PartyKind, type QuestionCategory, type Stance, type TestimonyStatus } from '../../service/contract';
 import { isApiError, type ApiError } from '../../service/errors';
 import { performOnce, performUndoable } from '../../shared/undo';
 import { undoableCreate, undoableUpdate, type Stored } from '../../shared/undoable';
@@ -244,6 +244,12 @@ export function addWitnessExpected(matterId: string, witness: WitnessDetailView,
   });
 }
 
+/** A source type the record holds is sent back only when it is one the service takes. */
+function sourceTypeOf(value: string | null): { sourceType?: SourceType } {
+  const parsed = SourceType.safeParse(value);
+  return parsed.success ? { sourceType: parsed.data } : {};
+}
+
 export function removeWitnessExpected(matterId: string, witness: WitnessDetailView, item: ExpectedView): Promise<boolean> {
   return performUndoable({
     label: `Removed expected testimony “${item.subject}”`,
@@ -255,7 +261,7 @@ export function removeWitnessExpected(matterId: string, witness: WitnessDetailVi
         summary: item.summary,
         source: item.basis ?? item.source,
         status: item.status,
-        ...(item.sourceType ? { sourceType: item.sourceType as never } : {}),
+        ...sourceTypeOf(item.sourceType),
         ...(item.knowledgeType ? { knowledgeType: item.knowledgeType } : {}),
       }),
     refresh: refreshOf(matterId),
@@ -360,11 +366,11 @@ export function editPerson(matterId: string, person: PersonDetailView, after: Pe
   const fields = personEditFields(after, isLive());
   return undoableUpdate<Partial<PersonEditFields>>({
     label: `Updated ${fields.fullName}`,
-    before: person as never,
+    before: person,
     after: fields,
     save: (changes, ifVersion) =>
       withConflict(matterId, changedText(person.fullName), () =>
-        patchPerson(matterId, person.id, { ...(changes as object), ...(ifVersion ? { ifVersion } : {}) } as never),
+        patchPerson(matterId, person.id, { ...(changes as object), ...(ifVersion ? { ifVersion } : {}) }),
       ),
     refresh: refreshOf(matterId),
   });
@@ -397,7 +403,7 @@ export function resolve(matterId: string, person: PersonDetailView, fullName: st
         kept = answer?.version ?? kept;
         return;
       }
-      await patchPerson(matterId, person.id, former as never);
+      await patchPerson(matterId, person.id, former);
     },
     refresh: refreshOf(matterId),
   });
