@@ -2,7 +2,6 @@
 // menu's case areas, and an item tab that opens in a window of its own.
 #include <chrono>
 #include <optional>
-#include <thread>
 #include <tuple>
 
 #include "tests/e2e/harness.h"
@@ -19,12 +18,8 @@ Json native_title(Program& program) { return program.invoke("plugin:window|title
 
 // Waits for the current window's native title to be `expected`; gives the last one seen.
 Json title_becomes(Program& program, const std::string& expected, std::chrono::milliseconds limit = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  Json title = native_title(program);
-  while (title != expected && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(100ms);
-    title = native_title(program);
-  }
+  Json title;
+  until([&] { return (title = native_title(program)) == expected; }, limit);
   return title;
 }
 
@@ -42,12 +37,13 @@ Json tab_state(Program& program) {
 // Waits until the selected tab, and the only one shown, is `title`; gives the last state seen.
 Json active_tab_becomes(Program& program, const std::string& title) {
   const Json one = Json::array({title});
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  Json state = tab_state(program);
-  while ((state["selected"] != one || state["shown"] != one) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(100ms);
-    state = tab_state(program);
-  }
+  Json state;
+  until(
+      [&] {
+        state = tab_state(program);
+        return state["selected"] == one && state["shown"] == one;
+      },
+      10s);
   return state;
 }
 

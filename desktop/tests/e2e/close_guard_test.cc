@@ -3,7 +3,6 @@
 // does not change its verdict.
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "tests/e2e/harness.h"
 
@@ -61,12 +60,7 @@ class CloseGuardTest : public ProgramTest {
 
   // Waits up to `limit` for the window to be gone, then goes back to the first window.
   bool gone_within(const std::string& window, std::chrono::seconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    bool gone = !exists(window);
-    while (!gone && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(50ms);
-      gone = !exists(window);
-    }
+    bool gone = until([&] { return !exists(window); }, limit);
     program->switch_to(main_);
     return gone;
   }

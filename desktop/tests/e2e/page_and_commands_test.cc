@@ -2,7 +2,6 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "tests/e2e/harness.h"
 
@@ -10,6 +9,7 @@ namespace qv::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 std::string read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -118,15 +118,8 @@ TEST_F(PageTest, OpenCaseOpensTheCaseWindowAndHidesTheCasesWindow) {
   ASSERT_TRUE(case_window.has_value());
 
   // Hidden, not gone: its page is still there.
-  auto hidden = [&] {
-    program->switch_to(main);
-    for (int i = 0; i < 50; ++i) {
-      if (program->execute("return document.visibilityState;") == "hidden") return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  };
-  EXPECT_TRUE(hidden());
+  program->switch_to(main);
+  EXPECT_TRUE(until([&] { return program->execute("return document.visibilityState;") == "hidden"; }, 5s));
 
   program->switch_to(*case_window);
   program->wait_for_page();

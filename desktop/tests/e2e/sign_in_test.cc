@@ -1,7 +1,6 @@
 // Signing in to a local service through the user's browser, the case list it gives, a case in
 // its own window, and signing out, with the refresh token kept in the desktop's Secret Service.
 #include <chrono>
-#include <thread>
 
 #include "shell/credential_store.h"
 #include "tests/e2e/service_session.h"
@@ -57,10 +56,7 @@ TEST_F(ServiceSignInTest, SignsInThroughTheBrowserOpensACaseAndSignsOut) {
   std::string signed_in_token = service.live_refresh_token();
   program->click(program->find("//button[@aria-label='Avery Marsh']"));
   program->click(program->find(with_text("Sign Out")));
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (program->window_handles().size() > 1 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(100ms);
-  }
+  until([&] { return program->window_handles().size() <= 1; }, 10s);
   EXPECT_EQ(program->window_handles(), std::vector<std::string>{cases_window});
   program->switch_to(cases_window);
   EXPECT_TRUE(program->eventually("return document.body.textContent.includes('Sign in to Quorvane');"));

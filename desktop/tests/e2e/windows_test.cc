@@ -1,6 +1,5 @@
 // Windows by label and the rules that keep the cases window alive while cases are open.
 #include <chrono>
-#include <thread>
 
 #include "tests/e2e/harness.h"
 
@@ -10,13 +9,12 @@ namespace {
 using namespace std::chrono_literals;
 
 bool handle_gone(Program& program, const std::string& handle, std::chrono::milliseconds limit = 10s) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    auto handles = program.window_handles();
-    if (std::find(handles.begin(), handles.end(), handle) == handles.end()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
+  return until(
+      [&] {
+        auto handles = program.window_handles();
+        return std::find(handles.begin(), handles.end(), handle) == handles.end();
+      },
+      limit);
 }
 
 // Calls without waiting for the answer, for calls that end the calling window.
@@ -121,12 +119,8 @@ TEST_F(WindowsTest, SettingsWindowIsReplacedWithTheNewAddress) {
   program->wait_for_page();
   EXPECT_EQ(program->execute("return window.__QUORVANE_INTERNALS__.metadata.windowLabel;"), "prefs");
   // The page names its window after the pane it shows.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  Json title = program->invoke("plugin:window|title")["value"];
-  while (title != "AI" && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    title = program->invoke("plugin:window|title")["value"];
-  }
+  Json title;
+  until([&] { return (title = program->invoke("plugin:window|title")["value"]) == "AI"; }, 30s);
   EXPECT_EQ(title, "AI");
 }
 
