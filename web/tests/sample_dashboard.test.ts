@@ -3,8 +3,9 @@
 import { describe, expect, it } from 'vitest';
 
 import '../src/areas/all';
+import { damageTotals } from '../src/areas/chronology/damages';
 import { sampleDashboard } from '../src/areas/overview/sample';
-import { SAMPLE_MATTER_ID } from '../src/shared/sample';
+import { SAMPLE_MATTER_ID, sampleTable } from '../src/shared/sample';
 
 const dashboard = () => sampleDashboard(SAMPLE_MATTER_ID, new Date('2025-03-10T12:00:00Z'));
 
@@ -31,6 +32,12 @@ describe('the sample dashboard from the areas’ sample data', () => {
   it('waits on the open issues, privilege review, unconfirmed expected testimony and suggestions', () => {
     const { waiting, money } = dashboard();
     expect(waiting).toEqual({ total: 19, flags: 9, privilege: 1, testimony: 3, suggestions: 6 });
-    expect(money).toMatchObject({ currency: 'USD', claimed: '868380.00', documented: '184220.00' });
+    expect(money).toMatchObject({ currency: 'USD', documented: '184220.00', items: 5, documentedItems: 1 });
+  });
+
+  it('claims what the Damages list totals: the trebling counts its base once', () => {
+    const totals = damageTotals(sampleTable('chronology').damages);
+    expect(totals.at(-1)).toEqual({ label: 'Total with trebling', cents: 67_176_000, strong: true });
+    expect(dashboard().money!.claimed).toBe('671760.00');
   });
 });

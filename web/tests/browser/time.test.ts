@@ -43,9 +43,13 @@ function pythonCsv(text: string): string[][] {
   return JSON.parse(execFileSync('python3', ['-c', script], { input: text }).toString()) as string[][];
 }
 
-async function download(page: Page, button: string): Promise<string> {
+async function downloadBytes(page: Page, button: string): Promise<Uint8Array> {
   const [file] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: button }).click()]);
-  return readFile((await file.path())!, 'utf8');
+  return new Uint8Array(await readFile((await file.path())!));
+}
+
+async function download(page: Page, button: string): Promise<string> {
+  return new TextDecoder().decode(await downloadBytes(page, button));
 }
 
 describe('the Time area in a browser', () => {
@@ -185,8 +189,8 @@ describe('the Time area in a browser', () => {
     expect(rows.some((row) => row[0] === 'Expenses')).toBe(true);
     expect(csv.endsWith('\n')).toBe(false);
 
-    const ledes = await download(page, 'Export LEDES');
-    const items = readLedes1998B(ledes);
+    // The bytes as saved: the reader refuses any that is not printable ASCII.
+    const items = readLedes1998B(await downloadBytes(page, 'Export LEDES'));
     expect(items.length).toBeGreaterThan(0);
     expect(new Set(items.map((item) => item['EXP/FEE/INV_ADJ_TYPE']))).toEqual(new Set(['F', 'E']));
     expect(items[0]!.LAW_FIRM_MATTER_ID).toBe('2024-CV-03117');

@@ -3,7 +3,10 @@
 // "LEDES1998B[]", a header line of the 24 field names, then one line per line item; fields
 // separated by "|", every line ended by "[]" and CR LF; the invoice fields repeated alike on
 // every line; each line total equal to units × unit cost + adjustment (to the cent), and the
-// invoice total the sum of the line totals. It answers the items, or throws what is wrong.
+// invoice total the sum of the line totals. The format is plain ASCII: every byte but the CR LF
+// line ends is a printable ASCII character (0x20 to 0x7E). It answers the items, or throws what
+// is wrong. Give it the file's bytes where there are bytes to give, so that nothing decodes them
+// first.
 
 export const LEDES_1998B_FIELDS = [
   'INVOICE_DATE', 'INVOICE_NUMBER', 'CLIENT_ID', 'LAW_FIRM_MATTER_ID', 'INVOICE_TOTAL',
@@ -34,7 +37,20 @@ function date(text: string, field: string): void {
   if (month < 1 || month > 12 || day < 1 || day > 31) throw new Error(`${field} is not a date: "${text}"`);
 }
 
-export function readLedes1998B(text: string): LedesItem[] {
+/** The file's text once every byte is known to be printable ASCII or part of a line end. */
+function asciiOnly(file: string | Uint8Array): string {
+  const unit = typeof file === 'string' ? 'character' : 'byte';
+  for (let at = 0; at < file.length; at += 1) {
+    const code = typeof file === 'string' ? file.charCodeAt(at) : file[at]!;
+    if ((code < 0x20 || code > 0x7e) && code !== 0x0d && code !== 0x0a) {
+      throw new Error(`${unit} ${at} is not printable ASCII: 0x${code.toString(16).padStart(2, '0')}`);
+    }
+  }
+  return typeof file === 'string' ? file : new TextDecoder('utf-8').decode(file);
+}
+
+export function readLedes1998B(file: string | Uint8Array): LedesItem[] {
+  const text = asciiOnly(file);
   if (!text.endsWith('\r\n')) throw new Error('the last line does not end with CR LF');
   const lines = text.slice(0, -2).split('\r\n');
   for (const line of lines) {

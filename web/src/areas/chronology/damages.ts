@@ -1,33 +1,16 @@
-// Working out the damages claim: each line's amount in cents (a computed line multiplies the
-// lines it applies to), the totals under the list, and the ordinal a new input takes.
+// The damages list's figures: each line's amount in cents (a computed line multiplies the lines
+// it applies to), the totals under the list, and the ordinal a new input takes. The sums
+// themselves are the shared claim computation, which the case overview reads as well.
 import { romanNumeral } from '../../shared/format/format';
+import { additionCents, baseCents, claimCents, compensatoryCents, lineCents } from '../../shared/damages/claim';
+import { multiplyCents } from '../../shared/money/cents';
 import { centsText, formatCents, toCents } from './amounts';
 import { evaluateFormula, type FormulaResult } from './formula';
 import type { DamageInput, DamageView } from './records';
 
 type Line = Pick<DamageView, 'id' | 'code' | 'amountClaimed' | 'computed' | 'counts'>;
 
-/** Cents times a multiplier, rounded half away from zero to whole cents. */
-export function multiplyCents(cents: number, multiplier: number): number {
-  const product = Math.sign(cents * multiplier) * Math.round(Math.abs(cents * multiplier));
-  return product === 0 ? 0 : product;
-}
-
-/** The sum of the lines a computed line applies to (lines that are not computed themselves). */
-export function baseCents(line: Line, lines: readonly Line[]): number {
-  if (!line.computed) return 0;
-  const applied = new Set(line.computed.of);
-  return lines.filter((other) => applied.has(other.id) && other.id !== line.id && !other.computed).reduce(
-    (sum, other) => sum + (toCents(other.amountClaimed) ?? 0),
-    0,
-  );
-}
-
-/** A line's amount in cents: a computed one is its base times its multiplier; others their claim, or none. */
-export function lineCents(line: Line, lines: readonly Line[]): number | null {
-  if (line.computed) return multiplyCents(baseCents(line, lines), line.computed.multiplier);
-  return toCents(line.amountClaimed);
-}
+export { baseCents, lineCents };
 
 /** A line's amount as decimal text, or null. */
 export function lineAmount(line: Line, lines: readonly Line[]): string | null {
@@ -47,12 +30,9 @@ function multiplierText(multiplier: number): string {
   return String(multiplier);
 }
 
-/** The rows under the damages list. */
+/** The rows under the damages list; the last, with any computed line, is the claim as a whole. */
 export function damageTotals(lines: readonly Line[]): TotalRow[] {
-  const plain = lines.filter((line) => !line.computed);
-  const compensatory = plain.reduce((sum, line) => sum + (toCents(line.amountClaimed) ?? 0), 0);
-  const rows: TotalRow[] = [{ label: 'Compensatory', cents: compensatory }];
-  let additions = 0;
+  const rows: TotalRow[] = [{ label: 'Compensatory', cents: compensatoryCents(lines) }];
   for (const line of lines) {
     if (!line.computed) continue;
     const base = baseCents(line, lines);
@@ -61,11 +41,9 @@ export function damageTotals(lines: readonly Line[]): TotalRow[] {
       label: `${line.code} · Count ${romans} treble · ${multiplierText(line.computed.multiplier)} × ${formatCents(base)}`,
       cents: multiplyCents(base, line.computed.multiplier),
     });
-    const added = multiplyCents(base, line.computed.multiplier - 1);
-    additions += added;
-    rows.push({ label: 'Added by trebling', cents: added, addition: true });
+    rows.push({ label: 'Added by trebling', cents: additionCents(line, lines), addition: true });
   }
-  if (lines.some((line) => line.computed)) rows.push({ label: 'Total with trebling', cents: compensatory + additions, strong: true });
+  if (lines.some((line) => line.computed)) rows.push({ label: 'Total with trebling', cents: claimCents(lines), strong: true });
   return rows;
 }
 

@@ -6,6 +6,8 @@
 // read as nothing recorded.
 import type { Band, Dashboard, DeadlineItem, ElementStatus, Metric, Severity, TaskItem } from '../../service/contract';
 import { evidenceRows, isSampleCase, sampleMatter, sampleMe, sampleTable } from '../../shared/sample';
+import { claimCents } from '../../shared/damages/claim';
+import { centsText } from '../../shared/money/cents';
 import { isOpenGap } from '../../shared/sample/gaps';
 import { ACTIVITY_DAYS, auditActivity, emptyActivity, isoDay, windowStart, type Activity } from './activity';
 
@@ -234,25 +236,16 @@ function damagesMetric(): Metric[] {
   return lines ? [metric('damages', 'Damages documentation', lines.filter(documented).length, lines.length)] : [];
 }
 
-/** Money in whole cents: round(value × 100). */
-const cents = (value: string | null) => (value === null || !Number.isFinite(Number(value)) ? 0 : Math.round(Number(value) * 100));
-const centsText = (total: number) => `${total < 0 ? '-' : ''}${Math.floor(Math.abs(total) / 100)}.${String(Math.abs(total) % 100).padStart(2, '0')}`;
-
-/** Money claimed (a computed line as its multiple of the lines it applies to) and the part documented. */
+/** Money claimed, as the Damages list totals it, and the part of it the documented lines make. */
 function damagesMoney(): Dashboard['money'] {
   const lines = damageLines();
   if (!lines || lines.length === 0) return null;
-  const amount = (line: SampleDamage) =>
-    line.computed
-      ? Math.round(lines.filter((other) => line.computed!.of.includes(other.id) && !other.computed).reduce((sum, other) => sum + cents(other.amountClaimed), 0) * line.computed.multiplier)
-      : cents(line.amountClaimed);
-  const proved = lines.filter(documented);
   return {
     currency: 'USD',
-    claimed: centsText(lines.reduce((sum, line) => sum + amount(line), 0)),
-    documented: centsText(proved.reduce((sum, line) => sum + amount(line), 0)),
+    claimed: centsText(claimCents(lines)),
+    documented: centsText(claimCents(lines, documented)),
     items: lines.length,
-    documentedItems: proved.length,
+    documentedItems: lines.filter(documented).length,
   };
 }
 

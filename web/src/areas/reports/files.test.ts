@@ -4,8 +4,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { afterAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
+import { loadDocx } from '../../shared/docx/loadDocx';
 import type { AuditEvent } from './audit';
 import { auditCsv, AUDIT_COLUMNS, reportCsv } from './csv';
 import type { Report } from './model';
@@ -138,6 +139,11 @@ function readDocx(path: string): DocxRead {
 }
 
 describe('the Word report made in the page', () => {
+  // The writer loads with the first file; here it loads before any test's own time starts.
+  beforeAll(() => loadDocx(), 120_000);
+  // python-docx starts slowly on a loaded machine.
+  const PYTHON_READ_MS = 60_000;
+
   it('is landscape letter with a repeated bold header row, the work-product line and the page footer', async () => {
     const doc = readDocx(write('report.docx', await reportDocx(report, 'HARLOW FOODS, INC. v. BRIGHTLINE LOGISTICS, LLC')));
     expect(doc).toMatchObject({ orientation: 1, width_in: 11, height_in: 8.5, margin_in: 0.75, creator: 'Quorvane' });
@@ -159,12 +165,12 @@ describe('the Word report made in the page', () => {
     expect(doc.footer_text).toMatch(/^Master chronology · Page .* of /);
     expect(doc.footer_fields).toBe(true);
     expect(doc.footer_right).toBe(true);
-  });
+  }, PYTHON_READ_MS);
 
   it('stays portrait with 7 columns and no work-product line for a producible report', async () => {
     const producible: Report = { ...report, workProduct: false, tables: [{ columns: ['1', '2', '3', '4', '5', '6', '7'], rows: [] }] };
     const doc = readDocx(write('producible.docx', await reportDocx(producible, 'Caption')));
     expect(doc).toMatchObject({ orientation: 0, width_in: 8.5, height_in: 11 });
     expect(doc.paras.map((p) => p.text)).not.toContain('Attorney work product — do not produce.');
-  });
+  }, PYTHON_READ_MS);
 });

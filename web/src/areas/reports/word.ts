@@ -1,21 +1,8 @@
-// A report as a Word file made in the page, for when the service is not there to make it.
-import {
-  AlignmentType,
-  Document,
-  Footer,
-  HeadingLevel,
-  Packer,
-  PageNumber,
-  PageOrientation,
-  Paragraph,
-  ShadingType,
-  Table,
-  TableCell,
-  TableRow,
-  TextRun,
-  WidthType,
-} from 'docx';
+// A report as a Word file made in the page, for when the service is not there to make it. The
+// Word writer is loaded with the first file (see loadDocx), so it is handed to every builder.
+import type { Document, Footer, Paragraph, Table, TableCell } from 'docx';
 
+import { loadDocx, type Docx } from '../../shared/docx/loadDocx';
 import { cellText, EMPTY_TABLE_TEXT, isLandscape, WORK_PRODUCT_LINE, type Report, type ReportTable } from './model';
 
 const INCH = 1440;
@@ -28,7 +15,8 @@ const HEADER_FILL = 'EEF1F4';
 const CELL_SIZE = 17;
 const CELL_MARGINS = { top: 40, bottom: 40, left: 70, right: 70 };
 
-function cell(text: string, header: boolean): TableCell {
+function cell(docx: Docx, text: string, header: boolean): TableCell {
+  const { Paragraph, ShadingType, TableCell, TextRun } = docx;
   return new TableCell({
     margins: CELL_MARGINS,
     ...(header ? { shading: { type: ShadingType.CLEAR, fill: HEADER_FILL, color: 'auto' } } : {}),
@@ -36,7 +24,8 @@ function cell(text: string, header: boolean): TableCell {
   });
 }
 
-function table(source: ReportTable): Array<Paragraph | Table> {
+function table(docx: Docx, source: ReportTable): Array<Paragraph | Table> {
+  const { HeadingLevel, Paragraph, Table, TableRow, TextRun, WidthType } = docx;
   const parts: Array<Paragraph | Table> = [];
   if (source.caption) {
     parts.push(new Paragraph({ text: source.caption, heading: HeadingLevel.HEADING_2, spacing: { before: 240, after: 120 } }));
@@ -48,10 +37,10 @@ function table(source: ReportTable): Array<Paragraph | Table> {
       new Table({
         width: { size: 100, type: WidthType.PERCENTAGE },
         rows: [
-          new TableRow({ tableHeader: true, cantSplit: true, children: source.columns.map((column) => cell(column, true)) }),
+          new TableRow({ tableHeader: true, cantSplit: true, children: source.columns.map((column) => cell(docx, column, true)) }),
           ...source.rows.map(
             (row) =>
-              new TableRow({ cantSplit: true, children: source.columns.map((_, at) => cell(cellText(row[at]), false)) }),
+              new TableRow({ cantSplit: true, children: source.columns.map((_, at) => cell(docx, cellText(row[at]), false)) }),
           ),
         ],
       }),
@@ -68,7 +57,8 @@ function table(source: ReportTable): Array<Paragraph | Table> {
   return parts;
 }
 
-function footer(title: string): Footer {
+function footer(docx: Docx, title: string): Footer {
+  const { AlignmentType, Footer, PageNumber, Paragraph, TextRun } = docx;
   const run = (options: { text?: string; children?: Array<(typeof PageNumber)[keyof typeof PageNumber]> }) =>
     new TextRun({ ...options, size: 16, color: MUTED });
   return new Footer({
@@ -86,7 +76,8 @@ function footer(title: string): Footer {
   });
 }
 
-export function reportDocument(report: Report, caption: string): Document {
+export function reportDocument(docx: Docx, report: Report, caption: string): Document {
+  const { Document, HeadingLevel, PageOrientation, Paragraph, TextRun } = docx;
   const children: Array<Paragraph | Table> = [
     new Paragraph({ children: [new TextRun({ text: caption, size: 18, color: MUTED })] }),
     new Paragraph({ text: report.title, heading: HeadingLevel.HEADING_1, spacing: { after: 120 } }),
@@ -99,7 +90,7 @@ export function reportDocument(report: Report, caption: string): Document {
       }),
     );
   }
-  for (const source of report.tables) children.push(...table(source));
+  for (const source of report.tables) children.push(...table(docx, source));
   return new Document({
     creator: 'Quorvane',
     title: report.title,
@@ -115,7 +106,7 @@ export function reportDocument(report: Report, caption: string): Document {
             margin: { top: MARGIN, right: MARGIN, bottom: MARGIN, left: MARGIN },
           },
         },
-        footers: { default: footer(report.title) },
+        footers: { default: footer(docx, report.title) },
         children,
       },
     ],
@@ -123,5 +114,6 @@ export function reportDocument(report: Report, caption: string): Document {
 }
 
 export async function reportDocx(report: Report, caption: string): Promise<Uint8Array> {
-  return new Uint8Array(await Packer.toArrayBuffer(reportDocument(report, caption)));
+  const docx = await loadDocx();
+  return new Uint8Array(await docx.Packer.toArrayBuffer(reportDocument(docx, report, caption)));
 }

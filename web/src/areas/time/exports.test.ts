@@ -92,6 +92,35 @@ describe('the LEDES 1998B file', () => {
     expect(ledesText('a[[[]]]b', 100)).toBe('ab');
   });
 
+  it('writes plain ASCII: typographic punctuation and spaces in their ASCII forms, letters without their marks, no control characters', () => {
+    const typographic = ledesFile(
+      input(
+        [entry({ narrative: 'Review Brightline’s “cold-chain” logs — pp. 3–4\u00a0…\u000bthen\u200b call\u0007 Zoë Ångström', userName: 'Renée Dupré-Łukasz' })],
+        [expense({ description: 'Courier to Brightline’s counsel', code: 'E107' })],
+      ),
+    );
+    const bytes = new TextEncoder().encode(typographic.text);
+    const read = readLedes1998B(bytes);
+    expect(read[0]!.LINE_ITEM_DESCRIPTION).toBe('Review Brightline\'s "cold-chain" logs - pp. 3-4 ... then call Zoe Angstrom');
+    expect(read[0]!.TIMEKEEPER_NAME).toBe('Dupre-Lukasz, Renee');
+    expect(read[1]!.LINE_ITEM_DESCRIPTION).toBe("Courier to Brightline's counsel");
+    expect(bytes.length).toBe(typographic.text.length);
+  });
+
+  it.each([
+    ['Straße § 1983 ¶ 12', 'Strasse Sec. 1983 Para. 12'],
+    ['ﬁle ½ page', 'file 1/2 page'],
+    ['e\u0301tude', 'etude'],
+    ['契約 review', '?? review'],
+    ['\u00ad\ufeffmemo\u2028to\tfile', 'memo to file'],
+  ])('writes %j as %j', (text, written) => expect(ledesText(text, 100)).toBe(written));
+
+  it('has a reader that refuses any byte outside printable ASCII', () => {
+    const text = ledesFile(input([entry({})])).text;
+    expect(() => readLedes1998B(text.replace('Draft the reply', 'Draft the reply’s draft'))).toThrow(/not printable ASCII/);
+    expect(() => readLedes1998B(new TextEncoder().encode(text.replace('Draft the reply', 'Draft\u000b the reply')))).toThrow(/byte \d+ is not printable ASCII: 0x0b/);
+  });
+
   it('writes timekeeper names last word first', () => {
     expect(items[1]!.TIMEKEEPER_NAME).toBe('Cher');
     expect(items[2]!.TIMEKEEPER_NAME).toBe('Tolliver, Mary Ann');
@@ -134,6 +163,9 @@ function pythonRows(text: string): { rows: string[][]; last: string } {
 }
 
 describe('the CSV of a period', () => {
+  // Python starts slowly on a loaded machine.
+  const PYTHON_READ_MS = 60_000;
+
   it('reads back in Python field for field', () => {
     const text = timeCsv(
       input(
@@ -166,10 +198,10 @@ describe('the CSV of a period', () => {
       ['Date', 'Matter', 'Case number', 'Person', 'Amount', 'Billable', 'Description', 'Expense code', 'Billed'],
       ['2026-03-03', 'Harlow Foods v. Brightline Logistics', '2024-CV-03117', 'Marcus Bell', '127.40', 'yes', 'Copies, binders', 'E101', 'yes'],
     ]);
-  });
+  }, PYTHON_READ_MS);
 
   it('has no expenses section without expenses', () => {
     const { rows } = pythonRows(timeCsv(input([entry({})])));
     expect(rows).toHaveLength(2);
-  });
+  }, PYTHON_READ_MS);
 });

@@ -1,6 +1,7 @@
 // The two billing files of a period: a spreadsheet of its time and expenses, and an invoice in
 // the LEDES 1998B layout (written here only without the service, which writes its own).
 import { toCsv, type CsvCell } from '../../shared/csv';
+import { asciiText } from './asciiText';
 import {
   formatHours,
   hhmm,
@@ -98,15 +99,15 @@ export const LEDES_FIELDS = [
 ] as const;
 
 /**
- * A text field as the format allows it: no "[]" (the line end), no "|" (the separator), no
- * line breaks or tabs, single spaces, trimmed, then cut. "[]" is removed until none is left,
- * since removing it once from "[[]]" makes a new one.
+ * A text field as the format allows it: ASCII only, no "[]" (the line end), no "|" (the
+ * separator), no line breaks or tabs, single spaces, trimmed, then cut. "[]" is removed until
+ * none is left, since removing it once from "[[]]" makes a new one.
  */
 export function ledesText(value: string | null | undefined, length: number): string {
-  let text = value ?? '';
+  let text = asciiText(value ?? '');
   while (text.includes('[]')) text = text.replaceAll('[]', '');
   text = text.replace(/[|\r\n\t]+/g, ' ').replace(/ {2,}/g, ' ').trim();
-  return Array.from(text).slice(0, length).join('');
+  return text.slice(0, length);
 }
 
 /** "<last word>, <the words before it>"; one word as it stands. */

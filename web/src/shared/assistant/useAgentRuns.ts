@@ -9,6 +9,7 @@ import { errorText } from '../../service/errors';
 import { queryClient } from '../../service/queryClient';
 import { queryKeys } from '../../service/queryKeys';
 import { notifyDesktop } from '../desktopNotify';
+import { countOf } from '../format/format';
 import { showNotice } from '../notices';
 import { agentLabel } from './agents';
 import { pollAgentRun, runAgent, type AgentTarget } from './assistant';
@@ -24,7 +25,7 @@ export function finishedText(run: AgentJob): { notice: string; title: string; bo
   return {
     notice: `${label} finished · ${found} for review`,
     title: `${label} finished`,
-    body: `${found} suggestions are waiting for review`,
+    body: found === 1 ? '1 suggestion is waiting for review' : `${countOf(found, 'suggestion')} are waiting for review`,
   };
 }
 

@@ -1,6 +1,7 @@
 import { execFileSync } from 'node:child_process';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 
+import { loadDocx } from '../docx/loadDocx';
 import { sampleAnswerFor } from './sampleAnswer';
 import { answerDocx } from './wordAnswer';
 
@@ -33,6 +34,11 @@ function read(bytes: Uint8Array): Read {
 }
 
 describe('the answer saved as Word', () => {
+  // The writer loads with the first file; here it loads before the test's own time starts.
+  beforeAll(() => loadDocx(), 120_000);
+  // python-docx starts slowly on a loaded machine.
+  const PYTHON_READ_MS = 60_000;
+
   it('holds the question as heading 1, the segment headings, chips in 1F4E79 and the closing italic line', async () => {
     const question = 'What is the claim worth?';
     const answer = sampleAnswerFor(question);
@@ -55,5 +61,5 @@ describe('the answer saved as Word', () => {
     expect(closing.before).toBe(12);
     expect(doc.defaults).toContain('Calibri');
     expect(doc.defaults).toMatch(/w:sz w:val="22"/);
-  });
+  }, PYTHON_READ_MS);
 });

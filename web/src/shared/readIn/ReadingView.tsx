@@ -3,6 +3,7 @@
 import { AlertCircle, Building2, User } from 'lucide-react';
 import { memo, useEffect, useLayoutEffect, useRef, useSyncExternalStore } from 'react';
 
+import { countOf } from '../format/format';
 import { Chunks } from './Chunks';
 import { boardDate, clockText } from './dates';
 import type { EngineSnapshot, EngineSource } from './engine';
@@ -201,7 +202,7 @@ const Claims = memo(function Claims({ claims }: { claims: readonly ViewClaim[] }
   return (
     <section>
       <h3>
-        Claims <span className="ri-muted">{claims.length}</span> <span className="ri-muted">{elements} elements</span>{' '}
+        Claims <span className="ri-muted">{claims.length}</span> <span className="ri-muted">{countOf(elements, 'element')}</span>{' '}
         {read && <Tag>Needs review</Tag>}
       </h3>
       <Chunks rows={claims} size={CLAIMS_CHUNK} Row={ClaimCard} keyOf={claimKey} heightOf={claimHeight} />

@@ -1,6 +1,7 @@
 // What the reading found, every item ticked, for the user to choose what enters the case.
 import { useEffect, useRef, type ReactNode } from 'react';
 
+import { countOf } from '../format/format';
 import { boardDate } from './dates';
 import { partyRoleLabel } from './labels';
 import type { TickList, Ticks } from './proposal';
@@ -126,7 +127,7 @@ export function Review({
             disabled={paragraphs === 0}
             onChange={() => onTicks({ ...ticks, pleading: !ticks.pleading })}
           />
-          <span>Filed text · {paragraphs} paragraphs</span>
+          <span>Filed text · {countOf(paragraphs, 'paragraph')}</span>
         </label>
         <p className="ri-hint">Stored exactly as written. Allegations, not evidence.</p>
         {referenced > 0 && (

@@ -139,6 +139,7 @@ describe('the details', () => {
     ['a scan with nothing read from its text', answer({ paragraphs: 0, counts: 0, scanned: true }), 'Complaint|Scan'],
     ['counts without numbered paragraphs', answer({ paragraphs: 0, counts: 2 }), 'Complaint|0 paragraphs|2 counts'],
     ['one count', answer({ counts: 1 }), 'Complaint|40 paragraphs|1 count'],
+    ['one paragraph', answer({ paragraphs: 1, counts: 1 }), 'Complaint|1 paragraph|1 count'],
     ['no title', answer({ title: null, counts: 0 }), '40 paragraphs'],
   ])('a caption answer with %s', (_, reading, expected) => {
     const outcome = captionOutcome(reading);

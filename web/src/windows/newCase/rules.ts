@@ -1,5 +1,6 @@
 // The wizard's rules as plain functions: what may go on, what is sent, what the summary shows.
 import type { CaptionReading, CaseCreateBody, FirmChoice, PracticeArea } from '../../service/contract';
+import { countOf } from '../../shared/format/format';
 
 export type StepId = 'pleading' | 'details' | 'side' | 'reading' | 'reveal';
 export type Side = 'PLAINTIFF' | 'DEFENDANT';
@@ -98,7 +99,7 @@ export function detailChips(facts: PleadingFacts | null, reading: boolean, sampl
   if (facts) {
     if (facts.title) chips.push(facts.title);
     if (facts.scanned) chips.push('Scan');
-    else chips.push(`${facts.paragraphs} paragraphs`);
+    else chips.push(countOf(facts.paragraphs, 'paragraph'));
     if (facts.counts > 0 && !facts.scanned) chips.push(facts.counts === 1 ? '1 count' : `${facts.counts} counts`);
   }
   if (sample) chips.push('Sample');

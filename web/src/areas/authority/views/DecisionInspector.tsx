@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { BookOpen } from 'lucide-react';
 import type { ReactNode } from 'react';
 
-import { formatDate } from '../../../shared/format/format';
+import { countOf, formatDate } from '../../../shared/format/format';
 import type { AreaContext } from '../../registry/context';
 import { authorityGates, authorityQueries, type CaseLine, type Decision, type DecisionDetail } from '../data';
 import { citationText, excerptPieces, relationOf, stateName, WEIGHT_TONE, yearOf } from '../text';
@@ -93,7 +93,7 @@ export function DecisionInspector({ context, decision, onSave, onLink, onAsk, ch
             ['Judges', full?.judges],
             ['State', stateName(decision.state)],
             ['Disposition', full?.disposition],
-            ['Cited by', `${full?.citingTotal ?? decision.citationCount} decisions`],
+            ['Cited by', countOf(full?.citingTotal ?? decision.citationCount, 'decision')],
           ] as Array<[string, ReactNode]>
         )
           .filter(([, value]) => value !== null && value !== undefined && value !== '')

@@ -9,6 +9,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useStat
 import { queryClient } from '../../../service/queryClient';
 import type { AreaContext, ListViewProps } from '../../registry/context';
 import { isItemKind } from '../../registry/itemKinds';
+import { countOf } from '../../../shared/format/format';
 import { ListToolbar } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { chronologyKeys, graphQuery, NODE_KIND_LABELS, NODE_KINDS, type GraphEdgeView, type GraphView } from '../data';
@@ -86,7 +87,7 @@ export function GraphList({ context }: ListViewProps) {
       const links = data.edges.filter((edge) => edge.from === current || edge.to === current).length;
       return `${node.label} · ${links} ${links === 1 ? 'link' : 'links'}`;
     }
-    return `${data.nodes.length} nodes · ${data.edges.length} links`;
+    return `${countOf(data.nodes.length, 'node')} · ${countOf(data.edges.length, 'link')}`;
   }, [data, current]);
   useEffect(() => {
     context.setStatus(status);

@@ -5,7 +5,7 @@ import { useMemo, useState } from 'react';
 
 import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
 import { copyText } from '../../../shared/clipboard';
-import { formatDate, NONE, romanNumeral } from '../../../shared/format/format';
+import { countOf, formatDate, NONE, romanNumeral } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, SubTabs, type Column, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
@@ -216,7 +216,7 @@ function CountInspector({ context, count, onEdit }: { context: AreaContext; coun
           { label: 'Assessment', value: <LabelPill value={count.assessment ? ASSESSMENTS[count.assessment] : null} /> },
           { label: 'Asserted by', value: count.assertedBy.join('; ') || NONE },
           { label: 'Against', value: count.assertedAgainst.join('; ') || NONE },
-          { label: 'Supported', value: `${count.elementsSupported} of ${count.elementCount} elements` },
+          { label: 'Supported', value: `${count.elementsSupported} of ${countOf(count.elementCount, 'element')}` },
           { label: 'Allegations', value: String(count.allegationCount) },
           { label: 'Facts', value: String(count.factCount) },
           { label: 'Evidence', value: String(count.evidenceCount) },

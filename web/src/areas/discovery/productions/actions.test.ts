@@ -1,10 +1,16 @@
 // On the sample backend (a plain page, no shell).
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 
+import { saveTextFile } from '../../../service/files';
 import { resetSampleData, SAMPLE_MATTER_ID } from '../../../shared/sample';
 import { undoLast } from '../../../shared/undo';
-import { removeDocuments } from './actions';
+import { exportLog, exportProduction, removeDocuments } from './actions';
 import { sampleProduction } from './sample';
+
+vi.mock('../../../service/files', async (real) => ({
+  ...(await real<typeof import('../../../service/files')>()),
+  saveTextFile: vi.fn(async (_text: string, name: string) => name),
+}));
 
 describe('removing documents on the sample', () => {
   beforeEach(() => resetSampleData());
@@ -20,5 +26,16 @@ describe('removing documents on the sample', () => {
     expect(back.privilegeLog).toMatchObject([
       { code: withheld.code, privilege: 'WORK_PRODUCT', description: 'Counsel’s notes of the interview with the warehouse manager.' },
     ]);
+  });
+});
+
+describe('export file names', () => {
+  beforeEach(() => resetSampleData());
+
+  it('names the files of a production called only with punctuation "Document"', async () => {
+    const set = { ...sampleProduction(SAMPLE_MATTER_ID, 'prod-vol-001')!, name: '?!.,;' };
+    await exportLog(set);
+    await exportProduction(SAMPLE_MATTER_ID, set);
+    expect(vi.mocked(saveTextFile).mock.calls.map((call) => call[1])).toEqual(['Document privilege log.csv', 'Document production.csv']);
   });
 });

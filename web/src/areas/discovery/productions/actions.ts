@@ -28,7 +28,7 @@ import {
   type ProductionItemView,
   type WithholdPrivilege,
 } from './records';
-import { readiness, sortedLog, type Numbering } from './rules';
+import { inBatesOrder, readiness, sortedLog, type Numbering } from './rules';
 import type { LogEdit, ProductionBody } from './sample';
 
 export const LOG_SAVE_FAILED = 'Couldn’t save the log.';
@@ -154,7 +154,7 @@ export function productionCsv(set: Pick<ProductionDetailView, 'items'>): string 
   return toCsv(
     [
       ['Bates begin', 'Bates end', 'Document', 'Description', 'Custodian', 'Date', 'Status'],
-      ...set.items.map((item) => [item.batesBegin, item.batesEnd, item.code, item.description, item.custodian, item.date?.slice(0, 10), item.withheld ? 'Withheld' : 'Produced']),
+      ...inBatesOrder(set.items).map((item) => [item.batesBegin, item.batesEnd, item.code, item.description, item.custodian, item.date?.slice(0, 10), item.withheld ? 'Withheld' : 'Produced']),
     ],
     CSV,
   );

@@ -94,10 +94,14 @@ export function countText(n: number, singular: string, plural = `${singular}s`):
   return `${n.toLocaleString('en-US')} ${n === 1 ? singular : plural}`;
 }
 
-/** A file name from a name: no apostrophes, every run of other characters one space. */
+/**
+ * A file name from a name: no apostrophes, every run of other characters one space; a name
+ * with nothing left (only punctuation) is called "Document", so no file name starts with a space.
+ */
 export function fileNameFrom(name: string): string {
-  return name
+  const text = name
     .replace(/['’]/g, '')
     .replace(/[^\p{L}\p{N}-]+/gu, ' ')
     .trim();
+  return text || 'Document';
 }

@@ -6,9 +6,9 @@ import { afterAll, beforeEach, describe, expect, it } from 'vitest';
 
 import { resetSampleData, SAMPLE_MATTER_ID } from '../../../shared/sample';
 import { privilegeLogCsv, productionCsv } from './actions';
-import { batesRange, type LogEntryView, type ProductionItemView } from './records';
-import { defaultNumbering, parseCodes, planStamps, readiness } from './rules';
-import { sampleAddItems, sampleCreateProduction, sampleEditItem, sampleNumbering, sampleProduction, sampleRemoveItem, sampleStamp } from './sample';
+import { batesRange, fileNameFrom, type LogEntryView, type ProductionItemView } from './records';
+import { defaultNumbering, parseCodes, planSizeText, planStamps, readiness, setRange } from './rules';
+import { sampleAddItems, sampleCreateProduction, sampleEditItem, sampleNumbering, sampleProduction, sampleProductions, sampleRemoveItem, sampleStamp } from './sample';
 
 const item = (code: string, pages: number | null, extra: Partial<ProductionItemView> = {}): ProductionItemView => ({
   id: code, batesBegin: null, batesEnd: null, code, privilege: 'NON_PRIVILEGED', pages, description: `About ${code}`,
@@ -26,7 +26,7 @@ describe('stamping', () => {
       { id: 'B', batesBegin: 'P0015', batesEnd: 'P0015' },
     ]);
     expect(batesRange('P0015', 'P0015')).toBe('P0015');
-    expect(plan).toMatchObject({ documents: 2, pages: 4, first: 'P0012', last: 'P0015', next: 16 });
+    expect(plan).toMatchObject({ documents: 2, pages: 4, numbers: 4, first: 'P0012', last: 'P0015', next: 16 });
   });
 
   it('gives a document of 0 pages or none counted one number, so numbers never collide', () => {
@@ -36,8 +36,37 @@ describe('stamping', () => {
       ['002', '002'],
       ['003', '004'],
     ]);
-    expect(plan.pages).toBe(4);
+    expect([plan.pages, plan.numbers]).toEqual([2, 4]);
   });
+
+  it.each([
+    [[item('A', 3), item('B', 1)], '2 documents · 4 pages'],
+    [[item('A', 1)], '1 document · 1 page'],
+    [[item('A', 4), item('B', null)], '2 documents · 5 Bates numbers'],
+    [[item('A', 0)], '1 document · 1 Bates number'],
+  ])('%#: says what stamping takes: %s', (items, text) => {
+    expect(planSizeText(planStamps(items, { prefix: 'P', width: 4, start: 1 }))).toBe(text);
+  });
+});
+
+describe('a set’s range', () => {
+  it.each([
+    [[['HFI0017', 'HFI0020'], ['HFI0016', 'HFI0016']], { batesBegin: 'HFI0016', batesEnd: 'HFI0020' }],
+    [[['X9', 'X9'], [null, null], ['X10', 'X12']], { batesBegin: 'X9', batesEnd: 'X12' }],
+    [[['P0003', null]], { batesBegin: 'P0003', batesEnd: 'P0003' }],
+    [[[null, null]], { batesBegin: null, batesEnd: null }],
+  ])('%#: runs from the lowest first number to the highest last one', (ranges, expected) => {
+    expect(setRange(ranges.map(([batesBegin, batesEnd]) => ({ batesBegin: batesBegin ?? null, batesEnd: batesEnd ?? null })))).toEqual(expected);
+  });
+});
+
+describe('file names from a production’s name', () => {
+  it.each([
+    ['HARLOW-003', 'HARLOW-003'],
+    ['Brightline’s set: vol. 2', 'Brightlines set vol 2'],
+    ['?!.,;', 'Document'],
+    ['   ', 'Document'],
+  ])('%j gives %j', (name, fileName) => expect(fileNameFrom(name)).toBe(fileName));
 });
 
 describe('default numbering', () => {
@@ -96,6 +125,8 @@ describe('the sample productions', () => {
       ['HFI-0013', 'HFI0017', 'HFI0020'],
       ['HFI-0004', 'HFI0016', 'HFI0016'],
     ]);
+    expect([stamped.batesBegin, stamped.batesEnd]).toEqual(['HFI0016', 'HFI0020']);
+    expect(sampleProductions(m).items.find((set) => set.id === 'prod-vol-002')).toMatchObject({ batesBegin: 'HFI0016', batesEnd: 'HFI0020' });
     expect(() => sampleStamp(m, 'prod-vol-002', { prefix: 'HFI', width: 4, start: 30 })).toThrow(expect.objectContaining({ message: 'Everything in this set is either stamped already or withheld.' }));
     expect(() => sampleEditItem(m, 'prod-vol-002', stamped.items[0]!.id, { withheld: true, logReason: 'x' })).toThrow(
       expect.objectContaining({ message: 'This document has been stamped for production. It cannot now be withheld from it.' }),
@@ -142,6 +173,18 @@ describe('the production CSVs, read by Python’s csv module', () => {
       ['Bates begin', 'Bates end', 'Document', 'Description', 'Custodian', 'Date', 'Status'],
       ['X1', 'X1', 'A', 'About A', '', '2024-06-11', 'Produced'],
       ['', '', 'B', 'About B', 'Lena, Ortiz', '', 'Withheld'],
+    ]);
+  });
+
+  it('lists the stamped sample set in Bates order, whatever order its documents were added in', () => {
+    resetSampleData();
+    sampleStamp(SAMPLE_MATTER_ID, 'prod-vol-002', { prefix: 'HFI', width: 4, start: 16 });
+    const rows = pythonRows('stamped.csv', productionCsv(sampleProduction(SAMPLE_MATTER_ID, 'prod-vol-002')!));
+    expect(rows.map((row) => [row[0], row[1], row[2], row[6]])).toEqual([
+      ['Bates begin', 'Bates end', 'Document', 'Status'],
+      ['HFI0016', 'HFI0016', 'HFI-0004', 'Produced'],
+      ['HFI0017', 'HFI0020', 'HFI-0013', 'Produced'],
+      ['', '', 'HFI-0010', 'Withheld'],
     ]);
   });
 });

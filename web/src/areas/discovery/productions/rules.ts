@@ -72,7 +72,10 @@ export function toStamp<T extends Pick<ProductionItemView, 'withheld' | 'batesBe
 export interface StampPlan {
   stamps: Array<{ id: string; batesBegin: string; batesEnd: string }>;
   documents: number;
+  /** The pages counted in the documents to stamp. */
   pages: number;
+  /** The Bates numbers used: a document without a page count still takes one. */
+  numbers: number;
   first: string | null;
   last: string | null;
   next: number;
@@ -81,20 +84,54 @@ export interface StampPlan {
 /** The numbers each document to stamp receives; the next document starts after the last page. */
 export function planStamps(items: readonly ProductionItemView[], { prefix, width, start }: Numbering): StampPlan {
   let next = start;
+  let pages = 0;
   const stamps = toStamp(items).map((item) => {
-    const pages = stampedPages(item.pages);
-    const stamp = { id: item.id, batesBegin: batesNumber(prefix, width, next), batesEnd: batesNumber(prefix, width, next + pages - 1) };
-    next += pages;
+    pages += typeof item.pages === 'number' && item.pages > 0 ? item.pages : 0;
+    const taken = stampedPages(item.pages);
+    const stamp = { id: item.id, batesBegin: batesNumber(prefix, width, next), batesEnd: batesNumber(prefix, width, next + taken - 1) };
+    next += taken;
     return stamp;
   });
   return {
     stamps,
     documents: stamps.length,
-    pages: next - start,
+    pages,
+    numbers: next - start,
     first: stamps[0]?.batesBegin ?? null,
     last: stamps.at(-1)?.batesEnd ?? null,
     next,
   };
+}
+
+/**
+ * What stamping will take, under the form: the pages, or the Bates numbers when some document
+ * has no page count (each such document takes a number but has no pages to count).
+ */
+export function planSizeText(plan: Pick<StampPlan, 'documents' | 'pages' | 'numbers'>): string {
+  const size = plan.pages === plan.numbers ? countText(plan.pages, 'page') : countText(plan.numbers, 'Bates number');
+  return `${countText(plan.documents, 'document')} · ${size}`;
+}
+
+/** A set's range: from its lowest first number to its highest last number, whatever order its documents are in. */
+export function setRange(items: ReadonlyArray<Pick<ProductionItemView, 'batesBegin' | 'batesEnd'>>): { batesBegin: string | null; batesEnd: string | null } {
+  let batesBegin: string | null = null;
+  let batesEnd: string | null = null;
+  for (const item of items) {
+    if (!item.batesBegin) continue;
+    const end = item.batesEnd || item.batesBegin;
+    if (batesBegin === null || compareCodes(item.batesBegin, batesBegin) < 0) batesBegin = item.batesBegin;
+    if (batesEnd === null || compareCodes(end, batesEnd) > 0) batesEnd = end;
+  }
+  return { batesBegin, batesEnd };
+}
+
+/** Documents in Bates order, those without a number after them in code order. */
+export function inBatesOrder<T extends Pick<ProductionItemView, 'batesBegin' | 'code'>>(items: readonly T[]): T[] {
+  return [...items].sort((a, b) => {
+    if (a.batesBegin && b.batesBegin) return compareCodes(a.batesBegin, b.batesBegin);
+    if (a.batesBegin || b.batesBegin) return a.batesBegin ? -1 : 1;
+    return compareCodes(a.code, b.code);
+  });
 }
 
 /** Codes as typed: split at white space, commas and semicolons, upper-cased, each once. */

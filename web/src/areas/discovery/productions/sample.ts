@@ -17,7 +17,7 @@ import {
 } from '../../../shared/sample';
 import type { LogEntryView, ListOf, ProductionDetailView, ProductionItemView, ProductionView, WithholdPrivilege } from './records';
 import { isOpen } from './records';
-import { batesNumber, defaultNumbering, highestStamped, planStamps, stampedPages, type Numbering } from './rules';
+import { batesNumber, defaultNumbering, highestStamped, planStamps, setRange, stampedPages, type Numbering } from './rules';
 
 declare module '../../../shared/sample/registry' {
   interface SampleTables {
@@ -55,12 +55,10 @@ function itemFrom(row: EvidenceRow, id: string, stamp: { batesBegin: string | nu
 }
 
 function summarize(set: ProductionDetailView): ProductionDetailView {
-  const stamped = set.items.filter((item) => item.batesBegin);
   set.documents = set.items.length;
   set.pages = set.items.reduce((sum, item) => sum + (item.pages ?? 0), 0);
   set.withheld = set.items.filter((item) => item.withheld).length;
-  set.batesBegin = stamped[0]?.batesBegin ?? null;
-  set.batesEnd = stamped.at(-1)?.batesEnd ?? null;
+  Object.assign(set, setRange(set.items));
   return set;
 }
 

@@ -7,7 +7,7 @@ import type { GapKind, Severity, WorkStatus } from '../../../service/contract';
 import type { AreaContext, ListViewProps } from '../../registry/context';
 import { copyText } from '../../../shared/clipboard';
 import { ConfirmSheet, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
-import { formatDate, NONE } from '../../../shared/format/format';
+import { countOf, formatDate, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { setGapStatus } from '../../../shared/gapStatus';
@@ -56,7 +56,7 @@ export function GapsList({ context }: ListViewProps) {
 
   useEffect(() => () => setStatus(null), [setStatus]);
   const status = useMemo(
-    () => (text: string | null) => setStatus(text === null || /selected$/.test(text) ? text : `${total ?? 0} gaps`),
+    () => (text: string | null) => setStatus(text === null || /selected$/.test(text) ? text : countOf(total ?? 0, 'gap')),
     [setStatus, total],
   );
 

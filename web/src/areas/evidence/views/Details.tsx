@@ -3,7 +3,7 @@ import { Check, FileText, Sparkles, SquarePen } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 
 import type { EvidenceDetail } from '../../../service/contract';
-import { formatDate, formatNumber, formatSize, NONE } from '../../../shared/format/format';
+import { countOf, formatDate, formatNumber, formatSize, NONE } from '../../../shared/format/format';
 import type { AreaContext } from '../../registry/context';
 import { addNote } from '../actions';
 import {
@@ -51,7 +51,7 @@ function Section({ title, count, children }: { title: string; count?: number; ch
 }
 
 export function subtitleOf(item: Pick<EvidenceDetail, 'code' | 'evidenceType' | 'pageCount'>): string {
-  const pages = item.pageCount ? ` · ${formatNumber(item.pageCount)} pages` : '';
+  const pages = item.pageCount ? ` · ${countOf(item.pageCount, 'page')}` : '';
   return `${item.code} · ${typeLabel(item.evidenceType)}${pages}`;
 }
 

@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { Check, FileSignature } from 'lucide-react';
 import { useMemo, useState, type ReactNode } from 'react';
 
-import { formatDateTime, NONE } from '../../../shared/format/format';
+import { countOf, formatDateTime, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
@@ -158,7 +158,7 @@ function StatementInspector({ context, statement, onSheet }: { context: AreaCont
     <Inspector
       icon={FileSignature}
       title={statement.title}
-      subtitle={`${statement.words} words`}
+      subtitle={countOf(statement.words, 'word')}
       fields={full ? detailRows(full) : [{ label: 'Status', value: <LabelPill value={AFFIDAVIT_STATUSES[statement.status]} /> }]}
       sections={[
         ...(buttons

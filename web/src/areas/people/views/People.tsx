@@ -4,7 +4,7 @@ import { Building2, Landmark, UserRound } from 'lucide-react';
 import { useMemo, useState } from 'react';
 
 import { copyText } from '../../../shared/clipboard';
-import { NONE } from '../../../shared/format/format';
+import { countOf, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
@@ -161,7 +161,7 @@ function PersonButtons({ context, person, onSheet }: { context: AreaContext; per
 
 function mentioned(person: PersonView, full: PersonDetailView | undefined) {
   if (full && full.mentionedIn.length > 0) return null;
-  return person.evidence > 0 ? `${person.evidence} items` : 'None';
+  return person.evidence > 0 ? countOf(person.evidence, 'item') : 'None';
 }
 
 function PersonInspector({ context, person, onSheet }: { context: AreaContext; person: PersonView; onSheet: (sheet: Sheet) => void }) {

@@ -5,7 +5,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 
 import { copyText } from '../../../shared/clipboard';
 import { ConfirmSheet } from '../../../shared/formSheet';
-import { formatDate, romanNumeral } from '../../../shared/format/format';
+import { countOf, formatDate, romanNumeral } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, SubTabs, type MenuEntry, type SubTab } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
@@ -318,7 +318,7 @@ function WitnessBody({ context, witness, mode }: { context: AreaContext; witness
             <LabelPill value={STANCES[witness.stance]} />
             <LabelPill value={DISCLOSURE[witness.disclosureStatus]} />
             {!witness.live && <Pill>{witness.deposedOn ? `Deposed ${formatDate(witness.deposedOn)}` : 'Not deposed'}</Pill>}
-            {witness.contradictionRecords.length > 0 && <Pill tone="red">{witness.contradictionRecords.length} contradictions</Pill>}
+            {witness.contradictionRecords.length > 0 && <Pill tone="red">{countOf(witness.contradictionRecords.length, 'contradiction')}</Pill>}
           </div>
         </div>
         {!compact && (

@@ -6,7 +6,7 @@ import { useState } from 'react';
 import type { PartyKind, QuestionCategory, Stance } from '../../../service/contract';
 import { Checkbox, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { ConfirmSheet } from '../../../shared/formSheet';
-import { NONE } from '../../../shared/format/format';
+import { countOf, NONE } from '../../../shared/format/format';
 import type { Can } from '../../registry/capabilities';
 import {
   addPerson,
@@ -409,7 +409,7 @@ function PersonCard({ heading, person }: { heading: string; person: PersonDetail
         <LabelPill value={person.identity ? IDENTITIES[person.identity] : null} />
       </span>
       <span>
-        {party} · {documents} documents
+        {party} · {countOf(documents, 'document')}
       </span>
       {detail && detail.aliases.length > 0 && <span>Also: {detail.aliases.join(', ')}</span>}
     </div>

@@ -19,7 +19,7 @@ import {
   type ProductionItemView,
   type WithholdPrivilege,
 } from '../records';
-import { isWholeNumber, parseCodes, planStamps, type Numbering } from '../rules';
+import { isWholeNumber, parseCodes, planSizeText, planStamps, type Numbering } from '../rules';
 import { SAMPLE_RECIPIENT, suggestedVolume } from '../sample';
 
 const vaultQuery = (matterId: string) =>
@@ -193,7 +193,7 @@ export function AssignBatesForm({ matterId, set, preset, onClose }: { matterId: 
           <input className="input" inputMode="numeric" value={start} onChange={(event) => setStart(event.target.value)} />
         </Field>
       </FieldGrid>
-      <p className="pr-muted">{`${countText(plan.documents, 'document')} · ${countText(plan.pages, 'page')}`}</p>
+      <p className="pr-muted">{planSizeText(plan)}</p>
       {valid && plan.first && <p className="mono">{`${plan.first}–${plan.last}`}</p>}
       <p className="pr-red">Can’t be undone</p>
     </FormSheet>
