@@ -36,16 +36,11 @@ export const VIEW_ENTRIES: ReadonlyArray<{ id: string; kinds: readonly ItemKind[
   { id: 'reports', kinds: ['report', 'audit'] },
 ];
 
-/** An area's menu handling: true when it acted on the id, so the window does nothing more. */
-export type AreaMenuHandler = (menuId: string, context: AreaContext) => boolean;
-
 export interface AreaContribution {
   /** The entry of VIEW_ENTRIES this folder fills. */
   id: string;
   list?: ComponentType<ListViewProps>;
   items?: Partial<Record<ItemKind, ComponentType<ItemViewProps>>>;
-  /** Menu ids the area answers while its tab is the active one. */
-  menu?: AreaMenuHandler;
   /** What the AI panel is asked about while an item of the area's kinds is the active tab. */
   aiFocus?: (kind: ItemKind, id: string, label: string) => AiFocus | null;
 }
@@ -86,10 +81,6 @@ export class ViewRegistry {
       if (focus) return focus(kind, id, label);
     }
     return null;
-  }
-
-  menuHandler(areaId: string): AreaMenuHandler | undefined {
-    return this.contributions.get(areaId)?.menu;
   }
 }
 

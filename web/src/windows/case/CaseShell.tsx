@@ -199,10 +199,6 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
   };
 
   useMenuCommand((id) => {
-    if (active?.kind === 'area') {
-      const handler = viewRegistry.menuHandler(active.area);
-      if (handler?.(id, contextFor(active.key))) return;
-    }
     runCaseMenu(id, {
       openArea,
       find: () => setPaletteOpen(true),
