@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "context/configuration.h"
 #include "server/unicode_text.h"
 
 namespace qv {
@@ -123,7 +122,6 @@ std::string failure_text(const std::string& url, CURLcode code, const char* deta
 
 }  // namespace
 
-std::string user_agent() { return "Quorvane-Desktop/" QV_VERSION " (" + std::string(kPlatformName) + ")"; }
 
 std::optional<std::string_view> HttpResponse::header(std::string_view name) const {
   for (const HttpHeader& h : headers) {

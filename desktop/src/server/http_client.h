@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "context/user_agent.h"
+
 namespace qv {
 
 // What an answer read whole may hold: the service's JSON answers are far smaller, and an
@@ -57,8 +59,6 @@ inline constexpr std::chrono::seconds kRequestTimeLimit{120};
 // Takes the next bytes of a successful answer's body as they arrive; false stops the transfer.
 using BodySink = std::function<bool(std::string_view bytes)>;
 
-// "Quorvane-Desktop/<version> (<platform>)".
-[[nodiscard]] std::string user_agent();
 
 // An HTTP/1.1 client for one request, with its own connection: the program's user agent, a
 // 120-second limit from sending until the whole answer is read, at most 10 redirects (the

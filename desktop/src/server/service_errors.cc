@@ -1,18 +1,9 @@
 #include "server/service_errors.h"
 
 #include "lib/json_limits.h"
+#include "lib/json_member.h"
 
 namespace qv {
-namespace {
-
-// Looking into anything but an object yields nothing.
-const Json* member(const Json& value, std::string_view key) {
-  if (!value.is_object()) return nullptr;
-  auto it = value.find(key);
-  return it == value.end() ? nullptr : &*it;
-}
-
-}  // namespace
 
 ApiError network_error(const TransportFailure& failure) { return errors::unreachable(failure.text); }
 
@@ -21,9 +12,9 @@ ApiError error_from_response(HttpResponse&& response) {
   if (!response.body_failure) {
     if (auto parsed = parse_json_bounded(response.body)) body = std::move(parsed).value();
   }
-  const Json* error = member(body, "error");
-  const Json* code = error != nullptr ? member(*error, "code") : nullptr;
-  const Json* message = error != nullptr ? member(*error, "message") : nullptr;
+  const Json* error = json_member(body, "error");
+  const Json* code = error != nullptr ? json_member(*error, "code") : nullptr;
+  const Json* message = error != nullptr ? json_member(*error, "message") : nullptr;
 
   ApiError out;
   out.status = response.status;
@@ -31,7 +22,7 @@ ApiError error_from_response(HttpResponse&& response) {
   out.message = message != nullptr && message->is_string() ? message->get<std::string>()
                                                            : errors::server_answered(response.status);
   if (out.code == "duplicate") {
-    const Json* duplicate_of = member(body, "duplicateOf");
+    const Json* duplicate_of = json_member(body, "duplicateOf");
     out.duplicateOf = duplicate_of != nullptr ? *duplicate_of : Json(nullptr);
   }
   return out;

@@ -16,7 +16,6 @@ add_library(qv_updater STATIC
   ${CMAKE_CURRENT_LIST_DIR}/updater_minisign.cc
   ${CMAKE_CURRENT_LIST_DIR}/updater_version.cc
   ${PROJECT_SOURCE_DIR}/src/lib/update_self_test.cc)
-target_compile_definitions(qv_updater PRIVATE QV_VERSION="${PROJECT_VERSION}")
 target_link_libraries(qv_updater PUBLIC qv_foundation nlohmann_json::nlohmann_json
                                  PRIVATE PkgConfig::CURL PkgConfig::SODIUM)
 

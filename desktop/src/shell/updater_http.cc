@@ -9,11 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "context/configuration.h"
-
-#ifndef QV_VERSION
-#error "QV_VERSION must name the program's version"
-#endif
+#include "context/user_agent.h"
 
 namespace qv::updater {
 namespace {
@@ -32,8 +28,6 @@ struct CurlText {
   void operator()(char* text) const { curl_free(text); }
 };
 using CurlString = std::unique_ptr<char, CurlText>;
-
-std::string user_agent() { return "Quorvane-Desktop/" QV_VERSION " (" + std::string(kPlatformName) + ")"; }
 
 void init_curl_once() {
   static std::once_flag once;

@@ -6,6 +6,7 @@
 #include "drive/sha256_file.h"
 #include "lib/expected_try.h"
 #include "lib/json_limits.h"
+#include "lib/json_member.h"
 #include "lib/window_rules.h"
 #include "lib/written_record.h"
 #include "server/request_url.h"
@@ -17,12 +18,6 @@
 
 namespace qv {
 namespace {
-
-const Json* member(const Json& value, std::string_view key) {
-  if (!value.is_object()) return nullptr;
-  auto it = value.find(key);
-  return it == value.end() ? nullptr : &*it;
-}
 
 std::optional<std::uint64_t> non_negative_integer(const Json* value) {
   if (value == nullptr) return std::nullopt;
@@ -67,11 +62,11 @@ class Upload {
     if (answer.status == 409) return duplicate_or_refusal(answer);
     if (!is_success(answer.status)) return std::unexpected(error_from_response(std::move(answer)));
     QV_TRY(body, json_body(answer));
-    const Json* upload_id = member(body, "uploadId");
+    const Json* upload_id = json_member(body, "uploadId");
     if (upload_id == nullptr || !upload_id->is_string()) return std::unexpected(errors::no_upload_id());
     if (!usable_upload_id(upload_id->get_ref<const std::string&>())) return std::unexpected(errors::no_upload_id());
     address_ = start_path + "/" + upload_id->get<std::string>();
-    offset_ = non_negative_integer(member(body, "received")).value_or(0);
+    offset_ = non_negative_integer(json_member(body, "received")).value_or(0);
 
     QV_TRY_VOID(send_chunks());
     return complete();
@@ -95,19 +90,19 @@ class Upload {
 
   Result<Json> duplicate_or_refusal(const HttpResponse& answer) {
     Json body = parsed_or_null(answer);
-    const Json* error = member(body, "error");
-    const Json* code = error != nullptr ? member(*error, "code") : nullptr;
+    const Json* error = json_member(body, "error");
+    const Json* code = error != nullptr ? json_member(*error, "code") : nullptr;
     if (code != nullptr && code->is_string() && *code == "duplicate") {
       progress("done", size_);
-      const Json* of = member(body, "duplicateOf");
-      const Json* of_code = of != nullptr ? member(*of, "code") : nullptr;
-      const Json* of_id = of != nullptr ? member(*of, "id") : nullptr;
+      const Json* of = json_member(body, "duplicateOf");
+      const Json* of_code = of != nullptr ? json_member(*of, "code") : nullptr;
+      const Json* of_id = of != nullptr ? json_member(*of, "id") : nullptr;
       return Json{{"code", of_code != nullptr ? *of_code : Json(nullptr)},
                   {"duplicateOf", of_id != nullptr ? *of_id : Json(nullptr)}};
     }
     ApiError refused = errors::upload_refused();
     if (code != nullptr && code->is_string()) refused.code = code->get<std::string>();
-    const Json* message = error != nullptr ? member(*error, "message") : nullptr;
+    const Json* message = error != nullptr ? json_member(*error, "message") : nullptr;
     if (message != nullptr && message->is_string()) refused.message = message->get<std::string>();
     return std::unexpected(std::move(refused));
   }
@@ -145,12 +140,12 @@ class Upload {
       if (answer) {
         std::uint16_t status = answer->status;
         if (is_success(status)) {
-          offset_ = non_negative_integer(member(parsed_or_null(*answer), "received")).value_or(sent_from + length);
+          offset_ = non_negative_integer(json_member(parsed_or_null(*answer), "received")).value_or(sent_from + length);
           failed = 0;
         } else if (status == 409) {
           Json body = parsed_or_null(*answer);
-          const Json* current = member(body, "current");
-          auto received = non_negative_integer(current != nullptr ? member(*current, "received") : nullptr);
+          const Json* current = json_member(body, "current");
+          auto received = non_negative_integer(current != nullptr ? json_member(*current, "received") : nullptr);
           if (!received) return std::unexpected(errors::upload_out_of_step());
           offset_ = *received;
         } else if (status >= 400 && status <= 499 && status != 429) {
@@ -178,7 +173,7 @@ class Upload {
   Result<void> read_status() {
     QV_TRY(answer, send("GET", address_, std::nullopt, {}));
     if (!answer) return {};
-    if (auto received = non_negative_integer(member(parsed_or_null(*answer), "received"))) offset_ = *received;
+    if (auto received = non_negative_integer(json_member(parsed_or_null(*answer), "received"))) offset_ = *received;
     return {};
   }
 
