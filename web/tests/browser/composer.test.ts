@@ -55,7 +55,6 @@ describe('the composer list on the sample backend', () => {
   it('lists, filters, sorts, and offers each row what its document allows', async () => {
     const { page, errors } = await openComposer(browser);
     await expect.poll(() => page.textContent('.cm-list .list-toolbar .total')).toBe('3');
-    await page.screenshot({ path: '/tmp/h32/list.png' });
     expect(await titles(page)).toHaveLength(3);
     await page.fill('.cm-list .list-toolbar input[aria-label="Filter"]', 'compel');
     await expect.poll(() => titles(page)).toEqual(['Motion to Compel Discovery']);
@@ -104,12 +103,14 @@ describe('the composer list on the sample backend', () => {
     await motion.click();
     expect(await sheet.locator('input.input').first().getAttribute('placeholder')).toBe('Motion');
     await sheet.locator('input.input').first().fill('Motion in Limine');
-    await page.screenshot({ path: '/tmp/h32/new.png' });
-    const opened = browser.context.waitForEvent('page');
+    const pages = browser.context.pages().length;
     await create.click();
-    const popup = await opened;
-    expect(popup.url()).toContain('kind=document');
-    await popup.close();
+    // On the sample data the new document lives in this window's copy: it opens in a tab here.
+    await page.waitForSelector('.tabstrip [role="tab"][aria-selected="true"]:has-text("Motion in Limine")');
+    await page.waitForSelector('.cw-window .composer-doc[contenteditable="true"]');
+    expect(await page.textContent('.cw-window .cw-title')).toContain('Motion in Limine');
+    expect(browser.context.pages()).toHaveLength(pages);
+    await page.click('.tabstrip [role="tab"]:has-text("Composer")');
     await expect.poll(() => page.textContent('.cm-list .list-toolbar .total')).toBe('4');
     await expect.poll(() =>
       page.$$eval(`${grid} .grid-row[aria-selected="true"]`, (rows) => rows.map((r) => r.querySelector('.grid-cell')?.textContent)),
@@ -131,7 +132,6 @@ describe('the document window on the sample backend', () => {
     await page.setViewportSize({ width: 1040, height: 640 });
     await page.waitForSelector('.cw-window .composer-doc');
     await expect.poll(() => page.textContent('[data-status="lock"]')).toBe('Avery Reyes is editing');
-    await page.screenshot({ path: '/tmp/h32/doc2.png' });
     expect(await page.locator('[data-status="lock"] .dot.amber').count()).toBe(1);
     expect(await page.locator('.cw-head .pill:has-text("Read only")').count()).toBe(1);
     expect(await page.getAttribute('.cw-window .composer-doc', 'contenteditable')).toBe('false');
@@ -303,7 +303,6 @@ describe('a quick look of a document', () => {
     expect(zoom).toBeCloseTo(Math.max(0.4, (width - 40) / 816), 3);
     expect(await look.locator('.cw-head, .cw-status, .composer-toolbar, .cw-outline, .cw-panels').count()).toBe(0);
     expect(await look.locator('.composer-doc').getAttribute('contenteditable')).toBe('false');
-    await page.screenshot({ path: '/tmp/h32/quicklook.png' });
     expect(errors).toEqual([]);
   });
 });
@@ -337,7 +336,6 @@ describe('where a new document goes when the case asks', () => {
     await expect.poll(() => create.isDisabled()).toBe(false);
     await sheet.locator('label:has-text("Firm drive") input[type="radio"]').check();
     await expect.poll(() => create.isDisabled()).toBe(true);
-    await page.screenshot({ path: '/tmp/h32/ask.png' });
     await sheet.locator('button:has-text("Choose case folder…")').click();
     await expect.poll(() => create.isDisabled()).toBe(false);
     await expect.poll(() => sheet.locator('.cm-note').textContent()).toBe('/srv/firm/Harlow');

@@ -4,7 +4,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { launch, type Browser } from './browser';
+import { launch, openPage, type Browser } from './browser';
 import { PANEL_BODY as BODY, PAPER, openDocument, openPanel, writeParagraph } from './composerDocument';
 import { stripInSight } from './layout';
 
@@ -18,6 +18,41 @@ async function undoFromNotice(page: Page, label: string): Promise<void> {
 }
 
 const exhibitLabels = (page: Page) => texts(page, `${BODY} .cpe-exhibits .cpe-label`);
+
+/** Where the paper and its ruler stand in the desk's visible box. Self-contained, for `evaluate`. */
+function paperInDesk(desk: Element) {
+  const box = desk.getBoundingClientRect();
+  const paper = desk.querySelector('.cw-paper-frame')!.getBoundingClientRect();
+  const ruler = desk.querySelector('.cw-ruler')!.getBoundingClientRect();
+  const caption = [...desk.querySelectorAll('.composer-caption *')].reduce((right, node) => Math.max(right, node.getBoundingClientRect().right), 0);
+  return {
+    wider: desk.scrollWidth > desk.clientWidth,
+    deskLeft: box.left,
+    deskRight: box.left + desk.clientWidth,
+    left: paper.left,
+    right: paper.right,
+    caption,
+    rulerLeft: ruler.left,
+    rulerRight: ruler.right,
+  };
+}
+
+/** The document with `title` in a tab of the case window, opened from the Composer list. */
+async function openInCaseTab(browser: Browser, title: string): Promise<Page> {
+  const { page } = await openPage(browser.context, `${base}index.html?view=case&matter=sample-harlow-v-brightline`);
+  page.setDefaultTimeout(30_000);
+  await page.waitForSelector('.tabstrip [role="tab"]');
+  await page.keyboard.press('Control+k');
+  await page.waitForSelector('[role="dialog"][aria-label="Search this case"]');
+  await page.keyboard.type('Composer');
+  await page.waitForSelector('.palette-row.active:has-text("Composer")');
+  await page.keyboard.press('Enter');
+  const row = page.locator(`.cm-list [role="grid"] .grid-row:has(:text-is("${title}"))`);
+  await row.click({ button: 'right' });
+  await page.click('[role="menuitem"]:has-text("Open in Tab")');
+  await page.waitForSelector('.cw-window .composer-doc[contenteditable="true"]');
+  return page;
+}
 
 describe('the composer panels on the sample backend', () => {
   let browser: Browser;
@@ -41,6 +76,38 @@ describe('the composer panels on the sample backend', () => {
       expect(outline.cut).toContain('A. INDIVIDUALS LIKELY TO HAVE DISCOVERABLE INFORMATION');
     }
     expect(errors).toEqual([]);
+  });
+
+  const SCREENS: Array<{ name: string; size: { width: number; height: number }; open: () => Promise<Page> }> = [
+    { name: 'document window', size: { width: 720, height: 480 }, open: async () => (await openDocument(browser, base, 'doc-3')).page },
+    { name: 'case-window tab', size: { width: 1040, height: 640 }, open: () => openInCaseTab(browser, 'Plaintiff’s Initial Disclosures') },
+    { name: 'case-window tab at full size', size: { width: 1440, height: 900 }, open: () => openInCaseTab(browser, 'Plaintiff’s Initial Disclosures') },
+  ];
+  it.each(SCREENS.map((screen) => [screen.name, screen] as const))('lets every part of the paper in a %s be scrolled to sideways, by keyboard alone, beside the outline and panels', async (_name, screen) => {
+    const page = await screen.open();
+    await page.setViewportSize(screen.size);
+    await page.waitForSelector('.cw-outline');
+    await page.waitForSelector('.cw-panels');
+    expect(await page.textContent('[data-status="zoom"]'), screen.name).toBe('100%');
+    const desk = page.locator('.cw-desk');
+    // The paper is wider than its room here: at first its left edge shows, its right does not.
+    const start = await desk.evaluate(paperInDesk);
+    expect(start.wider, screen.name).toBe(true);
+    expect(start.left, screen.name).toBeGreaterThanOrEqual(start.deskLeft);
+    // From the outline, the keyboard reaches the desk, and the arrow keys take it sideways.
+    await page.focus('.cw-outline .cw-outline-row >> nth=-1');
+    await page.keyboard.press('Tab');
+    expect(await desk.evaluate((element) => element === document.activeElement), screen.name).toBe(true);
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => desk.evaluate((element) => element.scrollLeft), { message: screen.name }).toBeGreaterThan(0);
+    // More presses go on to the far end; the test goes there at once.
+    await desk.evaluate((element) => element.scrollTo({ left: element.scrollWidth, behavior: 'instant' }));
+    const end = await desk.evaluate(paperInDesk);
+    // The paper's right edge, with some of the desk beyond it, is in sight; the ruler went along.
+    expect(end.right, screen.name).toBeLessThan(end.deskRight);
+    expect(end.caption, screen.name).toBeLessThanOrEqual(end.deskRight);
+    expect([end.rulerLeft, end.rulerRight], screen.name).toEqual([end.left, end.right]);
+    await page.close();
   });
 
   it('cites and footnotes a paragraph’s documents from the Evidence panel', async () => {
@@ -124,6 +191,9 @@ describe('the composer panels on the sample backend', () => {
     await page.waitForSelector(`${BODY} :text-is("Proposal · Needs review")`);
     await page.click(`${BODY} button:text-is("Suggest Insertion")`);
     await expect.poll(() => count(page, `${PAPER} ins.composer-ins[title*="drafted by Quorvane"]`)).toBeGreaterThan(0);
+    // Put in under the signed-in user's name, as with tracking on.
+    const authors = await page.$$eval(`${PAPER} ins.composer-ins`, (marks) => [...new Set(marks.map((mark) => `${mark.dataset.authorId} ${mark.dataset.author}`))]);
+    expect(authors).toEqual(['u-sample-dana Dana Whitlock']);
     await page.waitForSelector(`${BODY} :text-is("Suggestions in the Document")`);
     expect(await count(page, `${BODY} .cpq-suggestion .pill:text-is("Needs review")`)).toBe(1);
     await page.click(`${BODY} .cpq-suggestion button:text-is("Accept")`);

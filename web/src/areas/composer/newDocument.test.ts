@@ -1,8 +1,8 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 
 import { CATALOGUE, FALLBACK_FORMAT } from '../../composer/formats';
 import {
-  bestFormatFor, canCreate, courtState, formatGroups, saveTo, templateGroups, type FormatChoice, type SaveToInput,
+  bestFormatFor, canCreate, courtState, formatGroups, openCreatedDocument, saveTo, templateGroups, type FormatChoice, type SaveToInput,
 } from './newDocument';
 
 const firmFormat: FormatChoice = { ...FALLBACK_FORMAT, key: 'firm-house', label: 'House style', firmId: 'f-1', state: null, system: 'general' };
@@ -86,5 +86,17 @@ describe('where the draft is kept', () => {
     expect(canCreate('motion', needing)).toBe(false);
     expect(canCreate('motion', saveTo({ ...base, picked: 'FIRM_DRIVE', folder: '/f' }))).toBe(true);
     expect(canCreate(null, saveTo(base))).toBe(false);
+  });
+});
+
+describe('a document just created', () => {
+  it.each([
+    ['live', 'openWindow'],
+    ['sample', 'openItem'],
+  ] as const)('on the %s backend opens by %s', (backend, way) => {
+    const context = { openItem: vi.fn(), openWindow: vi.fn() };
+    openCreatedDocument(context, { id: 'doc-9', title: 'Motion in Limine' }, backend);
+    expect(context[way]).toHaveBeenCalledWith('document', 'doc-9', 'Motion in Limine');
+    expect(context[way === 'openItem' ? 'openWindow' : 'openItem']).not.toHaveBeenCalled();
   });
 });

@@ -1,6 +1,8 @@
 // The New Document dialog's choices: the templates of the case's practice area by group, the
 // court formats offered for the case's state, the best match, and where the draft is kept.
+import type { BackendKind } from '../../service/backendChoice';
 import type { PracticeArea } from '../../service/contract';
+import type { AreaContext } from '../registry/context';
 import { TEMPLATE_GROUPS, templatesFor, type DocumentTemplate, type TemplateGroup } from '../../composer/content';
 import type { DraftLocation } from '../../composer/documents/types';
 import { bestCourtFormat, formatNote, stateName, stateOfCourt, type CourtFormat } from '../../composer/formats';
@@ -131,4 +133,18 @@ export function asChoice<F extends Partial<FormatChoice> & Pick<FormatChoice, 'k
     firmId: format.firmId ?? null,
     sourceNote: note,
   };
+}
+
+/**
+ * Opens a document just created: in a window of its own, except on the sample data, where each
+ * window holds its own copy of the data and a new window would not know the document; there it
+ * opens in a tab of the window that made it.
+ */
+export function openCreatedDocument(
+  context: Pick<AreaContext, 'openItem' | 'openWindow'>,
+  meta: { id: string; title: string },
+  backend: BackendKind,
+): void {
+  if (backend === 'live') context.openWindow('document', meta.id, meta.title);
+  else context.openItem('document', meta.id, meta.title);
 }

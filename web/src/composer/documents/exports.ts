@@ -4,7 +4,7 @@
 import { errorText } from '../../service/errors';
 import { saveServiceFile } from '../../service/files';
 import { showNotice } from '../../shared/notices';
-import { createVersion, exportPath, filingPackagePath, refreshDocumentList, refreshVersions } from './data';
+import { exportPath, filingPackagePath, refreshDocumentList, refreshVersions } from './data';
 import type { DocumentMeta } from './types';
 
 export type ExportKey = 'docx' | 'docx-final' | 'pdf' | 'filing';
@@ -94,12 +94,11 @@ export async function runExport(key: ExportKey, options: RunExportOptions): Prom
   try {
     await options.flush();
     if (key === 'docx' && wordMadeInPage(meta, options.onService)) {
-      // The Word export shows its own notice.
+      // The Word export shows its own notice and, on the sample data, records itself as the
+      // version "Exported as Word", as the service records its own exports.
       if (!options.wordInPage) throw { status: 0, code: 'export', message: EXPORT_FAILED };
       const saved = await options.wordInPage();
       if (!saved) return false;
-      // Without the service the export is recorded as a version, as the service records its own.
-      if (!options.onService) await createVersion(matterId, meta.id, EXPORTED_AS_WORD).catch(() => {});
       refreshAfter(matterId, meta.id);
       return true;
     }

@@ -275,6 +275,23 @@ describe('a firm-drive draft', () => {
     expect(service.files.get(DRAFT)).toBe(before);
   });
 
+  it.each([409, 423])('refused with %i after another writer saved in between keeps their text and stops as a conflict', async (status) => {
+    onDrive();
+    const { session, editor } = await open();
+    const theirs = draftText(startDoc()).replace('First text.', 'Their text.');
+    service.override = (request) => {
+      if (request.method !== 'PUT') return undefined;
+      service.files.set(DRAFT, theirs);
+      throw { status, code: 'x', message: 'Refused.' };
+    };
+    type(editor, ' refused');
+    await session.flush();
+    expect(service.driveWrites.map((write) => write.text.includes('refused'))).toEqual([true]);
+    expect(service.files.get(DRAFT)).toBe(theirs);
+    expect(state(session).saveState).toBe('conflict');
+    expect(state(session).banner?.text).toBe(CONFLICT_BANNER);
+  });
+
   it('is saved again after a failed request, the file holding what this page wrote', async () => {
     onDrive();
     const { session, editor } = await open();

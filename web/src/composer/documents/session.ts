@@ -2,7 +2,8 @@
 // edit lock and its checks, versions and restore. A firm-drive draft exists nowhere but in the
 // case folder, so every write there is guarded: the file must still hold the text this page last
 // read or wrote (otherwise another writer got there first and nothing is written), the service
-// is told only after the file holds the new text, and a refusal puts the old text back.
+// is told only after the file holds the new text, and a refusal puts the old text back under the
+// same check.
 import type { Editor } from '@tiptap/core';
 
 import { registerPendingSave } from '../../app/closeGuard';
@@ -261,7 +262,7 @@ export class DocumentSession {
         words,
       });
     } catch (error) {
-      await this.putBackAfterRefusal(error, before);
+      if (await this.putBackAfterRefusal(error, before)) throw conflictError();
       throw error;
     }
   }
@@ -303,17 +304,25 @@ export class DocumentSession {
     }
   }
 
-  /** After a 409 or 423 the service keeps the old text, so the draft file gets it back. */
-  private async putBackAfterRefusal(error: unknown, previous: string): Promise<void> {
+  /**
+   * After a 409 or 423 the service keeps the old text, so the draft file gets it back, but only
+   * while the file still holds the text this page just wrote there: another writer who saved in
+   * between keeps their text, and the save stops as a conflict. Answers whether it stopped so.
+   */
+  private async putBackAfterRefusal(error: unknown, previous: string): Promise<boolean> {
     const status = statusOf(error);
-    if ((status !== 409 && status !== 423) || !this.draft) return;
+    const draft = this.draft;
+    if ((status !== 409 && status !== 423) || !draft) return false;
     try {
-      await writeCaseFolderFile(this.matterId, this.draft.path, previous);
-      this.draft.text = previous;
-      delete this.draft.sha;
+      const found = await this.draftFingerprint(draft.path);
+      if (found !== null && found.toLowerCase() !== draft.sha) return true;
+      await writeCaseFolderFile(this.matterId, draft.path, previous);
+      draft.text = previous;
+      delete draft.sha;
     } catch {
       // The file keeps the refused text; the next save's fingerprint check stops on it.
     }
+    return false;
   }
 
   private saved(answer: SavedRevision): void {
@@ -522,7 +531,7 @@ export class DocumentSession {
           });
           answer = { versionId: restored.versionId, content: parsed.content as ComposerDoc };
         } catch (error) {
-          await this.putBackAfterRefusal(error, before);
+          if (await this.putBackAfterRefusal(error, before)) throw conflictError();
           throw error;
         }
       } else {

@@ -6,7 +6,9 @@ import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore
 
 import type { AreaContext } from '../../areas/registry/context';
 import { currentBackendKind } from '../../service/backendChoice';
+import type { MatterDetail } from '../../service/contract';
 import { errorText } from '../../service/errors';
+import { queries } from '../../service/queryKeys';
 import type { ItemViewMode } from '../../shared/itemView/ItemViewState';
 import type { ComposerDoc } from '../content';
 import type { PanelHost } from '../panels/host';
@@ -74,6 +76,9 @@ export function useComposerDocument(ctx: AreaContext, documentId: string, mode: 
   const mayEdit = mode !== 'compact' && ctx.can('composer.edit') && !ctx.readOnly;
   const [generation, setGeneration] = useState(0);
   const [opened, setOpened] = useState<Opened>({ kind: 'opening' });
+  // A window reads the case's capabilities as it opens; until they are in, a user who may read
+  // is not yet told otherwise.
+  const caseDetail = useQuery({ ...queries.matter(matterId), enabled: !canRead });
 
   useEffect(() => {
     if (!canRead) return undefined;
@@ -139,9 +144,7 @@ export function useComposerDocument(ctx: AreaContext, documentId: string, mode: 
     [meta?.location, meta?.status, onService, mode, ctx.can],
   );
 
-  if (!canRead) {
-    return closedView({ kind: 'failed', failure: { title: NO_ACCESS, message: NO_ACCESS } }, documentId, generation);
-  }
+  if (!canRead) return closedView(accessRefusal(caseDetail), documentId, generation);
   if (!session || !snapshot || !openedRecord) return closedView(opened, documentId, generation);
 
   const lock = lockPresentation(session.mayEdit, snapshot.meta.status === 'FILED', snapshot.lock);
@@ -227,6 +230,14 @@ function liveSaveFields(view: ComposerDocumentView, session: DocumentSession): v
     saveText: { get: () => saveText(now().saveState, now().savedAt), enumerable: true },
     banner: { get: () => now().banner, enumerable: true },
   });
+}
+
+/** Why a user without "composer.read" in the context sees no document: not known yet, or not allowed. */
+function accessRefusal(detail: { data?: MatterDetail; error: unknown; isError: boolean }): Opened {
+  if (detail.isError) return { kind: 'failed', failure: { title: openFailureTitle(detail.error), message: errorText(detail.error) } };
+  // The window's context follows the same read a moment later.
+  if (detail.data === undefined || detail.data.capabilities?.includes('composer.read')) return { kind: 'opening' };
+  return { kind: 'failed', failure: { title: NO_ACCESS, message: NO_ACCESS } };
 }
 
 const refused = () => Promise.resolve(false);

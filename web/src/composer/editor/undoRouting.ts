@@ -1,6 +1,9 @@
 // Undo and redo reach the editor three ways: its own keys, the platform's undo and redo input
-// events, and the menu's "edit.undo" and "edit.redo". The platform sends an input event and the
-// menu a command for one press, so the last two are let through at most once per 150 ms.
+// events, and the menu's "edit.undo" and "edit.redo". One press can come more than one way: in a
+// browser the page's menu shortcut sees the very key event the editor took, and in the program
+// the menu's accelerator and the web view can both answer the same key. So all three share one
+// gate, open at most once per 150 ms: whichever way a press arrives first takes the step, and
+// its echoes the other ways find the gate shut.
 import { Extension, type Editor } from '@tiptap/core';
 import { Plugin, PluginKey } from '@tiptap/pm/state';
 
@@ -34,19 +37,24 @@ function run(editor: Editor, direction: UndoDirection): void {
   else editor.commands.redo();
 }
 
+/** One step of the editor's history, unless this press already took one another way. */
+function stepOnce(editor: Editor, direction: UndoDirection): void {
+  if (editor.storage.composerUndoRouting.gate()) run(editor, direction);
+}
+
 /**
  * The menu's undo or redo: taken by the editor when it holds the focus (true), else left to the
  * window's own undo stack (false).
  */
 export function routeMenuUndo(editor: Editor, direction: UndoDirection): boolean {
   if (!editor.isFocused) return false;
-  if (editor.storage.composerUndoRouting.gate()) run(editor, direction);
+  stepOnce(editor, direction);
   return true;
 }
 
 export const UndoRouting = Extension.create<UndoRoutingOptions, { gate: () => boolean }>({
   name: 'composerUndoRouting',
-  // Ahead of the history plugin, which would take every input event.
+  // Ahead of the history's own keys and plugin, which would take every key and input event.
   priority: 1000,
 
   addOptions: () => ({ now: () => performance.now() }),
@@ -55,9 +63,25 @@ export const UndoRouting = Extension.create<UndoRoutingOptions, { gate: () => bo
     return { gate: createUndoGate(this.options.now) };
   },
 
+  addKeyboardShortcuts() {
+    const editor = this.editor;
+    // The key is the editor's even when the gate is shut or the history empty: the browser's
+    // own undo must not run on the document behind the editor's back.
+    const step = (direction: UndoDirection) => () => {
+      stepOnce(editor, direction);
+      return true;
+    };
+    return {
+      'Mod-z': step('undo'),
+      'Shift-Mod-z': step('redo'),
+      'Mod-y': step('redo'),
+      'Mod-я': step('undo'),
+      'Shift-Mod-я': step('redo'),
+    };
+  },
+
   addProseMirrorPlugins() {
     const editor = this.editor;
-    const storage = this.storage;
     return [
       new Plugin({
         key: new PluginKey('composerUndoRouting'),
@@ -67,7 +91,7 @@ export const UndoRouting = Extension.create<UndoRoutingOptions, { gate: () => bo
               const direction = event.inputType === 'historyUndo' ? 'undo' : event.inputType === 'historyRedo' ? 'redo' : null;
               if (direction === null) return false;
               event.preventDefault();
-              if (storage.gate()) run(editor, direction);
+              stepOnce(editor, direction);
               return true;
             },
           },

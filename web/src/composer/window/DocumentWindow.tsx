@@ -96,12 +96,13 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
   }, []);
 
   // Typing is tracked, under the signed-in user's name, while the document tracks changes and
-  // may be edited here.
+  // may be edited here. The editor knows the user either way: an AI draft is put in under their
+  // name whether or not the document tracks typing.
   const me = useQuery(queries.me()).data;
-  const tracking = view.trackChanges && view.editable && me ? { id: me.id, name: me.name } : null;
+  const tracking = view.trackChanges && view.editable && me !== undefined;
   useEffect(() => {
-    editor.commands.setTracking(tracking !== null, tracking);
-  }, [editor, tracking?.id, tracking?.name]); // eslint-disable-line react-hooks/exhaustive-deps
+    editor.commands.setTracking(tracking, me ? { id: me.id, name: me.name } : null);
+  }, [editor, tracking, me?.id, me?.name]); // eslint-disable-line react-hooks/exhaustive-deps
 
   // The menu's undo and redo go to the editor's own history while it holds the focus.
   useEffect(() => addUndoTaker((direction) => routeMenuUndo(editor, direction)), [editor]);

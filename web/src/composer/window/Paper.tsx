@@ -82,37 +82,47 @@ export const Paper = memo(function Paper({ editor, format, context, zoom: chosen
   const width = format.page.widthIn * PX_PER_INCH;
   const height = paperMinHeight(format, pages);
   const { topIn, rightIn, bottomIn, leftIn } = format.margins;
+  // A paper wider than the desk is scrolled to sideways, the ruler with it; the desk takes the
+  // keyboard's focus too, so that a line's far end can be brought into view without a pointer.
   return (
-    <div ref={desk} className={quickLook ? 'cw-desk is-quicklook' : 'cw-desk'} onScroll={readPage} data-zoom={zoom}>
-      {quickLook ? null : (
-        <div className="cw-ruler" style={{ width: width * zoom }}>
-          <Ruler format={format} zoom={zoom} />
-        </div>
-      )}
-      <div className="cw-paper-frame" style={{ width: width * zoom, height: height * zoom }}>
-        <div
-          ref={paper}
-          className="cw-paper"
-          data-pages={pages}
-          onMouseDown={press}
-          style={{
-            width,
-            minHeight: height,
-            padding: `${topIn}in ${rightIn}in ${bottomIn}in ${leftIn}in`,
-            transform: zoom === 1 ? undefined : `scale(${zoom})`,
-            fontFamily: paperFontFamily(format),
-            fontSize: `${format.font.sizePt}pt`,
-            lineHeight: bodyLineHeight(format),
-          }}
-        >
-          <div ref={text} className="cw-text">
-            <PaperContent editor={editor} context={context} />
+    <div
+      ref={desk}
+      className={quickLook ? 'cw-desk is-quicklook' : 'cw-desk'}
+      onScroll={readPage}
+      data-zoom={zoom}
+      tabIndex={quickLook ? undefined : 0}
+    >
+      <div className="cw-desk-sheet">
+        {quickLook ? null : (
+          <div className="cw-ruler" style={{ width: width * zoom }}>
+            <Ruler format={format} zoom={zoom} />
           </div>
-          {pageBreaks(format, pages).map((rule) => (
-            <div key={rule.label} className="cw-page-rule" style={{ top: rule.top }} aria-hidden>
-              <span>{rule.label}</span>
+        )}
+        <div className="cw-paper-frame" style={{ width: width * zoom, height: height * zoom }}>
+          <div
+            ref={paper}
+            className="cw-paper"
+            data-pages={pages}
+            onMouseDown={press}
+            style={{
+              width,
+              minHeight: height,
+              padding: `${topIn}in ${rightIn}in ${bottomIn}in ${leftIn}in`,
+              transform: zoom === 1 ? undefined : `scale(${zoom})`,
+              fontFamily: paperFontFamily(format),
+              fontSize: `${format.font.sizePt}pt`,
+              lineHeight: bodyLineHeight(format),
+            }}
+          >
+            <div ref={text} className="cw-text">
+              <PaperContent editor={editor} context={context} />
             </div>
-          ))}
+            {pageBreaks(format, pages).map((rule) => (
+              <div key={rule.label} className="cw-page-rule" style={{ top: rule.top }} aria-hidden>
+                <span>{rule.label}</span>
+              </div>
+            ))}
+          </div>
         </div>
       </div>
     </div>

@@ -5,6 +5,7 @@ import { FilePlus2 } from 'lucide-react';
 import { useCallback, useMemo, useState } from 'react';
 
 import { isUserStatus } from '../../../composer/documents/statuses';
+import { currentBackendKind } from '../../../service/backendChoice';
 import type { DocumentMeta } from '../../../composer/documents/types';
 import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { inspectorRow } from '../../../shared/inspector';
@@ -16,6 +17,7 @@ import { documentRows, filterFields, lockedByOther, type DocumentRow } from '../
 import { ChangeStatusSheet } from './ChangeStatusSheet';
 import { DeleteSheet } from './DeleteSheet';
 import { DocumentInspector } from './Inspector';
+import { openCreatedDocument } from '../newDocument';
 import { NewDocumentSheet } from './NewDocumentSheet';
 import '../../../shared/grid/grid.css';
 import './composer.css';
@@ -119,7 +121,7 @@ export function ComposerList({ context }: ListViewProps) {
           onClose={() => setCreating(false)}
           onCreated={(meta) => {
             setSelect({ id: meta.id });
-            context.openWindow('document', meta.id, meta.title);
+            openCreatedDocument(context, meta, currentBackendKind());
           }}
         />
       )}

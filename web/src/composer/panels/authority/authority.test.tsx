@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { cleanup, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { AuthoritySnapshot } from '../../content/document';
 import { docOf, testEditor } from '../../editor/testEditor';
 import { doc, node, para, text } from '../../testing/nodes';
@@ -106,6 +106,31 @@ describe('inserting a case', () => {
     expect(screen.getByText('Library')).toBeTruthy();
     expect(screen.getByText('Unverified')).toBeTruthy();
     expect(screen.getByText('Ortega v. Keller Freight, Inc.').tagName).toBe('EM');
+    editor.destroy();
+  });
+
+  it('lists citations typed into the text as unverified, by group, scrolling to their paragraph', () => {
+    const editor = testEditor(doc(
+      para('bpara0000000001', text('Plausibility is required. Bell Atl. Corp. v. Twombly, 550 U.S. 544, 555 (2007).')),
+      para('bpara0000000002', text('The claim arises under 42 U.S.C. § 1983 and Fed. R. Civ. P. 12(b)(6).')),
+      para('bpara0000000003', node('authorityCite', { id: 'a1', authorityId: 'au-ortega', snapshot: SNAPSHOT, form: 'auto', origin: 'HUMAN' })),
+    ));
+    render(<AuthoritiesTable host={testHost(editor)} />);
+    const table = screen.getByText('Table of Authorities').closest('section')!;
+    expect(table.querySelector('.cp-count')!.textContent).toBe('4');
+    const rows = [...table.querySelectorAll('.cpa-entry')].map((row) => [
+      row.closest('.cp-section')!.querySelector('.cp-label')!.textContent,
+      row.querySelector('.cpa-entry-label')!.textContent,
+      row.querySelector('.pill')!.textContent,
+    ]);
+    expect(rows).toEqual([
+      ['Cases', expect.stringContaining('Ortega v. Keller Freight, Inc.'), 'Library'],
+      ['Cases', '550 U.S. 544, 555 (2007)', 'Unverified'],
+      ['Statutes', '42 U.S.C. § 1983', 'Unverified'],
+      ['Rules', 'Fed. R. Civ. P. 12(b)(6)', 'Unverified'],
+    ]);
+    fireEvent.click(screen.getByText('42 U.S.C. § 1983'));
+    expect(editor.state.selection.$from.parent.attrs.blockId).toBe('bpara0000000002');
     editor.destroy();
   });
 

@@ -1,0 +1,86 @@
+// Undo and redo in a composer document's own window, pressed on the display as a user presses
+// them. Ctrl+Z is both the Edit menu's accelerator and the editor's own key, so one press can
+// reach the page twice; it must still take back one typed word, and Ctrl+Shift+Z bring back one.
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/composer_routes.h"
+#include "tests/e2e/service_session.h"
+
+namespace qv::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kLine = "Typed a word at a time.";
+
+Json one_paragraph(const std::string& text) {
+  return {{"type", "doc"}, {"content", {{{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
+}
+
+class ComposerUndoTest : public ServiceSessionTest {
+ protected:
+  // Notes every text the paragraph takes and every key released, in the page's own order.
+  void watch() {
+    program->execute(
+        "const dom = document.querySelector('.cw-window .composer-doc');"
+        "window.__qvTexts = []; window.__qvKeysUp = [];"
+        "dom.editor.on('update', () => window.__qvTexts.push(dom.textContent));"
+        "window.addEventListener('keyup', (event) => window.__qvKeysUp.push(event.key), true);");
+  }
+
+  std::vector<std::string> texts() { return program->execute("return window.__qvTexts;").get<std::vector<std::string>>(); }
+
+  // Presses `keys` on the display, then End, and returns the texts the paragraph took meanwhile.
+  // The menu's echo of a press is sent while the first key is handled, before the program reads
+  // the next key from the display, so it has arrived by the time End has.
+  std::vector<std::string> press_and_settle(const std::string& keys) {
+    program->execute("window.__qvTexts = []; window.__qvKeysUp = [];");
+    program->press(keys);
+    program->press("End");
+    EXPECT_TRUE(program->eventually("return window.__qvKeysUp.includes('End');", Json::array(), 20s));
+    return texts();
+  }
+
+  ComposerService composer{service};
+};
+
+TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndoAndOfRedo) {
+  const std::string id = composer.add_document("Motion to Compel", "QUORVANE", one_paragraph(kLine));
+  sign_in();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(open_document(id));
+  ASSERT_TRUE(program->eventually("return document.querySelector('.composer-doc')?.getAttribute('contenteditable') === 'true';",
+                                  Json::array(), 20s));
+  program->focus_window();
+  program->execute(
+      "const e = document.querySelector('.cw-window .composer-doc'); e.focus();"
+      "const range = document.createRange(); range.selectNodeContents(e.querySelector('p')); range.collapse(false);"
+      "getSelection().removeAllRanges(); getSelection().addRange(range);");
+  ASSERT_TRUE(program->eventually("return document.querySelector('.composer-doc').editor.isFocused;"));
+
+  // Each word is saved before the next is typed: a pause long enough to end an undo step.
+  std::string expected = kLine;
+  for (const std::string word : {" ONE", " TWO", " THREE"}) {
+    program->type(program->find(".cw-window .composer-doc"), word);
+    expected += word;
+    ASSERT_TRUE(until([&] {
+      const std::vector<Json> saves = composer.saves(id);
+      return !saves.empty() && saves.back().dump().find(expected) != std::string::npos;
+    })) << "no save of " << expected;
+  }
+  watch();
+
+  const std::string paragraph = "return document.querySelector('.cw-window .composer-doc p').textContent;";
+  std::vector<std::string> undone = press_and_settle("ctrl+z");
+  EXPECT_EQ(undone, std::vector<std::string>{std::string(kLine) + " ONE TWO"});
+  EXPECT_EQ(program->execute(paragraph), std::string(kLine) + " ONE TWO");
+
+  std::vector<std::string> redone = press_and_settle("ctrl+shift+z");
+  EXPECT_EQ(redone, std::vector<std::string>{std::string(kLine) + " ONE TWO THREE"});
+  EXPECT_EQ(program->execute(paragraph), std::string(kLine) + " ONE TWO THREE");
+}
+
+}  // namespace
+}  // namespace qv::e2e
