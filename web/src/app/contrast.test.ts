@@ -101,6 +101,27 @@ describe('the contrast of text', () => {
     expect(failing).toEqual([]);
   });
 
+  it.each(Object.entries(themes))('draws a chosen radio button, check box or switch, and an unchosen one’s outline, at 3:1 at least in the %s set', (_, colours) => {
+    const css = app.replace(/\/\*[\s\S]*?\*\//g, '');
+    const controls = [...css.matchAll(/([^{}]*input\[type="(?:radio|checkbox)"\][^{}]*)\{([^{}]*)\}/g)].map((rule) => ({
+      selector: rule[1]!.trim(),
+      body: rule[2]!,
+    }));
+    const marks = controls.flatMap(({ selector, body }) => {
+      const fill = /background:\s*var\((--[\w-]+)\)/.exec(body)?.[1];
+      const outline = /border(?:-color)?:[^;]*var\((--[\w-]+)\)/.exec(body)?.[1];
+      if (/:checked(?!::)/.test(selector)) return fill ? [{ selector, colour: fill }] : [];
+      return !selector.includes('::') && outline ? [{ selector, colour: outline }] : [];
+    });
+    expect(marks.map((mark) => mark.selector)).toEqual(
+      expect.arrayContaining([expect.stringContaining('input[type="radio"]:checked'), expect.stringContaining('input[type="checkbox"]:checked')]),
+    );
+    const failing = marks.flatMap((mark) =>
+      GROUNDS.filter((ground) => contrast(colours, mark.colour, ground) < 3).map((ground) => `${mark.selector}: ${mark.colour} on ${ground}`),
+    );
+    expect(failing).toEqual([]);
+  });
+
   it.each(Object.entries(themes))('gives the keyboard’s focus ring at least 3:1 in the %s set', (_, colours) => {
     for (const ground of GROUNDS) expect(contrast(colours, '--focus', ground)).toBeGreaterThanOrEqual(3);
   });

@@ -22,6 +22,17 @@ async function undoFromNotice(page: Page, text: string) {
   await page.locator('.notice', { hasText: text }).getByRole('button', { name: 'Undo' }).click();
 }
 
+const PANE_LABELS = [
+  ['account', 'Account'],
+  ['security', 'Security'],
+  ['devices', 'Devices'],
+  ['firm', 'Firm'],
+  ['files', 'Files'],
+  ['ai', 'AI'],
+  ['connections', 'Connections'],
+  ['general', 'General'],
+] as const;
+
 const section = (page: Page, heading: string) => page.locator('.settings-section', { has: page.locator('h2', { hasText: heading }) });
 
 describe('the settings window in a browser', () => {
@@ -64,6 +75,25 @@ describe('the settings window in a browser', () => {
     await expect.poll(() => smokeball.textContent()).toContain('Not available yet');
     await expect.poll(() => smokeball.getByRole('button').isDisabled()).toBe(true);
     await page.close();
+  });
+
+  it('names the page and the desktop window after each pane in turn', async () => {
+    const desktop = await launch({ desktop: true });
+    try {
+      const { page } = await openSettings(desktop, '');
+      const titles = () =>
+        page.evaluate(() => {
+          const set = window.__fakeShell!.calls.filter((call) => call.cmd === 'plugin:window|set_title');
+          return { document: document.title, window: (set.at(-1)?.args as { value?: string } | undefined)?.value };
+        });
+      for (const [key, label] of PANE_LABELS) {
+        await page.click(`.settings-tab[data-pane="${key}"]`);
+        await expect.poll(titles).toEqual({ document: label, window: label });
+      }
+      await page.close();
+    } finally {
+      await desktop.close();
+    }
   });
 
   it('saves the bar number and undoes it', async () => {

@@ -60,7 +60,10 @@ export function SettingsWindow({ pane, matterId }: SettingsWindowProps) {
   const [current, setCurrent] = useState<PaneKey>(() => paneFrom(pane));
   const label = paneLabel(current);
 
+  // The pane names the page as well as the window: the native title is what the desktop shows,
+  // the document's is what reads the page (assistive technology, automation).
   useEffect(() => {
+    document.title = label;
     void setWindowTitle(label).catch(() => undefined);
   }, [label]);
 
