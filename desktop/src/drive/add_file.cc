@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
+#include "drive/beneath.h"
 #include "drive/case_path.h"
+#include "drive/free_name.h"
 #include "drive/regular_file.h"
 #include "drive/sha256_file.h"
+#include "drive/temporary_file.h"
 #include "lib/unique_fd.h"
 #include "lib/utf8.h"
 #include "lib/written_record.h"
@@ -19,6 +24,9 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The copy goes in pieces of this size, each one call of the kernel's copy.
+constexpr std::size_t kPieceBytes = 8 * 1024 * 1024;
 
 ApiError drive_error(int error_number) { return api_error_from_display(codes::drive, os_error_text(error_number)); }
 ApiError file_error(int error_number) { return api_error_from_display(codes::file, os_error_text(error_number)); }
@@ -51,17 +59,25 @@ std::optional<std::vector<std::string>> names_below(const fs::path& root, const 
   return std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(root_names.size()), names.end());
 }
 
-Result<void> copy_contents(int from, int to) {
+void tell(const AddObserver& observe, AddStep step) {
+  if (observe) observe(step);
+}
+
+Result<void> copy_contents(int from, int to, const AddObserver& observe) {
   // The kernel copies within one file system without the data passing through here.
   for (;;) {
-    ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
-    if (n > 0) continue;
+    ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, kPieceBytes, 0);
+    if (n > 0) {
+      tell(observe, AddStep::piece_copied);
+      continue;
+    }
     if (n == 0) return {};
     if (errno == EINTR) continue;
     if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) break;
     return std::unexpected(drive_error(errno));
   }
   std::vector<char> buffer(1024 * 1024);
+  std::size_t in_piece = 0;
   for (;;) {
     ssize_t n = ::read(from, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
@@ -73,43 +89,47 @@ Result<void> copy_contents(int from, int to) {
       if (w < 0) return std::unexpected(drive_error(errno));
       written += w;
     }
+    in_piece += static_cast<std::size_t>(n);
+    if (in_piece >= kPieceBytes) {
+      in_piece = 0;
+      tell(observe, AddStep::piece_copied);
+    }
   }
 }
 
-// Creates the first free name in `folder` exclusively and without following a link, so two
-// adds of one name at once, or a link planted at a name, each move on to the next number.
-Result<std::pair<fs::path, UniqueFd>> create_free_name(const fs::path& folder, const std::string& name,
-                                                       mode_t mode) {
-  for (std::uint64_t n = 1;; ++n) {
-    fs::path candidate = folder / (n == 1 ? name : numbered_name(name, n));
-    UniqueFd fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (fd.valid()) return std::pair{std::move(candidate), std::move(fd)};
-    if (errno != EEXIST) return std::unexpected(drive_error(errno));
-  }
-}
+// The copy in `folder`, written and flushed under a temporary name, then placed under the
+// first free name of `name`.
+struct Copy {
+  std::string name;
+  UniqueFd fd;  // the copy's, for reading it back
+};
 
-Result<fs::path> copy_into(const fs::path& folder, const fs::path& source, const std::string& name) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return std::unexpected(api_error_from_display(codes::drive, os_error_text(error)));
-
+Result<Copy> copy_into(int folder, const fs::path& source, const std::string& name, const AddObserver& observe) {
   auto from = open_regular_file(source);
   if (!from) return std::unexpected(file_failure_error(codes::drive, from.error()));
   struct stat info {};
   if (::fstat(from->get(), &info) != 0) return std::unexpected(drive_error(errno));
 
-  QV_TRY(created, create_free_name(folder, name, info.st_mode & 0777));
-  auto& [destination, to] = created;
-  auto copied = copy_contents(from->get(), to.get());
-  if (copied && to.close() != 0) copied = std::unexpected(drive_error(errno));
-  if (!copied) {
-    // The half-made copy is ours alone: the exclusive create guarantees no one else's file
-    // lies at this name.
-    to.reset();
-    ::unlink(destination.c_str());
-    return std::unexpected(copied.error());
+  clear_left_behind_temporaries(folder);
+  auto temporary = create_temporary(folder, info.st_mode & 0777);
+  if (!temporary) return std::unexpected(file_failure_error(codes::drive, temporary.error()));
+  tell(observe, AddStep::copy_started);
+  auto placed = [&]() -> Result<std::string> {
+    QV_TRY_VOID(copy_contents(from->get(), temporary->fd.get(), observe));
+    // Nothing takes the evidence's name before all of it is on the disk.
+    if (::fsync(temporary->fd.get()) != 0) return std::unexpected(drive_error(errno));
+    tell(observe, AddStep::copy_flushed);
+    auto free = place_under_free_name(folder, temporary->name, name);
+    if (!free) return std::unexpected(file_failure_error(codes::drive, free.error()));
+    return std::move(free).value();
+  }();
+  if (!placed) {
+    // The half-made copy is ours alone: its name was created exclusively.
+    ::unlinkat(folder, temporary->name.c_str(), 0);
+    return std::unexpected(placed.error());
   }
-  return destination;
+  tell(observe, AddStep::placed);
+  return Copy{std::move(placed).value(), std::move(temporary->fd)};
 }
 
 }  // namespace
@@ -122,18 +142,8 @@ void to_json(Json& out, const AddedFile& added) {
                         {"inPlace", added.inPlace}});
 }
 
-std::string numbered_name(std::string_view name, std::uint64_t n) {
-  std::size_t dot = name.rfind('.');
-  bool has_extension = dot != std::string_view::npos && dot > 0;
-  std::string_view stem = has_extension ? name.substr(0, dot) : name;
-  std::string_view ext = has_extension ? name.substr(dot) : std::string_view{};
-  std::string out(stem.empty() ? std::string_view("file") : stem);
-  out += " (" + std::to_string(n) + ")";
-  out += ext;
-  return out;
-}
-
-Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_view subfolder, std::string_view file) {
+Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_view subfolder, std::string_view file,
+                                          const AddObserver& observe) {
   auto canonical_root = canonical(root);
   if (!canonical_root) return std::unexpected(errors::folder_unreachable());
   auto source = canonical(file);
@@ -143,18 +153,27 @@ Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_vie
   std::string name = utf8::decode_lossy(source->filename().string());
 
   fs::path destination;
+  UniqueFd placed;
   bool in_place = names_below(*canonical_root, *source).has_value();
   if (in_place) {
     destination = *source;
+    auto opened = open_regular_file(destination);
+    if (!opened) return std::unexpected(file_failure_error(codes::file, opened.error()));
+    placed = std::move(opened).value();
   } else {
-    QV_TRY(folder, resolve_in_case_folder(canonical_root->string(), subfolder));
-    QV_TRY(copy, copy_into(folder, *source, name));
-    destination = std::move(copy);
+    QV_TRY(folder_path, resolve_in_case_folder(canonical_root->string(), subfolder));
+    auto folder = enter_case_folder(*canonical_root, case_path_names(subfolder), MissingFolders::create);
+    if (!folder) return std::unexpected(file_failure_error(codes::drive, folder.error()));
+    QV_TRY(copy, copy_into(folder->get(), *source, name, observe));
+    destination = folder_path / copy.name;
+    placed = std::move(copy.fd);
   }
 
-  struct stat placed {};
-  if (::stat(destination.c_str(), &placed) != 0) return std::unexpected(file_error(errno));
-  auto sha256 = sha256_file_hex(destination);
+  // The size and the hash are the copy's own, read back from the file that took the name.
+  struct stat placed_info {};
+  if (::fstat(placed.get(), &placed_info) != 0) return std::unexpected(file_error(errno));
+  if (::lseek(placed.get(), 0, SEEK_SET) != 0) return std::unexpected(file_error(errno));
+  auto sha256 = sha256_fd_hex(placed.get());
   if (!sha256) return std::unexpected(file_failure_error(codes::file, sha256.error()));
 
   auto below = names_below(*canonical_root, destination);
@@ -167,7 +186,7 @@ Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_vie
   return AddedFile{
       .relativePath = std::move(relative),
       .filename = utf8::decode_lossy(destination.filename().string()),
-      .size = static_cast<std::uint64_t>(placed.st_size),
+      .size = static_cast<std::uint64_t>(placed_info.st_size),
       .sha256 = std::move(sha256).value(),
       .inPlace = in_place,
   };

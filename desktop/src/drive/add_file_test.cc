@@ -1,18 +1,23 @@
 #include "drive/add_file.h"
 #include "lib/written_record.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "drive/folder_status.h"
 #include "drive/sha256_file.h"
+#include "drive/temporary_file.h"
 #include "drive/test_folder.h"
 
 namespace qv {
@@ -20,21 +25,6 @@ namespace {
 
 using testing::read_file;
 using testing::TestFolder;
-
-TEST(NumberedName, KeepsTheLastExtension) {
-  struct Case {
-    std::string_view name;
-    std::string_view numbered;
-  } cases[] = {
-      {"report.pdf", "report (2).pdf"},
-      {"archive.tar.gz", "archive.tar (2).gz"},
-      {".env", ".env (2)"},
-      {"notes.", "notes (2)."},
-      {"README", "README (2)"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(numbered_name(c.name, 2), c.numbered) << c.name;
-  EXPECT_EQ(numbered_name("report.pdf", 13), "report (13).pdf");
-}
 
 TEST(AddFile, CopiesAnOutsideFileUnderTheFirstFreeName) {
   TestFolder outside, cases;
@@ -165,6 +155,86 @@ TEST(AddFile, AFailedCopyRemovesItsOwnPartialDestination) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(std::filesystem::is_empty(cases / "Evidence"));
+}
+
+// Names of the files in `folder`, sorted.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) out.push_back(entry.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The program is killed at a moment of an add (the child stops there until the kill comes); the
+// evidence's name then holds nothing or the whole file, never a torn one.
+TEST(AddFile, AKillAtAnyMomentLeavesNoFileOrTheWholeFile) {
+  TestFolder outside;
+  std::string bytes(20 * 1024 * 1024 + 123, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) >> 8);
+  auto source = outside.write("deposition.pdf", bytes);
+  struct Moment {
+    AddStep step;
+    int occurrence;
+    bool placed;
+  } moments[] = {
+      {AddStep::copy_started, 1, false}, {AddStep::piece_copied, 1, false}, {AddStep::piece_copied, 2, false},
+      {AddStep::copy_flushed, 1, false}, {AddStep::placed, 1, true},
+  };
+  for (std::size_t round = 0; round < std::size(moments); ++round) {
+    const Moment& moment = moments[round];
+    SCOPED_TRACE(round);
+    TestFolder cases;
+    int stopped[2];
+    ASSERT_EQ(::pipe(stopped), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(stopped[0]);
+      int seen = 0;
+      auto stop_here = [&](AddStep step) {
+        if (step != moment.step || ++seen != moment.occurrence) return;
+        char tick = 1;
+        if (::write(stopped[1], &tick, 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+      };
+      (void)add_file_to_case_folder(cases.str(), "Evidence", source.string(), stop_here);
+      ::_exit(1);  // the moment never came
+    }
+    ::close(stopped[1]);
+    char tick = 0;
+    ASSERT_EQ(::read(stopped[0], &tick, 1), 1) << "the add ended before the moment came";
+    ::close(stopped[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    std::vector<std::string> evidence;
+    for (const std::string& name : names_in(cases / "Evidence")) {
+      if (!is_temporary_name(name)) evidence.push_back(name);
+    }
+    if (moment.placed) {
+      ASSERT_EQ(evidence, std::vector<std::string>{"deposition.pdf"});
+      EXPECT_TRUE(read_file(cases / "Evidence/deposition.pdf") == bytes);
+    } else {
+      EXPECT_EQ(evidence, std::vector<std::string>{});
+    }
+
+    // The status counts no temporary; once it is old, a later status (even rounds) or add
+    // clears it, and the add takes the first name that is free.
+    EXPECT_EQ(probe_case_folder(cases.path()).files, moment.placed ? 1u : 0u);
+    testing::make_temporaries_old(cases / "Evidence");
+    if (round % 2 == 0) {
+      (void)probe_case_folder(cases.path());
+      EXPECT_EQ(names_in(cases / "Evidence"), evidence);
+    }
+    auto again = add_file_to_case_folder(cases.str(), "Evidence", source.string());
+    ASSERT_TRUE(again.has_value()) << again.error().message;
+    EXPECT_EQ(again->filename, moment.placed ? "deposition (2).pdf" : "deposition.pdf");
+    EXPECT_TRUE(read_file(cases / again->relativePath) == bytes);
+    std::vector<std::string> expected{"deposition.pdf"};
+    if (moment.placed) expected.insert(expected.begin(), "deposition (2).pdf");
+    EXPECT_EQ(names_in(cases / "Evidence"), expected);
+  }
 }
 
 }  // namespace

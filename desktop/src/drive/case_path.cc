@@ -61,6 +61,12 @@ Result<std::filesystem::path> resolve_in_case_folder(std::string_view root, std:
   return std::filesystem::path(std::move(joined));
 }
 
+std::vector<std::string> case_path_names(std::string_view relative_path) {
+  std::vector<std::string> out;
+  for (std::string_view name : components(relative_path)) out.emplace_back(name);
+  return out;
+}
+
 bool names_case_folder_itself(std::string_view relative_path) {
   for (std::string_view name : components(relative_path)) {
     if (name != ".") return false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/api_error.h"
 
@@ -18,9 +20,14 @@ namespace qv {
 // Joins a path relative to the case folder onto its root. Purely lexical: it reads neither the
 // disk nor links. Absolute paths, drive and network prefixes, roots and ".." anywhere are
 // refused with "bad_path". Both "/" and "\" separate names; on this system "\" becomes "/"
-// in the joined path so that the path opened is the one that was checked.
+// in the joined path so that the path opened is the one that was checked. The commands reach
+// the path on the disk through beneath.h, which refuses a link that leads out of the folder.
 [[nodiscard]] Result<std::filesystem::path> resolve_in_case_folder(std::string_view root,
                                                                    std::string_view relative_path);
+
+// The names of a relative path as the guard reads them: "/" and "\" both separate, and runs of
+// separators give no empty names.
+[[nodiscard]] std::vector<std::string> case_path_names(std::string_view relative_path);
 
 // Whether a relative path that passed the guard names nothing but the case folder itself
 // (empty, or only "." components).

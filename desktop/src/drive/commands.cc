@@ -1,8 +1,10 @@
 #include "drive/commands.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "drive/add_file.h"
+#include "drive/beneath.h"
 #include "drive/case_path.h"
 #include "drive/folder_status.h"
 #include "drive/regular_file.h"
@@ -16,39 +18,55 @@
 namespace qv {
 namespace {
 
-// The root and relative path every one-file command starts from, checked and joined.
-std::expected<std::filesystem::path, Json> joined_argument(const CommandCall& call) {
+// The path every one-file command acts on: the root and relative path, checked and joined
+// for the page's answers, and as a path inside the case folder for the disk.
+struct CaseArgument {
+  std::filesystem::path joined;
+  CasePath inside;
+};
+
+std::expected<CaseArgument, Json> case_argument(const CommandCall& call) {
   QV_TRY(root, call.args.text("root"));
   QV_TRY(relative_path, call.args.text("relativePath"));
   if (auto checked = check_case_root(root); !checked) return std::unexpected(reject_with(checked.error()));
   auto joined = resolve_in_case_folder(root, relative_path);
   if (!joined) return std::unexpected(reject_with(joined.error()));
-  return std::move(joined).value();
+  return CaseArgument{std::move(joined).value(), CasePath{root, relative_path}};
 }
 
-bool is_existing_file(const std::filesystem::path& path) {
+// What the path names inside the case folder, links that stay inside followed: S_IFREG,
+// S_IFDIR, ..., 0 when nothing can be found there, or the guard's error for a link out.
+Result<mode_t> kind_inside(const CasePath& path) {
+  auto fd = open_in_case_folder(path, O_PATH);
+  if (!fd) {
+    if (fd.error().error_number == FileFailure::kOutsideFolder) return std::unexpected(errors::case_path_refused());
+    return mode_t{0};
+  }
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool is_existing_folder(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::fstat(fd->get(), &info) != 0) return mode_t{0};
+  return info.st_mode & S_IFMT;
 }
 
 }  // namespace
 
 Answer drive_path(Services&, const CommandCall& call) {
-  QV_TRY(path, joined_argument(call));
-  if (!is_existing_file(path)) return std::unexpected(reject_with(errors::file_missing()));
-  return Json(path.string());
+  QV_TRY(path, case_argument(call));
+  auto kind = kind_inside(path.inside);
+  if (!kind) return std::unexpected(reject_with(kind.error()));
+  if (*kind != S_IFREG) return std::unexpected(reject_with(errors::file_missing()));
+  return Json(path.joined.string());
 }
 
 Answer drive_reveal(Services& services, const CommandCall& call) {
   QV_TRY(root, call.args.text("root"));
-  QV_TRY(path, joined_argument(call));
-  std::filesystem::path target = path;
-  if (!is_existing_folder(path)) target = path.has_parent_path() ? path.parent_path() : std::filesystem::path(root);
+  QV_TRY(path, case_argument(call));
+  // The file manager follows links: what it is shown must lie inside the case folder.
+  auto kind = kind_inside(path.inside);
+  if (!kind) return std::unexpected(reject_with(kind.error()));
+  std::filesystem::path target = path.joined;
+  if (*kind != S_IFDIR) {
+    target = path.joined.has_parent_path() ? path.joined.parent_path() : std::filesystem::path(root);
+  }
   if (services.opener == nullptr) {
     return std::unexpected(reject_with(api_error_from_display(codes::drive, "no file manager is available")));
   }
@@ -58,9 +76,9 @@ Answer drive_reveal(Services& services, const CommandCall& call) {
 }
 
 Answer drive_read(Services&, const CommandCall& call) {
-  QV_TRY(path, joined_argument(call));
+  QV_TRY(path, case_argument(call));
   return answer_from(run_blocking("drive_read", [&]() -> Result<Json> {
-    auto text = read_text_file(path);
+    auto text = read_text_file(path.inside);
     if (!text) return std::unexpected(std::move(text).error());
     return *text ? Json(std::move(**text)) : Json(nullptr);
   }));
@@ -69,16 +87,17 @@ Answer drive_read(Services&, const CommandCall& call) {
 Answer drive_write(Services&, const CommandCall& call) {
   QV_TRY(relative_path, call.args.text("relativePath"));
   QV_TRY(text, call.args.text("text"));
-  QV_TRY(path, joined_argument(call));
-  // A path naming the folder itself would put the temporary sibling beside the case folder.
+  QV_TRY(path, case_argument(call));
+  // A path naming the folder itself would put the temporary beside the case folder.
   if (names_case_folder_itself(relative_path)) return std::unexpected(reject_with(errors::case_path_refused()));
-  return answer_from(run_blocking("drive_write", [&] { return write_text_atomically(path, text); }));
+  return answer_from(run_blocking("drive_write", [&] { return write_text_atomically(path.inside, text); }));
 }
 
 Answer drive_fingerprint(Services&, const CommandCall& call) {
-  QV_TRY(path, joined_argument(call));
+  QV_TRY(path, case_argument(call));
   return answer_from(run_blocking("drive_fingerprint", [&]() -> Result<std::string> {
-    auto hash = sha256_file_hex(path);
+    auto fd = open_regular_in_case_folder(path.inside);
+    auto hash = fd ? sha256_fd_hex(fd->get()) : FileResult<std::string>(std::unexpected(fd.error()));
     if (hash) return std::move(hash).value();
     if (hash.error().not_found()) return std::unexpected(errors::file_missing());
     return std::unexpected(file_failure_error(codes::file, hash.error()));
@@ -86,9 +105,9 @@ Answer drive_fingerprint(Services&, const CommandCall& call) {
 }
 
 Answer drive_text(Services&, const CommandCall& call) {
-  QV_TRY(path, joined_argument(call));
+  QV_TRY(path, case_argument(call));
   return answer_from(run_blocking("drive_text", [&] {
-    return extract_text(path, ExtractorLimits{.helper = default_extractor_helper()});
+    return extract_text(path.inside, ExtractorLimits{.helper = default_extractor_helper()});
   }));
 }
 

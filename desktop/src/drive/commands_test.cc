@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "context/asset_scope.h"
+#include "drive/sha256_file.h"
 #include "drive/test_folder.h"
 #include "lib/dispatcher.h"
 #include "lib/opener.h"
@@ -164,6 +165,109 @@ TEST_F(Drive, StatusAndAddAnswerTheirRecords) {
   EXPECT_EQ(added["inPlace"], false);
   EXPECT_EQ(added["size"], 4);
   EXPECT_EQ(read_file(cases / "Evidence/report.pdf"), "%PDF");
+}
+
+// A case folder may lie on a synced or shared drive where someone else can plant a link. Every
+// command follows a link that stays inside the folder and refuses one that leaves it.
+TEST_F(Drive, ALinkThatStaysInsideWorksAndOneThatLeavesIsRefused) {
+  namespace fs = std::filesystem;
+  TestFolder outside;
+  outside.write("victim.json", "outside");
+  auto secret = outside.write("secret.txt", "secret");
+  auto source = outside.write("in/report.pdf", "%PDF");
+  auto inside = cases.write("Real/a.txt", "inside");
+  fs::create_directory_symlink(outside.path(), cases / "Composer");
+  fs::create_directory_symlink(fs::path("..") / outside.path().filename(), cases / "Away");
+  fs::create_directory_symlink("Real", cases / "Inside");
+  fs::create_directory_symlink(cases / "Real", cases / "Absolute");
+  fs::create_directory_symlink("../Real", cases / "Real/Up");
+  fs::create_symlink(secret, cases / "secret.txt");
+  fs::create_symlink("Real/a.txt", cases / "a.txt");
+
+  Json refused = record(errors::case_path_refused());
+  auto at = [&](std::string relative) { return Json{{"root", cases.str()}, {"relativePath", relative}}; };
+  auto writing = [&](std::string relative) {
+    return Json{{"root", cases.str()}, {"relativePath", relative}, {"text", "planted"}};
+  };
+  auto adding = [&](std::string subfolder) {
+    return Json{{"root", cases.str()}, {"subfolder", subfolder}, {"file", source.string()}};
+  };
+  struct Case {
+    std::string command;
+    Json args;
+    Json expected;
+  } table[] = {
+      {"drive_write", writing("Composer/victim.json"), refused},
+      {"drive_write", writing("Away/victim.json"), refused},
+      {"drive_write", writing("Composer/new/d.json"), refused},
+      {"drive_read", at("Composer/victim.json"), refused},
+      {"drive_read", at("Composer/missing.json"), refused},
+      {"drive_read", at("secret.txt"), refused},
+      {"drive_text", at("Away/victim.json"), refused},
+      {"drive_text", at("secret.txt"), refused},
+      {"drive_fingerprint", at("Composer/victim.json"), refused},
+      {"drive_path", at("Composer/victim.json"), refused},
+      {"drive_path", at("secret.txt"), refused},
+      {"drive_reveal", at("Composer/victim.json"), refused},
+      {"drive_reveal", at("Composer"), refused},
+      {"drive_add", adding("Composer"), refused},
+      {"drive_add", adding("Away/Evidence"), refused},
+
+      {"drive_write", writing("Inside/d.json"), nullptr},
+      {"drive_write", writing("Absolute/new/e.json"), nullptr},
+      {"drive_read", at("Inside/a.txt"), "inside"},
+      {"drive_read", at("Absolute/Up/Up/a.txt"), "inside"},
+      {"drive_read", at("a.txt"), "inside"},
+      {"drive_read", at("Inside/missing.json"), nullptr},
+      {"drive_text", at("Inside/a.txt"), "inside"},
+      {"drive_fingerprint", at("a.txt"), sha256_file_hex(inside).value()},
+      {"drive_path", at("Inside/a.txt"), (cases / "Inside/a.txt").string()},
+      {"drive_reveal", at("Inside/a.txt"), nullptr},
+      {"drive_reveal", at("Inside"), nullptr},
+  };
+  for (const auto& c : table) {
+    Answer answer = call(c.command, c.args);
+    EXPECT_EQ(answer.has_value() ? page_value(*answer) : answer.error(), c.expected) << c.command << " " << c.args.dump();
+  }
+  auto added = call("drive_add", adding("Inside"));
+  ASSERT_TRUE(added.has_value()) << added.error().dump();
+  EXPECT_EQ(page_value(*added)["relativePath"], "Inside/report.pdf");
+
+  EXPECT_EQ(read_file(outside / "victim.json"), "outside");
+  EXPECT_FALSE(fs::exists(outside / "new"));
+  EXPECT_FALSE(fs::exists(outside / "Evidence"));
+  EXPECT_FALSE(fs::exists(outside / "report.pdf"));
+  EXPECT_EQ(read_file(cases / "Real/d.json"), "planted");
+  EXPECT_EQ(read_file(cases / "Real/new/e.json"), "planted");
+  EXPECT_EQ(read_file(cases / "Real/report.pdf"), "%PDF");
+  EXPECT_EQ(opener.revealed, (std::vector<fs::path>{cases / "Inside", cases / "Inside"}));
+
+  // The status counts each link as one file of its own size and walks none of them.
+  std::uint64_t files = 0, bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(cases.path())) {
+    if (entry.is_directory() && !entry.is_symlink()) continue;
+    files += 1;
+    bytes += entry.is_symlink() ? fs::read_symlink(entry.path()).string().size() : entry.file_size();
+  }
+  EXPECT_EQ(page_value(call("drive_status", {{"root", cases.str()}}).value()),
+            (Json{{"online", true}, {"writable", true}, {"files", files}, {"bytes", bytes}}));
+}
+
+TEST_F(Drive, NamesAsLongAsTheSystemAllowsAreWrittenAndAdded) {
+  std::string draft = std::string(250, 'd') + ".json";
+  ASSERT_EQ(draft.size(), 255u);
+  auto written = call("drive_write", {{"root", cases.str()}, {"relativePath", "Composer/" + draft}, {"text", "{}"}});
+  ASSERT_TRUE(written.has_value()) << written.error().dump();
+  EXPECT_EQ(read_file(cases / "Composer" / draft), "{}");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cases / "Composer"), {}), 1);
+
+  TestFolder outside;
+  std::string evidence = std::string(251, 'e') + ".pdf";
+  auto source = outside.write(evidence, "%PDF");
+  auto added = call("drive_add", {{"root", cases.str()}, {"subfolder", "Evidence"}, {"file", source.string()}});
+  ASSERT_TRUE(added.has_value()) << added.error().dump();
+  EXPECT_EQ(page_value(*added)["filename"], evidence);
+  EXPECT_EQ(read_file(cases / "Evidence" / evidence), "%PDF");
 }
 
 }  // namespace

@@ -2,16 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "drive/random_hex.h"
+#include "drive/temporary_file.h"
 #include "lib/unique_fd.h"
 #include "lib/written_record.h"
 
@@ -24,24 +24,6 @@ struct DirClose {
 using Directory = std::unique_ptr<DIR, DirClose>;
 
 constexpr std::size_t kCheckSuffixLength = 16;
-
-std::string random_hex(std::size_t length) {
-  std::string bytes((length + 1) / 2, '\0');
-  if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t fallback = (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++counter;
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(fallback >> (8 * (i % 8)));
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    out.push_back(kHex[byte >> 4]);
-    out.push_back(kHex[byte & 0xF]);
-  }
-  out.resize(length);
-  return out;
-}
 
 // The names write checks use: the stem, "-" and 16 lower-case hexadecimal digits.
 bool is_write_check_name(std::string_view name) {
@@ -80,7 +62,8 @@ struct PendingFolder {
 };
 
 // Lists one open folder: counts its files and notes the subfolders to enter. Write-check
-// files of concurrent checks in the case folder itself are left out.
+// files of concurrent checks in the case folder itself, and our temporaries anywhere, are left
+// out.
 PendingFolder list_folder(UniqueFd fd, bool is_root, DriveStatus& status) {
   PendingFolder out;
   Directory dir(::fdopendir(fd.get()));
@@ -96,6 +79,11 @@ PendingFolder list_folder(UniqueFd fd, bool is_root, DriveStatus& status) {
       continue;
     }
     if (is_root && is_write_check_name(name)) continue;
+    // Our own temporaries are not the user's files; those an earlier run left go.
+    if (is_temporary_name(name)) {
+      clear_if_left_behind(dir_fd, name, info);
+      continue;
+    }
     status.files += 1;
     status.bytes += static_cast<std::uint64_t>(info.st_size);
   }

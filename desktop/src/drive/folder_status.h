@@ -24,7 +24,9 @@ inline constexpr std::string_view kWriteCheckName = ".quorvane-write-check";
 // Whether `root` is a folder (links followed), whether a file can be created in it (a fresh
 // ".quorvane-write-check-<16 hex digits>" made exclusively and removed again; such names in the
 // folder itself are never counted), and the count and total size of the files under it. Folders whose names begin with "." are not
-// entered; links, to files or to folders, count as files and are not followed. Sums wrap.
+// entered; links, to files or to folders, count as files and are not followed. Our
+// temporaries (temporary_file.h) are not counted, and those an earlier run left are cleared.
+// Sums wrap.
 [[nodiscard]] DriveStatus probe_case_folder(const std::filesystem::path& root);
 
 }  // namespace qv

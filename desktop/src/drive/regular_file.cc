@@ -13,12 +13,17 @@ bool FileFailure::not_found() const { return error_number == ENOENT; }
 
 std::string FileFailure::text() const {
   if (error_number == kNotRegular) return errors::not_a_file().message;
+  if (error_number == kOutsideFolder) return errors::case_path_refused().message;
   return os_error_text(error_number);
 }
 
 FileResult<UniqueFd> open_regular_file(const std::filesystem::path& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.valid()) return std::unexpected(FileFailure{errno});
+  return as_regular_file(std::move(fd));
+}
+
+FileResult<UniqueFd> as_regular_file(UniqueFd fd) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return std::unexpected(FileFailure{errno});
   if (!S_ISREG(info.st_mode)) return std::unexpected(FileFailure{FileFailure::kNotRegular});
@@ -46,6 +51,7 @@ FileResult<std::string> read_to_end(int fd, std::size_t keep) {
 }
 
 ApiError file_failure_error(std::string_view code, const FileFailure& failure) {
+  if (failure.error_number == FileFailure::kOutsideFolder) return errors::case_path_refused();
   return api_error_from_display(code, failure.text());
 }
 

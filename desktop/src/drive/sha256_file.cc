@@ -22,7 +22,11 @@ constexpr std::size_t kBufferSize = 1024 * 1024;
 FileResult<std::string> sha256_file_hex(const std::filesystem::path& path, std::optional<std::uint64_t> limit) {
   auto fd = open_regular_file(path);
   if (!fd) return std::unexpected(fd.error());
-  ::posix_fadvise(fd->get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  return sha256_fd_hex(fd->get(), limit);
+}
+
+FileResult<std::string> sha256_fd_hex(int fd, std::optional<std::uint64_t> limit) {
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
   DigestContext context(EVP_MD_CTX_new());
   if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
@@ -32,7 +36,7 @@ FileResult<std::string> sha256_file_hex(const std::filesystem::path& path, std::
   std::uint64_t left = limit.value_or(UINT64_MAX);
   while (left > 0) {
     std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left));
-    ssize_t n = ::read(fd->get(), buffer.data(), want);
+    ssize_t n = ::read(fd, buffer.data(), want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::unexpected(FileFailure{errno});
     if (n == 0) break;

@@ -15,4 +15,7 @@ namespace qv {
 [[nodiscard]] FileResult<std::string> sha256_file_hex(const std::filesystem::path& path,
                                                       std::optional<std::uint64_t> limit = std::nullopt);
 
+// The same of what is read from `fd`, from where it stands to the end (or `limit` bytes).
+[[nodiscard]] FileResult<std::string> sha256_fd_hex(int fd, std::optional<std::uint64_t> limit = std::nullopt);
+
 }  // namespace qv

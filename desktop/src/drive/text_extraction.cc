@@ -29,6 +29,24 @@ std::string finish(std::string_view kept, std::size_t keep) {
   return text;
 }
 
+// The text of the document of `kind` that `open` opens.
+template <typename Open>
+Result<std::string> extract_opened(DocumentKind kind, Open open, const ExtractorLimits& limits) {
+  if (kind == DocumentKind::other) return std::string();
+
+  auto fd = open();
+  if (!fd) return std::unexpected(file_failure_error(codes::file, fd.error()));
+  constexpr std::size_t keep = kMaxTextBytes + kDecidingBytes;
+  if (kind == DocumentKind::plain) {
+    auto bytes = read_to_end(fd->get(), keep);
+    if (!bytes) return std::unexpected(file_failure_error(codes::file, bytes.error()));
+    return finish(*bytes, keep);
+  }
+  auto text = run_extractor(limits, kind == DocumentKind::pdf ? "pdf" : "docx", fd->get(), keep, keep);
+  if (!text) return std::unexpected(api_error_from_display(codes::file, text.error()));
+  return finish(*text, keep);
+}
+
 }  // namespace
 
 DocumentKind document_kind(const std::filesystem::path& path) {
@@ -46,20 +64,11 @@ DocumentKind document_kind(const std::filesystem::path& path) {
 }
 
 Result<std::string> extract_text(const std::filesystem::path& path, const ExtractorLimits& limits) {
-  DocumentKind kind = document_kind(path);
-  if (kind == DocumentKind::other) return std::string();
+  return extract_opened(document_kind(path), [&] { return open_regular_file(path); }, limits);
+}
 
-  auto fd = open_regular_file(path);
-  if (!fd) return std::unexpected(file_failure_error(codes::file, fd.error()));
-  constexpr std::size_t keep = kMaxTextBytes + kDecidingBytes;
-  if (kind == DocumentKind::plain) {
-    auto bytes = read_to_end(fd->get(), keep);
-    if (!bytes) return std::unexpected(file_failure_error(codes::file, bytes.error()));
-    return finish(*bytes, keep);
-  }
-  auto text = run_extractor(limits, kind == DocumentKind::pdf ? "pdf" : "docx", fd->get(), keep, keep);
-  if (!text) return std::unexpected(api_error_from_display(codes::file, text.error()));
-  return finish(*text, keep);
+Result<std::string> extract_text(const CasePath& path, const ExtractorLimits& limits) {
+  return extract_opened(document_kind(path.relative), [&] { return open_regular_in_case_folder(path); }, limits);
 }
 
 }  // namespace qv

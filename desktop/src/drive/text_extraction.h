@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "drive/beneath.h"
 #include "drive/extractor_process.h"
 #include "lib/api_error.h"
 
@@ -23,5 +24,7 @@ enum class DocumentKind { pdf, docx, plain, other };
 // kinds are decoded as UTF-8 with replacement; every other kind is empty text without a look
 // at the disk. Failures: "file".
 [[nodiscard]] Result<std::string> extract_text(const std::filesystem::path& path, const ExtractorLimits& limits);
+// The same of a document in a case folder, reached inside it only (a link out: "bad_path").
+[[nodiscard]] Result<std::string> extract_text(const CasePath& path, const ExtractorLimits& limits);
 
 }  // namespace qv

@@ -1,12 +1,14 @@
 #include "drive/text_file.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "drive/temporary_file.h"
 #include "drive/test_folder.h"
 #include "server/testing/peak_memory.h"
 
@@ -23,39 +26,37 @@ namespace {
 using testing::read_file;
 using testing::TestFolder;
 
-TEST(TemporarySibling, ReplacesTheLastExtension) {
-  struct Case {
-    std::string_view target;
-    std::string_view sibling;
-  } cases[] = {
-      {"/c/Composer/d1.json", "/c/Composer/d1.partial"},
-      {"/c/notes.tar.gz", "/c/notes.tar.partial"},
-      {"/c/README", "/c/README.partial"},
-      {"/c/.env", "/c/.env.partial"},
-      {"/c/x.", "/c/x.partial"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(temporary_sibling(c.target).string(), c.sibling) << c.target;
+// The path `relative` of the case folder `folder`.
+CasePath in(const TestFolder& folder, std::string relative) { return CasePath{folder.path(), std::move(relative)}; }
+
+std::vector<std::string> partial_files(const std::filesystem::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.ends_with(".partial")) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 TEST(WriteTextAtomically, CreatesMissingFoldersAndLeavesNoSibling) {
   TestFolder folder;
-  auto target = folder / "Composer/d1.json";
+  auto target = in(folder, "Composer/d1.json");
   ASSERT_TRUE(write_text_atomically(target, "{\"v\":1}\r\n").has_value());
-  EXPECT_EQ(read_file(target), "{\"v\":1}\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder / "Composer/d1.partial"));
+  EXPECT_EQ(read_file(folder / "Composer/d1.json"), "{\"v\":1}\r\n");
+  EXPECT_EQ(partial_files(folder / "Composer"), std::vector<std::string>{});
 
   ASSERT_TRUE(write_text_atomically(target, "").has_value());
-  EXPECT_EQ(read_file(target), "");
+  EXPECT_EQ(read_file(folder / "Composer/d1.json"), "");
   std::string large(5 * 1024 * 1024 + 3, 'x');
   ASSERT_TRUE(write_text_atomically(target, large).has_value());
-  EXPECT_EQ(read_file(target), large);
+  EXPECT_EQ(read_file(folder / "Composer/d1.json"), large);
 }
 
 TEST(WriteTextAtomically, RecreatesACaseFolderThatWasRemoved) {
   TestFolder folder;
-  auto target = folder / "gone/Composer/d1.json";
-  ASSERT_TRUE(write_text_atomically(target, "x").has_value());
-  EXPECT_EQ(read_file(target), "x");
+  ASSERT_TRUE(write_text_atomically(CasePath{folder / "gone", "Composer/d1.json"}, "x").has_value());
+  EXPECT_EQ(read_file(folder / "gone/Composer/d1.json"), "x");
 }
 
 TEST(WriteTextAtomically, APlantedLinkAtTheSiblingLeavesItsTargetUntouched) {
@@ -65,31 +66,34 @@ TEST(WriteTextAtomically, APlantedLinkAtTheSiblingLeavesItsTargetUntouched) {
   std::filesystem::create_symlink(precious, cases / "Composer/d1.partial");
   std::filesystem::create_hard_link(precious, cases / "Composer/d2.partial");
 
-  ASSERT_TRUE(write_text_atomically(cases / "Composer/d1.json", "new text").has_value());
-  ASSERT_TRUE(write_text_atomically(cases / "Composer/d2.json", "other text").has_value());
+  ASSERT_TRUE(write_text_atomically(in(cases, "Composer/d1.json"), "new text").has_value());
+  ASSERT_TRUE(write_text_atomically(in(cases, "Composer/d2.json"), "other text").has_value());
   EXPECT_EQ(read_file(precious), "keep me");
   EXPECT_EQ(read_file(cases / "Composer/d1.json"), "new text");
   EXPECT_EQ(read_file(cases / "Composer/d2.json"), "other text");
 }
 
-TEST(WriteTextAtomically, AFailedRenameKeepsTheSiblingAndTheOldTarget) {
+TEST(WriteTextAtomically, AFailedRenameKeepsTheTemporaryAndTheOldTarget) {
   TestFolder folder;
   // A folder at the target's name cannot be replaced by a file.
   std::filesystem::create_directories(folder / "Composer/d1.json/inside");
-  auto written = write_text_atomically(folder / "Composer/d1.json", "new");
+  auto written = write_text_atomically(in(folder, "Composer/d1.json"), "new");
   ASSERT_FALSE(written.has_value());
   EXPECT_EQ(written.error().code, "drive");
   EXPECT_NE(written.error().message.find("(os error "), std::string::npos);
-  EXPECT_EQ(read_file(folder / "Composer/d1.partial"), "new");
+  auto left = partial_files(folder / "Composer");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(is_temporary_name(left[0])) << left[0];
+  EXPECT_EQ(read_file(folder / "Composer" / left[0]), "new");
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Composer/d1.json/inside"));
 }
 
-TEST(WriteTextAtomically, ReadersNeverSeeAMixtureOfWritesThatShareASibling) {
+TEST(WriteTextAtomically, ReadersNeverSeeAMixtureOfConcurrentWrites) {
   TestFolder folder;
   auto md = folder / "a.md";
   auto txt = folder / "a.txt";
   std::string first(256 * 1024, '1'), second(256 * 1024, '2');
-  ASSERT_TRUE(write_text_atomically(md, first).has_value());
+  ASSERT_TRUE(write_text_atomically(in(folder, "a.md"), first).has_value());
   std::atomic<bool> done = false;
   std::atomic<int> torn = 0;
   std::thread reader([&] {
@@ -102,7 +106,7 @@ TEST(WriteTextAtomically, ReadersNeverSeeAMixtureOfWritesThatShareASibling) {
   for (int i = 0; i < 4; ++i) {
     writers.emplace_back([&, i] {
       for (int round = 0; round < 20; ++round) {
-        EXPECT_TRUE(write_text_atomically(i % 2 ? md : txt, (round + i) % 2 ? first : second).has_value());
+        EXPECT_TRUE(write_text_atomically(in(folder, i % 2 ? "a.md" : "a.txt"), (round + i) % 2 ? first : second).has_value());
       }
     });
   }
@@ -113,16 +117,7 @@ TEST(WriteTextAtomically, ReadersNeverSeeAMixtureOfWritesThatShareASibling) {
   std::string md_text = read_file(md), txt_text = read_file(txt);
   EXPECT_TRUE(md_text == first || md_text == second);
   EXPECT_TRUE(txt_text == first || txt_text == second);
-  EXPECT_FALSE(std::filesystem::exists(folder / "a.partial"));
-}
-
-std::vector<std::string> partial_files(const std::filesystem::path& folder) {
-  std::vector<std::string> out;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::string name = entry.path().filename().string();
-    if (name.ends_with(".partial")) out.push_back(name);
-  }
-  return out;
+  EXPECT_EQ(partial_files(folder.path()), std::vector<std::string>{});
 }
 
 // The file's text, or nullopt when it is not there at all.
@@ -149,7 +144,7 @@ TEST(WriteTextAtomically, ATargetNamedPartialIsNeverItsOwnTemporaryFile) {
     }
   });
   for (int round = 0; round < 40; ++round) {
-    ASSERT_TRUE(write_text_atomically(target, round % 2 ? first : second).has_value());
+    ASSERT_TRUE(write_text_atomically(in(folder, "notes.partial"), round % 2 ? first : second).has_value());
   }
   done = true;
   reader.join();
@@ -163,7 +158,7 @@ TEST(WriteTextAtomically, AKillMidWriteLeavesTheOldTextOrTheNew) {
   TestFolder folder;
   auto target = folder / "notes.partial";
   std::string first(2 * 1024 * 1024, 'a'), second(2 * 1024 * 1024, 'b');
-  ASSERT_TRUE(write_text_atomically(target, first).has_value());
+  ASSERT_TRUE(write_text_atomically(in(folder, "notes.partial"), first).has_value());
   for (int round = 0; round < 12; ++round) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -172,7 +167,7 @@ TEST(WriteTextAtomically, AKillMidWriteLeavesTheOldTextOrTheNew) {
     if (child == 0) {
       ::close(ready[0]);
       for (int i = 0;; ++i) {
-        if (!write_text_atomically(target, i % 2 ? first : second)) ::_exit(1);
+        if (!write_text_atomically(in(folder, "notes.partial"), i % 2 ? first : second)) ::_exit(1);
         char tick = 1;
         if (::write(ready[1], &tick, 1) != 1) ::_exit(1);
       }
@@ -196,32 +191,60 @@ TEST(WriteTextAtomically, AKillMidWriteLeavesTheOldTextOrTheNew) {
     ASSERT_TRUE(seen.has_value()) << "round " << round;
     EXPECT_TRUE(*seen == first || *seen == second) << "round " << round << ": " << seen->size() << " bytes";
   }
+  // What the killed writers left is ours alone, and a later write clears it once it is old.
+  for (const std::string& name : partial_files(folder.path())) {
+    if (name != "notes.partial") {
+      EXPECT_TRUE(is_temporary_name(name)) << name;
+    }
+  }
+  testing::make_temporaries_old(folder.path());
+  ASSERT_TRUE(write_text_atomically(in(folder, "notes.partial"), first).has_value());
+  EXPECT_EQ(partial_files(folder.path()), std::vector<std::string>{"notes.partial"});
 }
 
 TEST(WriteTextAtomically, AUsersFileAtTheSiblingsNameIsLeftAlone) {
   TestFolder folder;
   auto mine = folder.write("Composer/d1.partial", "the user's own notes");
-  auto target = folder / "Composer/d1.json";
-  ASSERT_TRUE(write_text_atomically(target, "draft").has_value());
-  EXPECT_EQ(read_file(target), "draft");
+  ASSERT_TRUE(write_text_atomically(in(folder, "Composer/d1.json"), "draft").has_value());
+  EXPECT_EQ(read_file(folder / "Composer/d1.json"), "draft");
   EXPECT_EQ(read_file(mine), "the user's own notes");
   EXPECT_EQ(partial_files(folder / "Composer"), std::vector<std::string>{"d1.partial"});
 }
 
-TEST(WriteTextAtomically, AFailedWriteTakesAwayTheFoldersItMade) {
+TEST(WriteTextAtomically, APathThatEndsAtAFolderIsRefusedWithoutAFolderMade) {
   TestFolder folder;
-  for (std::string_view relative : {"a/.", "dirx/", "b/c/./"}) {
-    auto written = write_text_atomically(folder / relative, "x");
+  for (std::string_view relative : {"a/.", "dirx/", "b/c/./", "e\\"}) {
+    auto written = write_text_atomically(in(folder, std::string(relative)), "x");
     ASSERT_FALSE(written.has_value()) << relative;
-    EXPECT_EQ(written.error().code, "drive");
+    EXPECT_EQ(written.error(), api_error(0, "drive", "Is a directory (os error 21)")) << relative;
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
 
-  // Folders that were there before stay, with what they hold.
+TEST(WriteTextAtomically, AFailedWriteTakesAwayTheFoldersItMade) {
+  TestFolder folder;
   folder.write("kept/old.txt", "old");
-  ASSERT_FALSE(write_text_atomically(folder / "kept/new/.", "x").has_value());
-  EXPECT_TRUE(std::filesystem::exists(folder / "kept/old.txt"));
+  // In a child process whose files may not grow past 64 KiB, so the write fails after the
+  // folders were made.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    auto written = write_text_atomically(CasePath{folder / "gone", "new/deeper/d.json"}, std::string(1 << 20, 'x'));
+    auto kept = write_text_atomically(in(folder, "kept/new/d.json"), std::string(1 << 20, 'x'));
+    bool as_expected = !written && written.error() == api_error(0, "drive", "File too large (os error 27)") &&
+                       !kept && kept.error().code == "drive";
+    ::_exit(as_expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Folders that were there before stay, with what they hold.
+  EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
   EXPECT_FALSE(std::filesystem::exists(folder / "kept/new"));
+  EXPECT_EQ(read_file(folder / "kept/old.txt"), "old");
 }
 
 TEST(ReadTextFile, AnswersTheTextOrNothingForAMissingFile) {

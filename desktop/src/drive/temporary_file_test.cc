@@ -1,0 +1,117 @@
+#include "drive/temporary_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "drive/test_folder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestFolder;
+
+UniqueFd open_folder(const TestFolder& folder) { return UniqueFd(::open(folder.path().c_str(), O_PATH | O_DIRECTORY)); }
+
+std::set<std::string> names_in(const TestFolder& folder) {
+  std::set<std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder.path())) out.insert(entry.path().filename().string());
+  return out;
+}
+
+TEST(TemporaryFile, NamesAreShortAndOurs) {
+  TestFolder folder;
+  UniqueFd dir = open_folder(folder);
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    auto made = create_temporary(dir.get(), 0600);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->name.size(), 28u) << made->name;
+    EXPECT_TRUE(is_temporary_name(made->name)) << made->name;
+    names.insert(made->name);
+  }
+  EXPECT_EQ(names.size(), 20u);
+  for (std::string_view name : {"d1.partial", ".qv-0123456789abcdeF.partial", ".qv-0123456789abcde.partial",
+                                ".qv-0123456789abcdef.json", "x.qv-0123456789abcdef.partial"}) {
+    EXPECT_FALSE(is_temporary_name(name)) << name;
+  }
+  EXPECT_TRUE(is_temporary_name(".qv-0123456789abcdef.partial"));
+}
+
+TEST(TemporaryFile, OnlyOldUnlockedTemporariesAreCleared) {
+  TestFolder folder;
+  UniqueFd dir = open_folder(folder);
+  auto live = create_temporary(dir.get(), 0600);  // its writer holds the lock
+  ASSERT_TRUE(live.has_value());
+  std::string fresh_name, old_name;
+  {
+    auto fresh = create_temporary(dir.get(), 0600);
+    auto old = create_temporary(dir.get(), 0600);
+    ASSERT_TRUE(fresh && old);
+    fresh_name = fresh->name;
+    old_name = old->name;
+  }  // both writers gone
+  folder.write("d1.partial", "the user's");
+  folder.write(".qv-0123456789abcdef.partial.keep", "the user's too");
+  fs::create_directory(folder / ".qv-00000000000000aa.partial");
+  fs::create_symlink(folder / "d1.partial", folder / ".qv-00000000000000bb.partial");
+  testing::make_temporaries_old(folder.path());
+  // A writer of the live one that has not written for as long still holds its lock.
+  timespec long_ago[2] = {{.tv_sec = 1'000'000'000, .tv_nsec = 0}, {.tv_sec = 1'000'000'000, .tv_nsec = 0}};
+  ASSERT_EQ(::futimens(live->fd.get(), long_ago), 0);
+  // The fresh one was written a moment ago.
+  ASSERT_EQ(::utimensat(dir.get(), fresh_name.c_str(), nullptr, 0), 0);
+
+  clear_left_behind_temporaries(dir.get());
+  std::set<std::string> left = names_in(folder);
+  EXPECT_TRUE(left.contains(live->name));
+  EXPECT_TRUE(left.contains(fresh_name));
+  EXPECT_FALSE(left.contains(old_name));
+  for (std::string_view kept : {"d1.partial", ".qv-0123456789abcdef.partial.keep", ".qv-00000000000000aa.partial",
+                                ".qv-00000000000000bb.partial"}) {
+    EXPECT_TRUE(left.contains(std::string(kept))) << kept;
+  }
+  EXPECT_EQ(testing::read_file(folder / "d1.partial"), "the user's");
+}
+
+TEST(TemporaryFile, ATemporaryOfAnotherProcessIsLockedUntilItEnds) {
+  TestFolder folder;
+  UniqueFd dir = open_folder(folder);
+  int made[2], done[2];
+  ASSERT_EQ(::pipe(made), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(made[0]);
+    ::close(done[1]);
+    auto temporary = create_temporary(dir.get(), 0600);
+    if (!temporary) ::_exit(1);
+    if (::write(made[1], temporary->name.data(), temporary->name.size()) != static_cast<ssize_t>(temporary->name.size())) ::_exit(1);
+    char byte;
+    (void)::read(done[0], &byte, 1);  // until the parent has tried
+    ::_exit(0);
+  }
+  ::close(made[1]);
+  ::close(done[0]);
+  std::string name(28, '\0');
+  ASSERT_EQ(::read(made[0], name.data(), name.size()), 28);
+  testing::make_temporaries_old(folder.path());
+  clear_left_behind_temporaries(dir.get());
+  EXPECT_TRUE(fs::exists(folder / name));
+  ::close(done[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  clear_left_behind_temporaries(dir.get());
+  EXPECT_FALSE(fs::exists(folder / name));
+  ::close(made[0]);
+}
+
+}  // namespace
+}  // namespace qv
