@@ -5,7 +5,7 @@
 //          pdftotext reading the whole file; not like for like, and labelled so;
 //   whole: the whole text through the same helper against pdftotext, output compared word for
 //          word.
-// The three runs alternate round by round; each figure is the median of five.
+// The three runs alternate round by round; each figure is the median of seven.
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 // Manuals that Debian's documentation packages install, each hundreds of pages long.
 const std::vector<std::pair<fs::path, std::string>> kRealWorld = {

@@ -1,7 +1,9 @@
 // The reference for the shell's benchmarks: a bare WebKitGTK window with nothing of ours. It
 // serves one folder (the front end's build, or a reference page) through a custom scheme, as the
 // program serves its embedded front end, and lets WebKitWebDriver drive it as the program does.
-//   bare_webview <folder>
+//   bare_webview <folder> [page]
+// The first window loads `page` from the folder ("index.html" when not given; it may carry a
+// query, such as the one that shows the front end's sign-in screen).
 // The page may post to two script-message handlers:
 //   "bench"  answers at once with a fixed reply, the least a native round trip can cost;
 //   "open"   opens the page address it is given in a second window and hides the first, as the
@@ -126,13 +128,18 @@ void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpo
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
-  // WebKitWebDriver passes its own options; the folder is the one argument that is not one.
+  // WebKitWebDriver passes its own options; the folder and the page are the arguments that
+  // are not options.
   Bare bare;
+  std::string page = "index.html";
+  int plain = 0;
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] != '-') bare.folder = argv[i];
+    if (argv[i][0] == '-') continue;
+    if (plain++ == 0) bare.folder = argv[i];
+    else page = argv[i];
   }
   if (bare.folder.empty() || !fs::is_directory(bare.folder)) {
-    std::fprintf(stderr, "usage: bare_webview <folder>\n");
+    std::fprintf(stderr, "usage: bare_webview <folder> [page]\n");
     return 2;
   }
   bare.context = webkit_web_context_new();
@@ -153,7 +160,7 @@ int main(int argc, char** argv) {
   bare.main_window = new_window(bare.main_view, 880, 600);
   g_signal_connect(bare.main_window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   // Loading starts before the window shows, as in the program.
-  webkit_web_view_load_uri(bare.main_view, "bare://localhost/index.html");
+  webkit_web_view_load_uri(bare.main_view, ("bare://localhost/" + page).c_str());
   gtk_widget_show_all(bare.main_window);
   gtk_main();
   return 0;

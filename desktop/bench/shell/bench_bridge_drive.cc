@@ -1,9 +1,13 @@
 // Case-folder commands as a page calls them, through the bridge of the running program:
 //   drive_fingerprint of a 1 GiB file against OpenSSL's own SHA-256 rate on this CPU (one EVP
 //   digest over 1 MiB buffers in memory, as `openssl speed -evp sha256 -bytes 1048576`);
-//   drive_status over trees of 1,000, 10,000 and 100,000 files against `find -printf %s`.
+//   drive_status over trees of 1,000, 10,000 and 100,000 files against `find -printf %s` timed
+//   as a process on its own, from its start to its end, its output going nowhere (the counts
+//   are checked against a separate run that is not timed).
 // Program and reference alternate round by round; the page times its own calls.
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,7 +29,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qv::bench::Json;
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 // Calls `command` with `args` in the page; answers the seconds it took and its value.
 std::pair<double, Json> timed_invoke(qv::bench::DrivenWindow& window, const std::string& command, const Json& args) {
@@ -77,10 +81,30 @@ void hashing(qv::bench::DrivenWindow& window, const fs::path& root) {
   std::snprintf(note, sizeof note, "%.2f GiB/s against %.2f GiB/s; digests %s", 1 / our_median, 1 / library_median,
                 agree ? "agree" : "DIFFER");
   // Within 90% of the library's rate is a time ratio of at most 1 / 0.9.
-  qv::bench::print_ratio("drive_fingerprint of a 1 GiB file through the bridge (median of 5)",
+  qv::bench::print_ratio("drive_fingerprint of a 1 GiB file through the bridge (median of " + std::to_string(kRounds) + ")",
                          {"quorvane", our_median, "s"},
                          {"OpenSSL EVP SHA-256 in memory, 1 MiB buffers", library_median, "s"}, 1.11, note);
   fs::remove(root / "one-gib.bin");
+}
+
+// Seconds from starting `find <root> -type f -printf '%s\n'` to its end, output to /dev/null;
+// negative when it could not run.
+double find_seconds(const fs::path& root) {
+  std::string path = root.string();
+  std::vector<char*> argv = {const_cast<char*>("find"), path.data(), const_cast<char*>("-type"), const_cast<char*>("f"),
+                             const_cast<char*>("-printf"), const_cast<char*>("%s\n"), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int spawned = ::posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took : -1;
 }
 
 // `count` files in folders of 100, of varied sizes (sparse: only their sizes matter).
@@ -104,36 +128,34 @@ void status(qv::bench::DrivenWindow& window, const fs::path& scratch, int count)
   std::uint64_t bytes = 0;
   make_tree(root, count, bytes);
   Json args = {{"root", root.string()}};
-  std::string find = "find '" + root.string() + "' -type f -printf '%s\\n'";
+  // What find lists, read once and not timed: the figures the command must agree with.
+  std::uint64_t found_files = 0, found_bytes = 0;
+  std::string listing = qv::bench::run_command("find '" + root.string() + "' -type f -printf '%s\\n'");
+  for (std::size_t at = 0; at < listing.size();) {
+    std::size_t end = listing.find('\n', at);
+    if (end == std::string::npos) break;
+    found_bytes += std::stoull(listing.substr(at, end - at));
+    ++found_files;
+    at = end + 1;
+  }
   std::vector<double> ours, theirs;
-  bool agree = true;
+  bool agree = found_files == static_cast<std::uint64_t>(count) && found_bytes == bytes;
   for (int round = -1; round < kRounds; ++round) {
     auto [seconds, answer] = timed_invoke(window, "drive_status", args);
-    std::uint64_t found_files = 0, found_bytes = 0;
-    auto start = std::chrono::steady_clock::now();
-    std::string listing = qv::bench::run_command(find);
-    for (std::size_t at = 0; at < listing.size();) {
-      std::size_t end = listing.find('\n', at);
-      if (end == std::string::npos) break;
-      found_bytes += std::stoull(listing.substr(at, end - at));
-      ++found_files;
-      at = end + 1;
-    }
-    double find_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (seconds < 0 || !answer.is_object()) {
-      qv::bench::print_skipped("drive_status", "the command failed: " + answer.dump());
+    double find_took = find_seconds(root);
+    if (seconds < 0 || !answer.is_object() || find_took < 0) {
+      qv::bench::print_skipped("drive_status", "the command or find failed: " + answer.dump());
       return;
     }
-    agree = agree && answer.value("files", 0ULL) == found_files && answer.value("bytes", 0ULL) == found_bytes &&
-            found_files == static_cast<std::uint64_t>(count) && found_bytes == bytes;
+    agree = agree && answer.value("files", 0ULL) == found_files && answer.value("bytes", 0ULL) == found_bytes;
     if (round < 0) continue;  // the tree into the cache
     ours.push_back(seconds * 1000);
-    theirs.push_back(find_seconds * 1000);
+    theirs.push_back(find_took * 1000);
   }
   char what[96];
-  std::snprintf(what, sizeof what, "drive_status over %d files through the bridge (median of 5)", count);
+  std::snprintf(what, sizeof what, "drive_status over %d files through the bridge (median of %d)", count, kRounds);
   qv::bench::print_ratio(what, {"quorvane", qv::bench::median(ours), "ms"},
-                         {"find -printf %s", qv::bench::median(theirs), "ms"}, std::nullopt,
+                         {"find -printf %s as a process", qv::bench::median(theirs), "ms"}, std::nullopt,
                          agree ? "counts and sizes agree" : "counts or sizes DIFFER");
   std::error_code ignored;
   fs::remove_all(root, ignored);

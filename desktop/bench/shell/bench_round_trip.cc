@@ -1,9 +1,15 @@
-// The round trip of a call that does no work, from the page to native code and back: the
-// program's "plugin:app|version" (checked against the permission table, answered at once, no
-// window touched) against a bare WebKitGTK script message that answers a fixed reply. Both
-// windows run at once on one display and session bus, compositing off, and their batches
-// alternate, so that whatever load the machine has falls on both. Each page times its own batch.
+// The round trip of a call from the page to native code and back, as wall time per call (the
+// page's own clock) and as processor time per call (every thread of the window program and of
+// the WebKit processes under it):
+//   "plugin:app|version": checked against the permission table, answered at once;
+//   "show_cases": one of the program's own commands, through the permission table and the
+//   dispatcher to the main thread, which brings the cases window forward and answers;
+// each against a bare WebKitGTK script message that answers a fixed reply. Only one window runs
+// at a time: each round starts the program and the bare window in turn (the order alternating
+// round by round) on one display and session bus, and times a few batches in each, so neither
+// is measured while the other draws or sits hidden behind it.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,17 +21,19 @@ namespace {
 using namespace std::chrono_literals;
 using qv::bench::Json;
 
-constexpr int kBatches = 40;
-constexpr int kCallsPerBatch = 200;
+constexpr int kRounds = 9;
+constexpr int kBatchesPerRound = 3;
+constexpr int kCallsPerBatch = 400;
+constexpr double kTarget = 1.15;
 
-// Both send the same message text and parse the same kind of answer; only the door differs.
+// Both send a message of the same shape and parse the same kind of answer; only the door differs.
 constexpr const char* kBatch = R"(
   const done = arguments[arguments.length - 1];
-  const [door, calls] = arguments;
+  const [door, command, calls] = arguments;
   const send = door === 'quorvane'
-    ? () => window.__QUORVANE_INTERNALS__.invoke('plugin:app|version', {})
+    ? () => window.__QUORVANE_INTERNALS__.invoke(command, {})
     : () => window.webkit.messageHandlers.bench
-        .postMessage(JSON.stringify({ cmd: 'plugin:app|version', args: {}, token: 'bench' }))
+        .postMessage(JSON.stringify({ cmd: command, args: {}, token: 'bench' }))
         .then((text) => { const answer = JSON.parse(text); if (answer.ok) return answer.value; throw answer.value; });
   (async () => {
     const start = performance.now();
@@ -34,9 +42,46 @@ constexpr const char* kBatch = R"(
   })().catch((error) => done(String(error)));
 )";
 
-double batch(qv::bench::DrivenWindow& window, const char* door) {
-  Json took = window.execute_async(kBatch, Json::array({door, kCallsPerBatch}));
-  return took.is_number() ? took.get<double>() * 1000 : -1;  // µs per call
+struct PerCall {
+  std::vector<double> wall_us;
+  std::vector<double> cpu_us;
+};
+
+// One batch: wall time per call as the page measured it, processor time per call as the
+// processes' clocks moved over the whole batch.
+void batch(qv::bench::DrivenWindow& window, const char* door, const std::string& command, PerCall& into) {
+  std::vector<pid_t> processes = window.program_processes();
+  double cpu_before = qv::bench::cpu_seconds_of(processes);
+  Json took = window.execute_async(kBatch, Json::array({door, command, kCallsPerBatch}));
+  double cpu_after = qv::bench::cpu_seconds_of(processes);
+  if (!took.is_number()) {
+    std::fprintf(stderr, "round trip %s %s: %s\n", door, command.c_str(), took.dump().c_str());
+    return;
+  }
+  into.wall_us.push_back(took.get<double>() * 1000);
+  into.cpu_us.push_back((cpu_after - cpu_before) * 1e6 / kCallsPerBatch);
+}
+
+struct Side {
+  std::string binary;
+  std::vector<std::string> args;
+  const char* door;
+  std::string ready;
+  std::map<std::string, PerCall> results;  // by command
+};
+
+void run_round(const qv::bench::Environment& environment, Side& side, bool counted) {
+  auto window = qv::bench::DrivenWindow::start(environment, side.binary, side.args);
+  if (!window || !window->wait_for(side.ready, 30s)) {
+    std::fprintf(stderr, "round trip: %s did not start\n", side.binary.c_str());
+    return;
+  }
+  for (const char* command : {"plugin:app|version", "show_cases"}) {
+    PerCall warm_up;
+    batch(*window, side.door, command, warm_up);
+    PerCall& into = side.results[command];
+    for (int i = 0; i < kBatchesPerRound && counted; ++i) batch(*window, side.door, command, into);
+  }
 }
 
 }  // namespace
@@ -47,34 +92,37 @@ int main() {
     qv::bench::print_skipped("round trip", "no display");
     return 0;
   }
-  auto ours = qv::bench::DrivenWindow::start(*environment, QV_PROGRAM_PATH, {"--automation"});
-  auto bare = qv::bench::DrivenWindow::start(*environment, QV_BARE_WEBVIEW, {qv::bench::front_end_folder().string()});
-  if (!ours || !bare ||
-      !ours->wait_for("return window.__QUORVANE_INTERNALS__ && document.readyState === 'complete' ? true : null", 30s) ||
-      !bare->wait_for("return document.readyState === 'complete' ? true : null", 30s)) {
-    qv::bench::print_skipped("round trip", "a window did not start");
-    return 0;
-  }
-  std::vector<double> our_times, bare_times;
-  for (int round = -2; round < kBatches; ++round) {
-    // The order within a round alternates as well.
+  constexpr const char* kPageReady = "return document.readyState === 'complete' ? true : null";
+  Side ours{QV_PROGRAM_PATH,
+            {"--automation"},
+            "quorvane",
+            "return window.__QUORVANE_INTERNALS__ && document.readyState === 'complete' ? true : null",
+            {}};
+  Side bare{QV_BARE_WEBVIEW, {qv::bench::front_end_folder().string(), qv::bench::kSignInPage}, "bare", kPageReady, {}};
+  // A first round that is not counted fills the caches and the profile folders.
+  for (int round = -1; round < kRounds; ++round) {
     bool ours_first = round % 2 == 0;
-    double first = ours_first ? batch(*ours, "quorvane") : batch(*bare, "bare");
-    double second = ours_first ? batch(*bare, "bare") : batch(*ours, "quorvane");
-    double our_time = ours_first ? first : second;
-    double bare_time = ours_first ? second : first;
-    if (round < 0) continue;  // warm-up
-    if (our_time > 0) our_times.push_back(our_time);
-    if (bare_time > 0) bare_times.push_back(bare_time);
+    run_round(*environment, ours_first ? ours : bare, round >= 0);
+    run_round(*environment, ours_first ? bare : ours, round >= 0);
   }
-  if (our_times.size() < kBatches / 2 || bare_times.size() < kBatches / 2) {
-    qv::bench::print_skipped("round trip", "the calls did not answer");
-    return 0;
+  for (const char* command : {"plugin:app|version", "show_cases"}) {
+    const PerCall& mine = ours.results[command];
+    // The bare side answers every command alike, with one fixed reply, in batches timed in
+    // turn with these.
+    const PerCall& reference = bare.results[command];
+    if (mine.wall_us.size() < kRounds || reference.wall_us.size() < kRounds) {
+      qv::bench::print_skipped(std::string("round trip of ") + command, "the calls did not answer");
+      continue;
+    }
+    std::string counts = " (median of " + std::to_string(std::min(mine.wall_us.size(), reference.wall_us.size())) +
+                         " batches of " + std::to_string(kCallsPerBatch) + ", one window at a time)";
+    std::string label = std::string("quorvane ") + command;
+    qv::bench::print_ratio(std::string("round trip of ") + command + ", wall time per call" + counts,
+                           {label, qv::bench::median(mine.wall_us), "µs"},
+                           {"bare script message", qv::bench::median(reference.wall_us), "µs"}, kTarget);
+    qv::bench::print_ratio(std::string("round trip of ") + command + ", processor time per call" + counts,
+                           {label, qv::bench::median(mine.cpu_us), "µs"},
+                           {"bare script message", qv::bench::median(reference.cpu_us), "µs"}, kTarget);
   }
-  char what[128];
-  std::snprintf(what, sizeof what, "round trip of a call that does no work (median of %d alternating batches of %d)",
-                kBatches, kCallsPerBatch);
-  qv::bench::print_ratio(what, {"quorvane plugin:app|version", qv::bench::median(our_times), "µs"},
-                         {"bare script message", qv::bench::median(bare_times), "µs"}, 1.20);
   return 0;
 }

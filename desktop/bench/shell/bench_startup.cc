@@ -1,8 +1,10 @@
 // Cold start to the first content of the page: from asking WebKitWebDriver for a session (which
-// starts the window program) to the page's first-view mark, against a bare WebKitGTK window that
-// loads the same front-end build through a custom scheme. Both are started, driven and read the
-// same way, on one display and session bus, in alternating rounds. Beside it, the same against
-// a bare window showing a static page padded to the bytes the cases window loads.
+// starts the window program) to the first contentful paint of the sign-in screen's text (the
+// browser's own paint timing entry), against a bare WebKitGTK window that loads the same
+// front-end build through a custom scheme at the address that shows the same screen. Both are
+// started, driven and read the same way, on one display and session bus, in alternating rounds.
+// Beside it, the same against a bare window showing a static page padded to the bytes the cases
+// window loads.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,25 +20,50 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qv::bench::DrivenWindow;
 
-// Milliseconds from the session request to the first view, or a negative number without one.
-double time_to_first_view(const qv::bench::Environment& environment, const std::string& binary,
-                          const std::vector<std::string>& args) {
+using qv::bench::Json;
+
+constexpr const char* kSteps = R"(
+  const navigation = performance.getEntriesByType('navigation')[0];
+  const script = performance.getEntriesByType('resource').find((entry) => /\/assets\/index-[^/]*\.js$/.test(entry.name));
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return {
+    origin: performance.timeOrigin,
+    document: navigation ? navigation.responseEnd : -1,
+    script: script ? script.responseEnd : -1,
+    loaded: navigation ? navigation.domContentLoadedEventEnd : -1,
+    paint: paint ? paint.startTime : -1,
+  };
+)";
+
+// Milliseconds from the session request to the first contentful paint of the element `screen`
+// selects, or a negative number without one.
+double time_to_first_paint(const qv::bench::Environment& environment, const std::string& binary,
+                           const std::vector<std::string>& args, const std::string& screen) {
   auto window = DrivenWindow::start(environment, binary, args);
   if (!window) return -1;
-  std::optional<qv::bench::Json> at = window->wait_for(qv::bench::kFirstViewProbe, 30s);
+  std::optional<qv::bench::Json> at =
+      window->wait_for(qv::bench::kContentfulPaintProbe, 30s, qv::bench::Json::array({screen}));
   if (!at || !at->is_number()) return -1;
+  // Where the time went, for the log: when the page's navigation began (its clock's origin), when
+  // its document and its script had arrived, when the script had run (the document's
+  // DOMContentLoaded), and the paint, all from the session request.
+  Json steps = window->execute(kSteps);
+  if (steps.is_object()) {
+    double origin = steps.value("origin", 0.0) - window->requested_epoch_ms();
+    std::fprintf(stderr, "  trace %s: navigation starts %.0f ms; document %.0f; script arrived %.0f; script run %.0f; paint %.0f\n",
+                 fs::path(binary).filename().c_str(), origin, origin + steps.value("document", 0.0),
+                 origin + steps.value("script", 0.0), origin + steps.value("loaded", 0.0), origin + steps.value("paint", 0.0));
+  }
   return at->get<double>() - window->requested_epoch_ms();
 }
 
-// A page with visible text, padded with a comment to `bytes`; it sets the same mark once drawn.
+// A page with visible text, padded with a comment to `bytes`.
 void write_padded_page(const fs::path& folder, std::size_t bytes) {
   fs::create_directories(folder);
   std::string head =
       "<!doctype html><html><body style='margin:0;display:grid;place-items:center;height:100vh'>"
-      "<h1 style='font:600 48px sans-serif;color:#1d2330'>Quorvane</h1><!--";
-  std::string tail =
-      "--><script>requestAnimationFrame(() => setTimeout(() => performance.mark('qv-first-view')))</script>"
-      "</body></html>";
+      "<h1 id=padded style='font:600 48px sans-serif;color:#1d2330'>Quorvane</h1><!--";
+  std::string tail = "--></body></html>";
   std::size_t padding = bytes > head.size() + tail.size() ? bytes - head.size() - tail.size() : 0;
   std::ofstream(folder / "index.html") << head << std::string(padding, 'x') << tail;
 }
@@ -57,18 +84,19 @@ int main() {
   struct Subject {
     std::string binary;
     std::vector<std::string> args;
+    std::string screen;
     std::vector<double> times;
   };
-  std::vector<Subject> subjects = {{QV_PROGRAM_PATH, {"--automation"}, {}},
-                                   {QV_BARE_WEBVIEW, {bundle}, {}},
-                                   {QV_BARE_WEBVIEW, {padded.string()}, {}}};
+  std::vector<Subject> subjects = {{QV_PROGRAM_PATH, {"--automation"}, qv::bench::kSignInScreen, {}},
+                                   {QV_BARE_WEBVIEW, {bundle, qv::bench::kSignInPage}, qv::bench::kSignInScreen, {}},
+                                   {QV_BARE_WEBVIEW, {padded.string()}, "#padded", {}}};
   constexpr int kRounds = 11;
   // A first round that is not counted fills the caches and the profile folders.
   for (int round = 0; round <= kRounds; ++round) {
     for (std::size_t i = 0; i < subjects.size(); ++i) {
       // Each round starts with the next subject, so none is always first after a pause.
       Subject& subject = subjects[(i + static_cast<std::size_t>(round)) % subjects.size()];
-      double ms = time_to_first_view(*environment, subject.binary, subject.args);
+      double ms = time_to_first_paint(*environment, subject.binary, subject.args, subject.screen);
       if (round > 0 && ms >= 0) subject.times.push_back(ms);
       std::fprintf(stderr, "startup round %d: %s %s: %.0f ms\n", round, subject.binary.c_str(),
                    subject.args.front().c_str(), ms);
@@ -76,17 +104,17 @@ int main() {
   }
   for (const Subject& subject : subjects) {
     if (subject.times.size() < kRounds / 2 + 1) {
-      qv::bench::print_skipped("startup to first view", "a window showed no first view");
+      qv::bench::print_skipped("startup to first view", "a window painted no text");
       return 0;
     }
   }
   using qv::bench::Figure;
   Figure ours{"quorvane", qv::bench::median(subjects[0].times), "ms"};
-  qv::bench::print_ratio("startup to first view (median of 11)", ours,
-                         {"bare webview with the same front end", qv::bench::median(subjects[1].times), "ms"}, 1.10);
+  qv::bench::print_ratio("startup to the sign-in screen's first contentful paint (median of 11)", ours,
+                         {"bare webview with the same page", qv::bench::median(subjects[1].times), "ms"}, 1.05);
   char note[96];
   std::snprintf(note, sizeof note, "reference: static page of %zu bytes that runs no script of ours", page_bytes);
-  qv::bench::print_ratio("startup to first view against a padded page (median of 11)", ours,
+  qv::bench::print_ratio("startup to first contentful paint against a padded page (median of 11)", ours,
                          {"bare webview with padded page", qv::bench::median(subjects[2].times), "ms"}, std::nullopt,
                          note);
   return 0;

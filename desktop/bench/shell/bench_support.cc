@@ -1,6 +1,7 @@
 #include "bench/shell/bench_support.h"
 
 #include <httplib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -25,7 +26,7 @@ long field_kib(const std::string& text, const std::string& name) {
 
 }  // namespace
 
-std::unique_ptr<Environment> Environment::start() {
+std::unique_ptr<Environment> Environment::start(Compositing compositing) {
   auto environment = std::make_unique<Environment>();
   environment->display = qv::e2e::VirtualDisplay::start();
   if (!environment->display) return nullptr;
@@ -42,8 +43,8 @@ std::unique_ptr<Environment> Environment::start() {
                       {"XDG_CONFIG_HOME", (home / ".config").string()},
                       {"XDG_RUNTIME_DIR", environment->root.string()},
                       {"GDK_BACKEND", "x11"},
-                      {"NO_AT_BRIDGE", "1"},
-                      {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"}};
+                      {"NO_AT_BRIDGE", "1"}};
+  if (compositing == Compositing::off) environment->env["WEBKIT_DISABLE_COMPOSITING_MODE"] = "1";
   if (qv::testing::PrivateSession::get().bus_ready()) {
     environment->env["DBUS_SESSION_BUS_ADDRESS"] = qv::testing::PrivateSession::get().address();
   }
@@ -180,6 +181,31 @@ Memory memory_of(const std::vector<pid_t>& processes) {
     std::string text = "\n" + std::string((std::istreambuf_iterator<char>(in)), {});
     total.private_dirty_kib += field_kib(text, "Private_Dirty");
     total.pss_kib += field_kib(text, "Pss");
+  }
+  return total;
+}
+
+std::string memory_breakdown(const std::vector<pid_t>& processes) {
+  std::string text;
+  for (pid_t pid : processes) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    long pss = memory_of({pid}).pss_kib;
+    if (!text.empty()) text += ", ";
+    text += name + " " + std::to_string(pss / 1024) + " MiB";
+  }
+  return text;
+}
+
+double cpu_seconds_of(const std::vector<pid_t>& processes) {
+  double total = 0;
+  for (pid_t pid : processes) {
+    // The process's own CPU clock counts every thread, those that have ended included.
+    clockid_t clock;
+    timespec now{};
+    if (::clock_getcpuclockid(pid, &clock) != 0 || ::clock_gettime(clock, &now) != 0) continue;
+    total += static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
   }
   return total;
 }

@@ -18,15 +18,19 @@ namespace qv::bench {
 
 using Json = nlohmann::json;
 
+// Whether WebKit composites as it does for users (its default) or draws without compositing,
+// as under the end-to-end harness. Memory depends on it most: compositing adds its buffers.
+enum class Compositing { off, as_users_run };
+
 // One display, session bus and home that the program and its reference share, so that neither
 // runs under conditions the other does not: the same Xvfb, the same private D-Bus session, the
-// same compositing (off, as under the end-to-end harness).
+// same compositing.
 struct Environment {
   std::unique_ptr<qv::e2e::VirtualDisplay> display;
   std::filesystem::path root;
   std::map<std::string, std::string> env;
 
-  static std::unique_ptr<Environment> start();
+  static std::unique_ptr<Environment> start(Compositing compositing = Compositing::off);
   ~Environment();
 };
 
@@ -70,12 +74,31 @@ inline constexpr const char* kFirstViewProbe =
     "const mark = performance.getEntriesByName('qv-first-view')[0];"
     "return mark ? performance.timeOrigin + mark.startTime : null;";
 
+// The script that answers the page's first contentful paint (the browser's own paint timing
+// entry) as a time since the epoch, once the element its argument selects holds text; null
+// before. The text is the screen's own, so a paint of an empty placeholder never counts.
+inline constexpr const char* kContentfulPaintProbe =
+    "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
+    "const screen = document.querySelector(arguments[0]);"
+    "return paint && screen && screen.textContent.trim() !== '' ? performance.timeOrigin + paint.startTime : null;";
+
+// The front end's sign-in screen, which a fresh program shows first, and the address that shows
+// the same screen in a window without the program's shell.
+inline constexpr const char* kSignInScreen = "[data-screen=signin]";
+inline constexpr const char* kSignInPage = "index.html?stage=signin";
+
 // Memory of a set of processes, from /proc/<pid>/smaps_rollup, in KiB.
 struct Memory {
   long private_dirty_kib = 0;
   long pss_kib = 0;
 };
 [[nodiscard]] Memory memory_of(const std::vector<pid_t>& processes);
+
+// Each process with its command name and proportional set size in KiB, for the log.
+[[nodiscard]] std::string memory_breakdown(const std::vector<pid_t>& processes);
+
+// The processor time the processes have used so far, every thread of each, in seconds.
+[[nodiscard]] double cpu_seconds_of(const std::vector<pid_t>& processes);
 
 // Every process below `parent`, at any depth.
 [[nodiscard]] std::vector<pid_t> descendants_of(pid_t parent);

@@ -32,6 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 7;
 double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 // A field of /proc/self/status, in KiB.
@@ -163,7 +164,7 @@ void compare(qv::ServiceAccess& access, const std::filesystem::path& folder, std
   TimedApp::Stages stages;
   qv::Result<qv::Json> result = qv::Json();
   long growth_kib = 0;
-  for (int round = 0; round < 3 && result; ++round) {
+  for (int round = 0; round < kRounds && result; ++round) {
     TimedApp timed;
     reset_peak();
     long resident_before = status_kib("VmRSS");
@@ -179,7 +180,7 @@ void compare(qv::ServiceAccess& access, const std::filesystem::path& folder, std
     }));
   }
   char what[64];
-  std::snprintf(what, sizeof what, "upload of %zu MiB to a local service (median of 3)", size >> 20);
+  std::snprintf(what, sizeof what, "upload of %zu MiB to a local service (median of %d)", size >> 20, kRounds);
   if (!result) {
     qv::bench::print_skipped(what, result.error().message);
     return;

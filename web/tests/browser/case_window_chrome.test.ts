@@ -107,6 +107,58 @@ function poking(page: Page) {
   });
 }
 
+/**
+ * The list cells, pills and chips of the shown tab that a user sees only in part: a cell cut at
+ * its list's visible edge, or a pill, chip or label cut at its cell's. Text that ends in an
+ * ellipsis is shortened, not cut; what lies wholly out of sight (scrolled away, or left blank
+ * until scrolled into view) is not seen at all.
+ */
+function cutMidWord(page: Page) {
+  return page.locator('.case-tab:visible').evaluate((tab) => {
+    const found = new Set<string>();
+    const seenPart = (inner: DOMRect, left: number, right: number, top: number, bottom: number) =>
+      inner.width > 0 &&
+      inner.right > left + 0.5 &&
+      inner.left < right - 0.5 &&
+      inner.bottom > top + 0.5 &&
+      inner.top < bottom - 0.5 &&
+      (inner.left < left - 0.5 || inner.right > right + 0.5);
+    // Text that ends in an ellipsis: its own, or, for text running on inline, its block's.
+    const shortened = (part: HTMLElement) => {
+      let at: HTMLElement | null = part;
+      while (at && getComputedStyle(at).display === 'inline') at = at.parentElement;
+      return at !== null && getComputedStyle(at).textOverflow === 'ellipsis' && (at === part || getComputedStyle(at).overflowX === 'hidden');
+    };
+    for (const grid of tab.querySelectorAll<HTMLElement>('.grid')) {
+      if (grid.offsetParent === null) continue;
+      const box = grid.getBoundingClientRect();
+      const left = box.left + grid.clientLeft;
+      const right = left + grid.clientWidth;
+      const list = grid.getAttribute('aria-label');
+      const headers = [...grid.querySelectorAll('[role="columnheader"]')].map((header) => header.textContent);
+      for (const cell of grid.querySelectorAll<HTMLElement>('.grid-cell')) {
+        const own = cell.getBoundingClientRect();
+        if (own.bottom <= box.top || own.top >= box.bottom || getComputedStyle(cell).visibility === 'hidden') continue;
+        const column = `${list} › ${headers[[...cell.parentElement!.children].indexOf(cell)]}`;
+        if (seenPart(own, left, right, own.top, own.bottom)) {
+          found.add(`${column}: cut at the list’s edge`);
+          continue;
+        }
+        for (const part of cell.querySelectorAll<HTMLElement>('*')) {
+          if (shortened(part)) continue;
+          if (seenPart(part.getBoundingClientRect(), own.left, own.right, own.top, own.bottom)) {
+            found.add(`${column}: “${(part.textContent ?? '').trim()}” cut in its cell`);
+          }
+        }
+        if (cell.children.length === 0 && cell.scrollWidth > cell.clientWidth + 1 && getComputedStyle(cell).textOverflow !== 'ellipsis') {
+          found.add(`${column}: “${cell.textContent}” cut in its cell`);
+        }
+      }
+    }
+    return [...found];
+  });
+}
+
 describe('the case window’s chrome', () => {
   let browser: Browser;
   beforeAll(async () => {
@@ -193,20 +245,27 @@ describe('the case window’s chrome', () => {
     await page.close();
   });
 
-  it('keeps every area inside its tab at 1040 × 640, beside the inspector, a wide list scrolling within it', async () => {
+  it('keeps every area inside its tab at 1040 × 640, beside the inspector, a wide list scrolling within it with every cell whole', async () => {
     const page = await openCase(browser);
     const areas = await areasOf(page);
     expect(areas.map((area) => area.label)).toEqual(expect.arrayContaining(['Counts', 'Productions']));
     const outside: string[] = [];
+    const cut: string[] = [];
     for (const area of areas) {
       await visit(page, area);
       for (const found of await poking(page)) outside.push(`${area.label}: ${found}`);
+      for (const found of await cutMidWord(page)) cut.push(`${area.label}: ${found}`);
       if (!(await inspectFirstRow(page))) continue;
       for (const found of await poking(page)) outside.push(`${area.label}, inspector shown: ${found}`);
+      // The list measures its new width in the frame after the inspector took its room.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      for (const found of await cutMidWord(page)) cut.push(`${area.label}, inspector shown: ${found}`);
     }
     expect(outside).toEqual([]);
+    // A list narrower than its columns keeps every cell, pill and label whole.
+    expect(cut).toEqual([]);
     await page.close();
-  }, 180_000);
+  }, 300_000);
 
   it('keeps every area’s toolbar whole at 1040 × 640 with the AI panel taking its room as well, and within reach beside the inspector', async () => {
     const page = await openCase(browser);

@@ -60,6 +60,8 @@ describe('the claims areas on the sample case', () => {
 
   it('adds a fact with an element, links evidence, opens it from its chip, and deletes the fact', async () => {
     const { page, errors } = await openCase(browser);
+    // At the size a case window opens at, the list has room for all its columns, chips included.
+    await page.setViewportSize({ width: 1440, height: 900 });
     await openArea(page, 'Facts');
     await page.click('.list-toolbar button:has-text("Add fact")');
     await page.fill('[role="dialog"] textarea >> nth=0', 'The trailer door seal was torn on arrival.');

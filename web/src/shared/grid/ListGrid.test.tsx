@@ -118,6 +118,32 @@ describe('the list grid', () => {
     expect(screen.queryByRole('menu')).toBeNull();
   });
 
+  it('keeps a selection through a sort without reporting it again, and passes over the list once for it', () => {
+    const many: Row[] = Array.from({ length: 2_000 }, (_, index) => ({ id: `r${index}`, code: `EX-${index}` }));
+    let idCalls = 0;
+    const onSelectionChange = vi.fn();
+    render(
+      <ListGrid
+        rows={many}
+        rowId={(candidate) => (idCalls++, candidate.id)}
+        columns={columns}
+        label="Evidence"
+        onSelectionChange={onSelectionChange}
+      />,
+    );
+    const header = screen.getByRole('button', { name: 'Code' });
+    idCalls = 0;
+    fireEvent.click(header);
+    // One pass for the new order; the rest are the rows drawn.
+    expect(idCalls).toBeLessThan(many.length + 200);
+    fireEvent.mouseDown(row('EX-1'), { button: 0 });
+    expect(onSelectionChange).toHaveBeenLastCalledWith([many[1]]);
+    const reports = onSelectionChange.mock.calls.length;
+    fireEvent.click(header);
+    expect(selected()).toEqual(['EX-1']);
+    expect(onSelectionChange).toHaveBeenCalledTimes(reports);
+  });
+
   it.each([
     [{ loading: true }, 'Loading…'],
     [{ rows: [], filtered: true }, 'No matches'],

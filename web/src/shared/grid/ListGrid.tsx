@@ -9,6 +9,7 @@ import {
   useMemo,
   useRef,
   useState,
+  type CSSProperties,
   type KeyboardEvent,
   type MouseEvent,
   type ReactNode,
@@ -17,7 +18,7 @@ import {
 
 import { isMac, shortcutLabel } from '../../service/menu';
 import { countOf } from '../format/format';
-import { fitColumns, gridTemplate, GRID_GUTTER_PX, type Column } from './columns';
+import { fitColumns, gridTemplate, GRID_GUTTER_PX, partlyShown, type Column } from './columns';
 import { ContextMenu, type MenuEntry } from './ContextMenu';
 import {
   click,
@@ -25,6 +26,7 @@ import {
   lastSelected,
   move,
   NO_SELECTION,
+  placeOf,
   prune,
   selectAll,
   selectedInOrder,
@@ -109,16 +111,19 @@ interface Viewport {
   width: number;
   height: number;
   scrollTop: number;
+  scrollLeft: number;
 }
 
 function useViewport(element: RefObject<HTMLElement | null>): [Viewport, () => void] {
-  const [viewport, setViewport] = useState<Viewport>({ width: 0, height: 0, scrollTop: 0 });
+  const [viewport, setViewport] = useState<Viewport>({ width: 0, height: 0, scrollTop: 0, scrollLeft: 0 });
   const measure = useCallback(() => {
     const target = element.current;
     if (!target) return;
-    const next = { width: target.clientWidth, height: target.clientHeight, scrollTop: target.scrollTop };
+    const next = { width: target.clientWidth, height: target.clientHeight, scrollTop: target.scrollTop, scrollLeft: target.scrollLeft };
     setViewport((was) =>
-      was.width === next.width && was.height === next.height && was.scrollTop === next.scrollTop ? was : next,
+      was.width === next.width && was.height === next.height && was.scrollTop === next.scrollTop && was.scrollLeft === next.scrollLeft
+        ? was
+        : next,
     );
   }, [element]);
   useEffect(() => {
@@ -131,6 +136,55 @@ function useViewport(element: RefObject<HTMLElement | null>): [Viewport, () => v
     return () => observer.disconnect();
   }, [element, measure]);
   return [viewport, measure];
+}
+
+const NONE_BEYOND: ReadonlyMap<string, number> = new Map();
+
+/**
+ * The columns that a list scrolled sideways shows only in part, by key, with the pixels shown
+ * from each one's start (0 when its start is out of view), measured from its header after each
+ * layout, so that none is seen cut at the list's edge.
+ */
+function useColumnsBeyondView(
+  grid: RefObject<HTMLElement | null>,
+  head: RefObject<HTMLElement | null>,
+  shown: ReadonlyArray<{ key: string }>,
+  viewport: Viewport,
+): ReadonlyMap<string, number> {
+  const [beyond, setBeyond] = useState<ReadonlyMap<string, number>>(NONE_BEYOND);
+  useLayoutEffect(() => {
+    const target = grid.current;
+    const header = head.current;
+    if (!target || !header) return;
+    const left = target.getBoundingClientRect().left + target.clientLeft;
+    // The columns' edges from the header's tracks, which a narrowed cell does not move.
+    const tracks = (getComputedStyle(header).gridTemplateColumns ?? '').split(' ').map(parseFloat);
+    if (tracks.length !== shown.length || !tracks.every(Number.isFinite)) return;
+    let at = header.getBoundingClientRect().left;
+    const edges = tracks.map((width) => {
+      const edge = [at, at + width] as const;
+      at = edge[1];
+      return edge;
+    });
+    const parts = partlyShown(edges, left, left + target.clientWidth).flatMap(({ place, seen }) =>
+      shown[place] ? [[shown[place].key, seen] as const] : [],
+    );
+    setBeyond((was) =>
+      was.size === parts.length && parts.every(([key, seen]) => was.get(key) === seen)
+        ? was
+        : parts.length === 0
+          ? NONE_BEYOND
+          : new Map(parts),
+    );
+  }, [grid, head, shown, viewport]);
+  return beyond;
+}
+
+/** A cell's class and style, for a column the list may show only in part. */
+function cellLook(align: string, seen: number | undefined): { className: string; style?: CSSProperties } {
+  if (seen === undefined) return { className: `grid-cell ${align}` };
+  if (seen === 0) return { className: `grid-cell ${align} beyond` };
+  return { className: `grid-cell ${align} at-edge`, style: { '--seen': `${seen}px` } as CSSProperties };
 }
 
 function toggleHeld(event: { metaKey: boolean; ctrlKey: boolean }): boolean {
@@ -164,20 +218,28 @@ export function ListGrid<Row>({
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
 
   const shown = useMemo(() => fitColumns(columns, width), [columns, width]);
+  const head = useRef<HTMLDivElement>(null);
+  const beyond = useColumnsBeyondView(grid, head, shown, viewport);
   const sorted = useMemo(() => {
     const column = sort ? columns.find((candidate) => candidate.key === sort.key) : undefined;
     return column?.sort && sort ? sortRows(rows, column.sort, sort.direction) : [...rows];
   }, [rows, columns, sort]);
   const order = useMemo(() => sorted.map(rowId), [sorted, rowId]);
-  const indexOf = useMemo(() => new Map(order.map((id, index) => [id, index])), [order]);
-  const byId = useMemo(() => new Map(sorted.map((row) => [rowId(row), row])), [sorted, rowId]);
+  // A row by its id, through its place in the order (found only when something asks).
+  const rowOf = useCallback((id: string) => sorted[placeOf(order, id)], [sorted, order]);
 
   // Rows a filter or a refresh took away leave the selection.
   const current = useMemo(() => prune(selection, order), [selection, order]);
-  const selectedRows = useMemo(
-    () => selectedInOrder(current, order).map((id) => byId.get(id)!),
-    [current, order, byId],
-  );
+  // The same rows in the same order keep the same list, so a sort that moves none of them
+  // tells no one that the selection changed.
+  const previousRows = useRef<Row[]>([]);
+  const selectedRows = useMemo(() => {
+    const next = selectedInOrder(current, order).map((id) => rowOf(id)!);
+    const was = previousRows.current;
+    if (next.length === was.length && next.every((row, index) => row === was[index])) return was;
+    previousRows.current = next;
+    return next;
+  }, [current, order, rowOf]);
   const lead = lastSelected(current, order);
 
   const wanted = useRef<{ id: string } | null>(null);
@@ -186,10 +248,10 @@ export function ListGrid<Row>({
   }, [select]);
   useEffect(() => {
     const want = wanted.current;
-    if (!want || !indexOf.has(want.id)) return;
+    if (!want || placeOf(order, want.id) < 0) return;
     wanted.current = null;
     setSelection(click(NO_SELECTION, order, want.id));
-  }, [select, indexOf, order]);
+  }, [select, order]);
 
   const latestSelectionChange = useRef(onSelectionChange);
   latestSelectionChange.current = onSelectionChange;
@@ -208,7 +270,7 @@ export function ListGrid<Row>({
   }, []);
 
   // The lead row may not be drawn yet, so it is brought into view by its place in the order.
-  const leadIndex = lead === null ? -1 : (indexOf.get(lead) ?? -1);
+  const leadIndex = lead === null ? -1 : placeOf(order, lead);
   useLayoutEffect(() => {
     const target = grid.current;
     if (leadIndex < 0 || !target) return;
@@ -218,7 +280,7 @@ export function ListGrid<Row>({
     measure();
   }, [leadIndex, lead, measure]);
 
-  const leadRow = lead === null ? undefined : byId.get(lead);
+  const leadRow = lead === null ? undefined : rowOf(lead);
   const single = selectedRows.length === 1 ? selectedRows[0] : undefined;
 
   const menuEntries = (): MenuEntry[] => {
@@ -323,7 +385,7 @@ export function ListGrid<Row>({
           onDoubleClick={() => onRowDoubleClick(row)}
         >
           {shown.map((column) => (
-            <div key={column.key} role="gridcell" className={`grid-cell ${column.align ?? 'start'}`}>
+            <div key={column.key} role="gridcell" {...cellLook(column.align ?? 'start', beyond.get(column.key))}>
               {column.cell(row)}
             </div>
           ))}
@@ -352,7 +414,7 @@ export function ListGrid<Row>({
       onContextMenu={onContextMenu}
       onScroll={measure}
     >
-      <div className="grid-head" role="row" style={{ gridTemplateColumns: template, minWidth: minWidth || undefined }}>
+      <div ref={head} className="grid-head" role="row" style={{ gridTemplateColumns: template, minWidth: minWidth || undefined }}>
         {shown.map((column) => {
           const sortedBy = sort?.key === column.key ? sort.direction : null;
           return (
@@ -360,11 +422,11 @@ export function ListGrid<Row>({
               key={column.key}
               role="columnheader"
               aria-sort={sortedBy === 'asc' ? 'ascending' : sortedBy === 'desc' ? 'descending' : undefined}
-              className={`grid-cell ${column.align ?? 'start'}`}
+              {...cellLook(column.align ?? 'start', beyond.get(column.key))}
             >
               {column.sort ? (
                 <button type="button" className="grid-sort" onClick={() => setSort((was) => nextSort(was, column.key))}>
-                  {column.label}
+                  <span className="grid-sort-label">{column.label}</span>
                   {sortedBy === 'asc' && <ArrowUp aria-hidden />}
                   {sortedBy === 'desc' && <ArrowDown aria-hidden />}
                 </button>

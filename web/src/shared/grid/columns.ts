@@ -47,6 +47,33 @@ export function fitColumns<C extends { width: string }>(columns: readonly C[], g
   return kept;
 }
 
+/** Less of a column than this, at a list's edge, shows nothing worth reading: it stays blank. */
+export const SEEN_AT_LEAST_PX = 48;
+
+/** A column a list scrolled sideways shows only in part, and how much of it shows. */
+export interface PartShown {
+  place: number;
+  /** The pixels shown from its start when it runs past the list's far edge; 0 when its start is out of view or too little shows. */
+  seen: number;
+}
+
+/**
+ * The columns that a list scrolled sideways shows only in part, given each column's left and
+ * right edge and the edges of what the list shows, all in one frame; so that none is seen cut
+ * at the list's edge, its text can end in an ellipsis there, and what cannot be shortened is
+ * left blank until scrolled into view. A column wider than the view is never whole, and stays.
+ */
+export function partlyShown(columns: ReadonlyArray<readonly [left: number, right: number]>, left: number, right: number): PartShown[] {
+  const slack = 0.5;
+  return columns.flatMap(([start, end], place) => {
+    const seen = end > left + slack && start < right - slack;
+    const whole = start >= left - slack && end <= right + slack;
+    if (!seen || whole || end - start > right - left + slack) return [];
+    const shown = start >= left - slack ? Math.floor(right - start) : 0;
+    return [{ place, seen: shown >= SEEN_AT_LEAST_PX ? shown : 0 }];
+  });
+}
+
 export function gridTemplate(columns: ReadonlyArray<{ width: string }>): string {
   return columns.map((column) => column.width).join(' ');
 }

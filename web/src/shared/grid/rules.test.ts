@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { fitColumns } from './columns';
+import { fitColumns, partlyShown } from './columns';
 import { filterRows } from './filter';
 import { placeMenu } from './menuPlacement';
 import { click, contextClick, lastSelected, move, NO_SELECTION, selectAll, selectedInOrder, type Selection } from './selection';
@@ -27,6 +27,26 @@ describe('fitting columns', () => {
     [0, ['code', 'title', 'custodian', 'type', 'date', 'size']],
   ])('at %d px shows %j', (width, shown) => {
     expect(keys(width)).toEqual(shown);
+  });
+});
+
+describe('columns shown in part', () => {
+  // Columns 0–56, 56–332, 332–432, 432–544 and 544–720 of a list scrolled sideways.
+  const edges = [[0, 56], [56, 332], [332, 432], [432, 544], [544, 720]] as const;
+  it.each([
+    // what the list shows → each column shown in part, with the pixels shown from its start
+    // (0 for one whose start is out of view, or of which too little shows to read)
+    [0, 436, [{ place: 3, seen: 0 }]],
+    [0, 480, [{ place: 3, seen: 48 }]],
+    [0, 432, []],
+    [60, 496, [{ place: 1, seen: 0 }, { place: 3, seen: 64 }]],
+    [56, 544, []],
+    [300, 736, [{ place: 1, seen: 0 }]],
+    [0, 1000, []],
+    // A column wider than the view can never be whole, so it stays.
+    [100, 300, []],
+  ])('showing %d–%d px gives %j', (left, right, parts) => {
+    expect(partlyShown(edges, left, right)).toEqual(parts);
   });
 });
 

@@ -9,6 +9,28 @@ export interface Selection {
 
 export const NO_SELECTION: Selection = { selected: new Set(), anchor: null, lead: null };
 
+// Each row's place in a display order, found in one pass the first time any selection asks and
+// then kept for as long as that order lives (an order is never changed once made: a sort or a
+// filter makes a new one). With nothing selected, nothing here looks at the order, so the cost
+// of a sort click follows the selection, not the list.
+const placesOf = new WeakMap<readonly string[], ReadonlyMap<string, number>>();
+
+/** Where `id` stands in `order`, or -1 when it is not listed. */
+export function placeOf(order: readonly string[], id: string): number {
+  let places = placesOf.get(order);
+  if (!places) {
+    const built = new Map<string, number>();
+    order.forEach((listed, index) => built.has(listed) || built.set(listed, index));
+    placesOf.set(order, built);
+    places = built;
+  }
+  return places.get(id) ?? -1;
+}
+
+function listed(order: readonly string[], id: string): boolean {
+  return placeOf(order, id) >= 0;
+}
+
 export interface Modifiers {
   /** Ctrl, or Command on a Mac. */
   toggle?: boolean;
@@ -20,25 +42,31 @@ function only(id: string): Selection {
 }
 
 function range(order: readonly string[], from: string, to: string): Set<string> {
-  const a = order.indexOf(from);
-  const b = order.indexOf(to);
+  const a = placeOf(order, from);
+  const b = placeOf(order, to);
   if (a < 0 || b < 0) return new Set([to]);
   return new Set(order.slice(Math.min(a, b), Math.max(a, b) + 1));
 }
 
 function extendTo(state: Selection, order: readonly string[], id: string): Selection {
-  if (state.anchor === null || !order.includes(state.anchor)) return only(id);
+  if (state.anchor === null || !listed(order, state.anchor)) return only(id);
   return { selected: range(order, state.anchor, id), anchor: state.anchor, lead: id };
 }
 
 /** The selected ids in display order. */
 export function selectedInOrder(state: Selection, order: readonly string[]): string[] {
-  return order.filter((id) => state.selected.has(id));
+  if (state.selected.size === 0) return [];
+  return [...state.selected]
+    .map((id) => ({ id, place: placeOf(order, id) }))
+    .filter((entry) => entry.place >= 0)
+    .sort((a, b) => a.place - b.place)
+    .map((entry) => entry.id);
 }
 
 /** The row selected last: the lead while it is selected, else the last selected in display order. */
 export function lastSelected(state: Selection, order: readonly string[]): string | null {
-  if (state.lead !== null && state.selected.has(state.lead) && order.includes(state.lead)) return state.lead;
+  if (state.selected.size === 0) return null;
+  if (state.lead !== null && state.selected.has(state.lead) && listed(order, state.lead)) return state.lead;
   return selectedInOrder(state, order).at(-1) ?? null;
 }
 
@@ -68,7 +96,7 @@ export function move(state: Selection, order: readonly string[], key: MoveKey, e
   else if (key === 'end') target = order.at(-1)!;
   else if (last === null) target = order[0]!;
   else {
-    const at = order.indexOf(last) + (key === 'down' ? 1 : -1);
+    const at = placeOf(order, last) + (key === 'down' ? 1 : -1);
     target = order[Math.min(order.length - 1, Math.max(0, at))]!;
   }
   return extend ? extendTo(state, order, target) : only(target);
@@ -80,11 +108,11 @@ export function selectAll(order: readonly string[]): Selection {
 
 /** Drops ids that are no longer listed (a filter or a refresh took them away). */
 export function prune(state: Selection, order: readonly string[]): Selection {
-  const listed = new Set(order);
-  if ([...state.selected].every((id) => listed.has(id))) return state;
+  if ([...state.selected].every((id) => listed(order, id))) return state;
+  const kept = (id: string | null) => (id !== null && listed(order, id) ? id : null);
   return {
-    selected: new Set([...state.selected].filter((id) => listed.has(id))),
-    anchor: state.anchor !== null && listed.has(state.anchor) ? state.anchor : null,
-    lead: state.lead !== null && listed.has(state.lead) ? state.lead : null,
+    selected: new Set([...state.selected].filter((id) => listed(order, id))),
+    anchor: kept(state.anchor),
+    lead: kept(state.lead),
   };
 }
