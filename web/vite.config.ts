@@ -9,7 +9,8 @@ export default defineConfig({
     emptyOutDir: true,
     // Everything the page loads comes from the program's own files: no inline code or data.
     assetsInlineLimit: 0,
-    // The page is one large application script by design; the size warning is noise.
+    // The cases window's script is large by design (the other windows come as chunks of their
+    // own); the size warning is noise.
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {
       output: {
