@@ -13,6 +13,13 @@
 // returns runs outside the time. The runner prints the medians as one line, program ÷ reference.
 // A case with `inFrame` calls each body at the start of a frame instead, and times that frame and
 // the next one as they are drawn, without the wait between the two.
+//
+// Some costs only show with real input: a key typed into a page goes through the engine's own
+// event, editing and selection code, which a call into the page's script skips. A key case
+// (`keyBench`) is driven from outside, by whatever runs the page: for each sample it arms the case
+// (`armKey`), sends one real key event through the browser, and reads what that key cost
+// (`keyTime`); `keyResults` gives the medians. A lag case (`lagBench`) has the runner send keys at
+// a steady pace and compares, key by key, when each was sent with when its text was on screen.
 
 /** Tears down what a run built; not timed. */
 export type Teardown = () => void;
@@ -49,9 +56,61 @@ export interface BenchResult {
   rounds: number;
 }
 
+/** A key typed for real: `run` and `reference` each put the caret where the key goes. */
+export interface KeyCase {
+  run: KeyTarget;
+  reference: KeyTarget;
+  referenceLabel?: string;
+  target?: number;
+  /** Samples of each before the first counted one. */
+  warmup?: number;
+}
+
+/** What a key goes into: it gives its editor the focus and says when the key's change is made. */
+export interface KeyTarget {
+  /** Gives the focus where the key goes. */
+  focus(): void;
+  /** Calls `changed` once after each change a key makes; returns the unsubscribe. */
+  onChange(changed: () => void): () => void;
+}
+
+/** Keys sent every `intervalMs`, `keys` of them, into `into`. */
+export interface LagCase {
+  into: KeyTarget;
+  keys: number;
+  intervalMs: number;
+  /** The longest a key's text may stay off the screen, in milliseconds. */
+  targetMs: number;
+}
+
+export interface LagResult {
+  name: string;
+  keys: number;
+  intervalMs: number;
+  /** The longest and the median time from a key's sending to the frame that showed it. */
+  maxLagMs: number;
+  medianLagMs: number;
+  targetMs: number;
+}
+
 export interface BenchPage {
   names(): string[];
   run(rounds: number): Promise<BenchResult[]>;
+  /** The key cases, with the samples of each side to send before the counted ones. */
+  keyCases(): { name: string; warmup: number }[];
+  /** Readies `side` of the key case for one key; resolves once the page has settled. */
+  armKey(name: string, side: 'run' | 'reference', counted: boolean): Promise<void>;
+  /** The cost of the armed key, once the frame that shows it has been drawn. */
+  keyTime(): Promise<number>;
+  keyResults(): BenchResult[];
+  lagCases(): { name: string; keys: number; intervalMs: number }[];
+  /** Readies the lag case: the runner then sends its keys. */
+  armLag(name: string): Promise<void>;
+  /**
+   * Once every key's text has been drawn: the lags against the times (milliseconds since the
+   * epoch) the runner sent them at.
+   */
+  lagResult(name: string, sentEpochMs: number[]): Promise<LagResult>;
 }
 
 declare global {
@@ -61,10 +120,26 @@ declare global {
 }
 
 const cases: { name: string; body: BenchCase }[] = [];
+const keyCases: { name: string; body: KeyCase; runs: number[]; references: number[] }[] = [];
+const lagCases: { name: string; body: LagCase }[] = [];
+
+function registered(name: string): boolean {
+  return [...cases, ...keyCases, ...lagCases].some((entry) => entry.name === name);
+}
 
 export function bench(name: string, body: BenchCase): void {
-  if (cases.some((entry) => entry.name === name)) throw new Error(`benchmark "${name}" is registered twice`);
+  if (registered(name)) throw new Error(`benchmark "${name}" is registered twice`);
   cases.push({ name, body });
+}
+
+export function keyBench(name: string, body: KeyCase): void {
+  if (registered(name)) throw new Error(`benchmark "${name}" is registered twice`);
+  keyCases.push({ name, body, runs: [], references: [] });
+}
+
+export function lagBench(name: string, body: LagCase): void {
+  if (registered(name)) throw new Error(`benchmark "${name}" is registered twice`);
+  lagCases.push({ name, body });
 }
 
 /** Resolves once the frame that shows what was just done has been drawn. */
@@ -145,6 +220,101 @@ async function runCase(name: string, body: BenchCase, rounds: number): Promise<B
   };
 }
 
+const KEY_WAIT_MS = 30_000;
+
+function keyCase(name: string) {
+  const found = keyCases.find((entry) => entry.name === name);
+  if (!found) throw new Error(`no key benchmark "${name}"`);
+  return found;
+}
+
+function lagCase(name: string) {
+  const found = lagCases.find((entry) => entry.name === name);
+  if (!found) throw new Error(`no lag benchmark "${name}"`);
+  return found;
+}
+
+/**
+ * The armed key's cost: from the key event's time stamp (when the browser took the key) until its
+ * change is made and the task that made it has ended, then the next frame from its start until it
+ * is drawn (where the engine lays out and paints what the key changed). The wait for that frame
+ * is left out, as with `inFrame`: it depends on where in the frame the key came, not on the page.
+ */
+let armed: Promise<number> | null = null;
+
+function armOne(target: KeyTarget): void {
+  let keyAt: number | null = null;
+  const onKey = (event: KeyboardEvent) => {
+    if (keyAt !== null) return;
+    const now = performance.now();
+    keyAt = event.timeStamp > 0 && event.timeStamp <= now ? event.timeStamp : now;
+  };
+  window.addEventListener('keydown', onKey, true);
+  armed = new Promise<number>((resolve, reject) => {
+    const deadline = setTimeout(() => {
+      stop();
+      window.removeEventListener('keydown', onKey, true);
+      reject(new Error('the key made no change'));
+    }, KEY_WAIT_MS);
+    const stop = target.onChange(() => {
+      stop();
+      clearTimeout(deadline);
+      window.removeEventListener('keydown', onKey, true);
+      setTimeout(() => {
+        const handled = performance.now() - (keyAt ?? performance.now());
+        void nextFrameMs().then((frame) => resolve(handled + frame));
+      }, 0);
+    });
+  });
+  target.focus();
+}
+
+function epochNow(): number {
+  return performance.timeOrigin + performance.now();
+}
+
+/** When each change of the lag case was on screen (milliseconds since the epoch), in order. */
+let lagShown: number[] = [];
+let lagStop: (() => void) | null = null;
+
+function armLagCase(body: LagCase): void {
+  lagStop?.();
+  lagShown = [];
+  let made = 0;
+  let waiting = false;
+  const stop = body.into.onChange(() => {
+    made += 1;
+    if (waiting) return;
+    waiting = true;
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        waiting = false;
+        const drawn = epochNow();
+        while (lagShown.length < made) lagShown.push(drawn);
+      }, 0),
+    );
+  });
+  lagStop = stop;
+  body.into.focus();
+}
+
+async function lagOutcome(name: string, body: LagCase, sent: number[]): Promise<LagResult> {
+  const deadline = performance.now() + KEY_WAIT_MS;
+  while (lagShown.length < sent.length && performance.now() < deadline) await frameAfter();
+  lagStop?.();
+  lagStop = null;
+  if (lagShown.length < sent.length) throw new Error(`${sent.length - lagShown.length} of the keys made no change`);
+  const lags = sent.map((at, index) => Math.max(0, lagShown[index]! - at));
+  return {
+    name,
+    keys: sent.length,
+    intervalMs: body.intervalMs,
+    maxLagMs: Math.max(...lags),
+    medianLagMs: median(lags),
+    targetMs: body.targetMs,
+  };
+}
+
 /** Called once by each page after its cases are registered, for the runner to find. */
 export function exposeBenchmarks(): void {
   const page: BenchPage = {
@@ -154,6 +324,41 @@ export function exposeBenchmarks(): void {
       for (const { name, body } of cases) results.push(await runCase(name, body, rounds));
       return results;
     },
+    keyCases: () => keyCases.map(({ name, body }) => ({ name, warmup: body.warmup ?? 2 })),
+    async armKey(name, side, counted) {
+      const entry = keyCase(name);
+      armOne(entry.body[side]);
+      // What the focus moved (the caret, focus styles) is drawn before the key comes.
+      await frameAfter();
+      await frameAfter();
+      const pending = armed!;
+      armed = pending.then((ms) => {
+        if (counted) (side === 'run' ? entry.runs : entry.references).push(ms);
+        return ms;
+      });
+    },
+    keyTime() {
+      if (!armed) return Promise.reject(new Error('no key is armed'));
+      const pending = armed;
+      armed = null;
+      return pending;
+    },
+    keyResults: () =>
+      keyCases.map(({ name, body, runs, references }) => ({
+        name,
+        runMs: median(runs),
+        referenceMs: median(references),
+        referenceLabel: body.referenceLabel ?? 'reference',
+        target: body.target ?? null,
+        rounds: Math.min(runs.length, references.length),
+      })),
+    lagCases: () => lagCases.map(({ name, body }) => ({ name, keys: body.keys, intervalMs: body.intervalMs })),
+    async armLag(name) {
+      armLagCase(lagCase(name).body);
+      await frameAfter();
+      await frameAfter();
+    },
+    lagResult: (name, sent) => lagOutcome(name, lagCase(name).body, sent),
   };
   Object.defineProperty(window, '__qvBench', { value: Object.freeze(page) });
 }

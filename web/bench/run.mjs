@@ -40,6 +40,55 @@ function line(result) {
   );
 }
 
+function lagLine(result) {
+  return (
+    `${result.name} (${result.keys} keys): the text at most ${formatValue(result.maxLagMs, 'ms')} behind the last key ` +
+    `(median ${formatValue(result.medianLagMs, 'ms')}; target ≤ ${formatValue(result.targetMs, 'ms')})`
+  );
+}
+
+// A key as a keyboard sends it, through the browser's input domain: the page gets it as it would
+// a typed key (key events, the editing the engine does, the input event).
+const KEY_DOWN = { type: 'keyDown', key: 'a', code: 'KeyA', text: 'a', unmodifiedText: 'a', windowsVirtualKeyCode: 65 };
+const KEY_UP = { type: 'keyUp', key: 'a', code: 'KeyA', windowsVirtualKeyCode: 65 };
+
+function sendKey(cdp) {
+  return Promise.all([cdp.send('Input.dispatchKeyEvent', KEY_DOWN), cdp.send('Input.dispatchKeyEvent', KEY_UP)]);
+}
+
+/** The page's key cases: real keys, one at a time, the two sides in turn. */
+async function measureKeys(page, cdp) {
+  const keyCases = await page.evaluate(() => window.__qvBench.keyCases());
+  for (const { name, warmup } of keyCases) {
+    for (let round = -warmup; round < rounds; round += 1) {
+      const order = round % 2 === 0 ? ['run', 'reference'] : ['reference', 'run'];
+      for (const side of order) {
+        await page.evaluate(([n, s, counted]) => window.__qvBench.armKey(n, s, counted), [name, side, round >= 0]);
+        await sendKey(cdp);
+        await page.evaluate(() => window.__qvBench.keyTime());
+      }
+    }
+  }
+  const results = await page.evaluate(() => window.__qvBench.keyResults());
+  for (const result of results) console.log(line(result));
+  const lagCases = await page.evaluate(() => window.__qvBench.lagCases());
+  for (const { name, keys, intervalMs } of lagCases) {
+    await page.evaluate((n) => window.__qvBench.armLag(n), name);
+    const sent = [];
+    const sending = [];
+    const start = Date.now();
+    for (let i = 0; i < keys; i += 1) {
+      const at = start + i * intervalMs;
+      const wait = at - Date.now();
+      if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+      sent.push(Date.now());
+      sending.push(sendKey(cdp));
+    }
+    await Promise.all(sending);
+    console.log(lagLine(await page.evaluate(([n, times]) => window.__qvBench.lagResult(n, times), [name, sent])));
+  }
+}
+
 function serve(root) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url ?? '/', 'http://x').pathname));
@@ -96,6 +145,12 @@ async function measure(name, page, errors) {
     return;
   }
   for (const result of results) console.log(line(result));
+  try {
+    await measureKeys(page, await page.context().newCDPSession(page));
+  } catch (error) {
+    console.log(`${name}: keys not measured (${String(error?.message ?? error).split('\n')[0]})`);
+    return;
+  }
   if (errors.length) console.log(`${name}: the page reported an error while measuring (${errors[0]})`);
 }
 

@@ -1,6 +1,9 @@
-// One keystroke in the composer's editor: a 100-page brief with numbered paragraphs, footnotes,
-// citations, drafting prompts and tracking on, against the same editor holding an empty document,
-// both on the page at once. A plugin that walks the whole document on every key shows here.
+// Typing in the composer: real key events, as the engine delivers them, into a 100-page brief with
+// numbered paragraphs, footnotes, citations, drafting prompts and tracking on, against the same
+// key in the same editor holding an empty document, each on its own paper (page count, page
+// rules) beside the other. The runner sends the keys (the browser's input domain in chromium, the
+// window's key events in WebKitGTK), one a frame; then, keys at a typist's pace into the brief,
+// how far the text falls behind them.
 import type { Editor } from '@tiptap/core';
 import { useEditor } from '@tiptap/react';
 import { useEffect } from 'react';
@@ -10,13 +13,14 @@ import { createRoot } from 'react-dom/client';
 import '../../src/app/app.css';
 import type { ComposerDoc, DocNode } from '../../src/composer/content/document';
 import { EDITOR_ATTRIBUTES } from '../../src/composer/editor/extensions';
-import { PaperContent, composerViewExtensions, type ComposerContextValue } from '../../src/composer/editor/ui';
+import { composerViewExtensions, type ComposerContextValue } from '../../src/composer/editor/ui';
+import { CONTAINED_CLASS } from '../../src/composer/editor/ui/containment';
 import { FALLBACK_FORMAT } from '../../src/composer/formats/courtFormat';
-import { bench, exposeBenchmarks } from '../bench';
+import { Paper } from '../../src/composer/window/Paper';
+import { keyBench, lagBench, exposeBenchmarks, type KeyTarget } from '../bench';
 import './bench.css';
 
-const PARAGRAPHS = 300; // about three numbered paragraphs a page, double-spaced
-const KEYS_PER_ROUND = 25;
+const PARAGRAPHS = 300; // about three numbered paragraphs a page, double-spaced: 100 pages
 const USER = { id: 'u-dana', name: 'Dana Whitlock' };
 
 const text = (value: string): DocNode => ({ type: 'text', text: value });
@@ -74,13 +78,14 @@ function Host({ content, onReady }: { content: ComposerDoc; onReady: (editor: Ed
     editor.commands.setTracking(true, USER);
     onReady(editor);
   }, [editor, onReady]);
-  return <PaperContent editor={editor} context={CONTEXT} />;
+  return <Paper editor={editor} format={FALLBACK_FORMAT} context={CONTEXT} zoom={1} />;
 }
 
-function mount(content: ComposerDoc): Promise<Editor> {
+/** A desk of its own, half the window wide, as the document window gives its paper. */
+function mount(content: ComposerDoc, left: number): Promise<Editor> {
   const host = document.createElement('div');
   host.className = 'bench-host';
-  host.style.width = '816px';
+  Object.assign(host.style, { position: 'fixed', top: '0', left: `${left}px`, width: '700px', height: '860px' });
   document.body.append(host);
   return new Promise((resolve) => {
     const root = createRoot(host);
@@ -88,28 +93,44 @@ function mount(content: ComposerDoc): Promise<Editor> {
   });
 }
 
-// A key as the view takes it: the text-input handlers first, then the typed character inserted
-// at the caret, the view drawn again in the same call.
-function typeKeys(editor: Editor): void {
-  const { view } = editor;
-  for (let i = 0; i < KEYS_PER_ROUND; i += 1) {
-    const { from, to } = view.state.selection;
-    const handled = view.someProp('handleTextInput', (handler) => handler(view, from, to, 'a', () => view.state.tr.insertText('a', from, to)));
-    if (!handled) view.dispatch(view.state.tr.insertText('a', from, to));
+function keyTarget(editor: Editor): KeyTarget {
+  return {
+    focus: () => editor.view.focus(),
+    onChange(changed) {
+      const onUpdate = () => changed();
+      editor.on('update', onUpdate);
+      return () => void editor.off('update', onUpdate);
+    },
+  };
+}
+
+/** Resolves once the editor has drawn every block once and skips those out of view, as it types. */
+async function settled(editor: Editor): Promise<void> {
+  const deadline = performance.now() + 120_000;
+  while (!editor.view.dom.classList.contains(CONTAINED_CLASS) && performance.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
 
-const [big, empty] = await Promise.all([mount(longBrief()), mount(EMPTY)]);
-// The caret in the middle of the long document, in a paragraph's text.
-big.commands.setTextSelection(Math.floor(big.state.doc.content.size / 2));
+const [big, empty] = await Promise.all([mount(longBrief(), 0), mount(EMPTY, 720)]);
+await Promise.all([settled(big), settled(empty)]);
+// The caret in the middle of the long document, in a paragraph's text, and in view.
+big.chain().setTextSelection(Math.floor(big.state.doc.content.size / 2)).scrollIntoView().run();
 empty.commands.setTextSelection(1);
 
-bench(`composer keystroke, ${PARAGRAPHS} numbered paragraphs with footnotes, citations and tracking (${KEYS_PER_ROUND} keys a round)`, {
-  run: () => typeKeys(big),
-  reference: () => typeKeys(empty),
-  referenceLabel: 'the same editor with an empty document',
-  target: 2,
-  warmup: 2,
+keyBench(`composer key press, ${PARAGRAPHS} numbered paragraphs (100 pages) with footnotes, citations and tracking, one key a frame`, {
+  run: keyTarget(big),
+  reference: keyTarget(empty),
+  referenceLabel: 'the same key into an empty document',
+  target: 1.5,
+  warmup: 3,
+});
+
+lagBench(`composer typing, a key every 80 ms into ${PARAGRAPHS} numbered paragraphs (100 pages)`, {
+  into: keyTarget(big),
+  keys: 60,
+  intervalMs: 80,
+  targetMs: 150,
 });
 
 exposeBenchmarks();

@@ -2,6 +2,7 @@
 import type { Editor } from '@tiptap/core';
 import { EditorContent } from '@tiptap/react';
 import { ComposerContext, type ComposerContextValue } from './context';
+import './containment.css';
 import './paper.css';
 import './views.css';
 

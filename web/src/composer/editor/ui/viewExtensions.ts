@@ -1,5 +1,6 @@
 // The composer's configuration with the paper's views: the program's kinds drawn by React, the
-// footnote numbers, and Enter on a selected citation or footnote activating it as a click does.
+// footnote and paragraph numbers, the containment of blocks out of view, and Enter on a selected
+// citation or footnote activating it as a click does.
 import { Extension, type AnyExtension, type Node as TiptapNode } from '@tiptap/core';
 import { NodeSelection, Plugin, PluginKey } from '@tiptap/pm/state';
 import { ReactNodeViewRenderer, type ReactNodeViewProps } from '@tiptap/react';
@@ -10,6 +11,8 @@ import { NodeKind } from '../../content/document';
 import { composerExtensions, type ComposerExtensionOptions } from '../extensions';
 import { AuthorityCiteView } from './AuthorityCiteView';
 import { CaptionView } from './CaptionView';
+import { containmentPlugin } from './containment';
+import { paragraphNumbersPlugin } from './paragraphNumbers';
 import { EvidenceCiteView } from './EvidenceCiteView';
 import { footnoteNumberOf, footnoteNumbersPlugin } from './footnoteNumbers';
 import { FootnoteView } from './FootnoteView';
@@ -33,6 +36,8 @@ const PaperViews = Extension.create({
   addProseMirrorPlugins() {
     return [
       footnoteNumbersPlugin(),
+      paragraphNumbersPlugin(),
+      containmentPlugin(),
       new Plugin({
         key: new PluginKey('composerActivation'),
         props: {

@@ -1,8 +1,14 @@
 // The panels follow the live editor: each transaction (typing, moving the cursor) counts as a
-// tick, and a component that reads the editor re-renders on it.
+// tick, and a component that reads the editor re-renders on it. What a panel reads from the whole
+// document follows it once typing pauses instead, so that a key costs the same in a long document
+// as in a short one.
 import type { Editor } from '@tiptap/core';
 import { useSyncExternalStore } from 'react';
-import { TextSelection } from '@tiptap/pm/state';
+import { TextSelection, type Transaction } from '@tiptap/pm/state';
+import { TRACKER_META } from '../../editor/tracker';
+
+/** How long the document must rest before what is read from all of it follows. */
+export const DOCUMENT_SETTLE_MS = 300;
 
 const ticks = new WeakMap<Editor, number>();
 
@@ -19,6 +25,38 @@ export function useEditorTick(editor: Editor): number {
       };
     },
     () => ticks.get(editor) ?? 0,
+  );
+}
+
+const documentTicks = new WeakMap<Editor, number>();
+
+/**
+ * Ticks once the document has not changed for `settleMs`; at once for what the tracker's own
+ * commands change (accepting or rejecting a change) and for stored content loaded into it.
+ */
+export function useDocumentTick(editor: Editor, settleMs = DOCUMENT_SETTLE_MS): number {
+  return useSyncExternalStore(
+    (listener) => {
+      let timer: ReturnType<typeof setTimeout> | undefined;
+      const bump = (): void => {
+        clearTimeout(timer);
+        timer = undefined;
+        documentTicks.set(editor, (documentTicks.get(editor) ?? 0) + 1);
+        listener();
+      };
+      const changed = ({ transaction }: { transaction: Transaction }): void => {
+        if (!transaction.docChanged) return;
+        if (transaction.getMeta(TRACKER_META) === true) return bump();
+        clearTimeout(timer);
+        timer = setTimeout(bump, settleMs);
+      };
+      editor.on('transaction', changed);
+      return () => {
+        clearTimeout(timer);
+        editor.off('transaction', changed);
+      };
+    },
+    () => documentTicks.get(editor) ?? 0,
   );
 }
 

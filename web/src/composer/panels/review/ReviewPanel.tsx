@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useMemo } from 'react';
 import { changeList } from '../../editor/changeList';
-import { useEditorTick } from '../evidence/editorTick';
+import { useDocumentTick } from '../evidence/editorTick';
 import { evidencePanelQueries } from '../evidence/data';
 import type { PanelHost } from '../host';
 import { ChangesSection } from './ChangesSection';
@@ -19,7 +19,7 @@ const NO_NOW = {};
 
 export function ReviewPanel({ host }: { host: PanelHost }) {
   const { ctx, documentId, editor, doc, meta, caseData, format } = host;
-  const tick = useEditorTick(editor);
+  const tick = useDocumentTick(editor);
   const comments = useQuery(commentQueries.comments(ctx.matterId, documentId));
   const exhibits = useQuery(evidencePanelQueries.exhibits(ctx.matterId, documentId));
   const openComments = (comments.data ?? []).filter((thread) => thread.resolvedAt === null).length;
@@ -38,7 +38,8 @@ export function ReviewPanel({ host }: { host: PanelHost }) {
     const found = readinessIssues(doc, input);
     return { issues: found, rows: readinessRows(doc, found, input), typed: typedCitations(doc) };
   }, [doc, meta.docType, meta.title, caseData, evidenceNow, exhibitItems, openComments, format]);
-  // The cards follow the live editor, not the derived copy behind it.
+  // The cards follow the live editor, not the derived copy behind it, once typing pauses: the list
+  // is read from the whole document.
   const changes = useMemo(() => changeList(editor.state.doc), [editor, tick]); // eslint-disable-line react-hooks/exhaustive-deps
 
   return (
