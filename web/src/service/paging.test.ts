@@ -17,6 +17,18 @@ function serveList(total: number) {
   });
 }
 
+/**
+ * A service that misbehaves: `answer(n)` is its n-th page (from 0). It gives up by itself after
+ * 1,000 pages, so a loop that never stops ends the test with a wrong answer rather than a hang.
+ */
+function serveBadList(answer: (n: number) => { items: unknown[]; nextCursor: string | null }) {
+  let asked = 0;
+  fakeInternals.handle('api_request', () => {
+    const n = asked++;
+    return n >= 1_000 ? { items: [], nextCursor: null, total: 0 } : { ...answer(n), total: 0 };
+  });
+}
+
 function paths(): string[] {
   return fakeInternals.argsOf('api_request').map((args) => (args as { path: string }).path);
 }
@@ -86,6 +98,29 @@ describe('paging', () => {
     ]);
     expect(list).toMatchObject({ nextCursor: '60', total: 1_000 });
     expect(list.items).toHaveLength(60);
+  });
+
+  it.each([
+    ['empty pages, each with a new cursor', () => ({ items: [], nextCursor: 'c' }), 1],
+    ['the same cursor again', (n: number) => ({ items: [{ n }], nextCursor: 'c' }), 2],
+    ['cursors that come round again', (n: number) => ({ items: [{ n }], nextCursor: ['a', 'b'][n % 2]! }), 3],
+    ['an empty page after full ones', (n: number) => ({ items: n < 2 ? [{ n }] : [], nextCursor: String(n + 1) }), 3],
+    ['pages too thin to reach the cap', (n: number) => ({ items: [{ n }], nextCursor: String(n + 1) }), 20],
+  ])('refuses a list whose pages never end: %s', async (_, answer, asked) => {
+    serveBadList(answer);
+    await expect(readAllPages('/api/v1/matters/m1/audit', {}, { pageSize: 10, cap: 100 })).rejects.toMatchObject({
+      status: 0,
+      code: 'bad_response',
+    });
+    expect(paths()).toHaveLength(asked);
+  });
+
+  it('still reaches the cap through pages half full', async () => {
+    serveBadList((n) => ({ items: Array.from({ length: 5 }, (_, i) => ({ n: n * 5 + i })), nextCursor: String(n + 1) }));
+    const list = await readAllPages('/api/v1/matters/m1/audit', {}, { pageSize: 10, cap: 100 });
+    expect(paths()).toHaveLength(20);
+    expect(list).toMatchObject({ nextCursor: '20' });
+    expect(list.items).toHaveLength(100);
   });
 
   it('answers from the sample function without the service, as a whole list', async () => {

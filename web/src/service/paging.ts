@@ -11,6 +11,7 @@
 //   });
 import { currentBackendKind } from './backendChoice';
 import type { List, Page } from './contract/notation';
+import type { ApiError } from './errors';
 import { matterPath } from './paths';
 import { requestApi, sampleRead } from './request';
 
@@ -46,16 +47,40 @@ function pagePath(path: string, pageSize: number, params: PageParams, cursor: st
   return `${path}${path.includes('?') ? '&' : '?'}${query}`;
 }
 
+/**
+ * A list whose pages only ever come half full would take twice the pages the cap needs; more than
+ * that and the service is not paging towards an end.
+ */
+const PAGES_PER_FULL_PAGE = 2;
+
+function endlessList(message: string): ApiError {
+  return { status: 0, code: 'bad_response', message };
+}
+
+/** The most pages a read of `cap` items by `pageSize` asks for before it refuses the list. */
+function pageLimit(pageSize: number, cap: number): number {
+  return Math.max(1, Math.ceil(cap / Math.max(1, pageSize))) * PAGES_PER_FULL_PAGE;
+}
+
+// A service that keeps handing out cursors (empty pages, a cursor it gave before, pages too thin
+// to get anywhere) would otherwise keep the page asking, and the view loading, for ever.
 async function collect<T>(path: string, params: PageParams, pageSize: number, cap: number): Promise<Page<T>> {
   const items: T[] = [];
+  const seen = new Set<string>();
+  const limit = pageLimit(pageSize, cap);
   let cursor: string | null = null;
   let total = 0;
-  do {
+  for (let asked = 1; ; asked += 1) {
     const page: Page<T> = await requestApi<Page<T>>('GET', pagePath(path, pageSize, params, cursor));
     items.push(...page.items);
     total = page.total;
     cursor = page.nextCursor;
-  } while (cursor !== null && items.length < cap);
+    if (cursor === null || items.length >= cap) break;
+    if (page.items.length === 0) throw endlessList('The service sent an empty page in the middle of a list.');
+    if (seen.has(cursor)) throw endlessList('The service sent a page of a list twice.');
+    if (asked >= limit) throw endlessList('The service’s list ran on without an end.');
+    seen.add(cursor);
+  }
   return { items, nextCursor: cursor, total };
 }
 
@@ -63,7 +88,9 @@ async function collect<T>(path: string, params: PageParams, pageSize: number, ca
  * Every page of the list at `path` (a desktop-API path without `limit` and `cursor`), at most
  * the cap. The query holds `limit`, then `params` in their order, then `cursor`. `nextCursor`
  * is non-null when the list was cut short, and `total` is the service's count of the whole list.
- * The first failing page rejects with its error.
+ * The first failing page rejects with its error; a list that runs on without ending (an empty
+ * page that is not the last, a cursor given twice, still going after twice the pages that the cap
+ * needs) rejects with "bad_response".
  */
 export async function readAllPages<T>(
   path: string,

@@ -33,6 +33,7 @@ import {
   type MoveKey,
   type Selection,
 } from './selection';
+import { scrollToRow, windowOfRows, type RowGeometry, type RowWindow } from './rowWindow';
 import { nextSort, sortRows, type SortState } from './sort';
 import './grid.css';
 
@@ -68,41 +69,20 @@ export interface ListGridProps<Row> {
 
 /** Every row is one line of this height, which is what lets the grid place rows it has not drawn. */
 export const ROW_HEIGHT_PX = 32;
-/** The sticky header's height: rows scrolled under it are out of view. */
-const HEAD_HEIGHT_PX = 30;
 /** Rows drawn beyond each edge of the view, so a quick scroll does not show blank space. */
 export const ROW_MARGIN = 12;
-/** Rows drawn before the grid has been measured (a first paint, or a page without layout). */
-const UNMEASURED_ROWS = 40;
+const GRID_ROWS: RowGeometry = { rowHeight: ROW_HEIGHT_PX, headHeight: 30, margin: ROW_MARGIN, unmeasured: 40 };
 
-export interface RowWindow {
-  first: number;
-  /** One past the last drawn row. */
-  end: number;
-}
+export type { RowWindow };
 
-/**
- * The rows to draw for a scroll offset and a view height, each in pixels. Before the grid has
- * been measured it draws the first rows, or those ending at `lead` when that lies beyond them.
- */
+/** The grid's rows to draw for a scroll offset and a view height (see `windowOfRows`). */
 export function rowWindow(count: number, scrollTop: number, viewHeight: number, lead = -1, margin = ROW_MARGIN): RowWindow {
-  if (viewHeight <= 0) {
-    const end = Math.min(count, Math.max(UNMEASURED_ROWS, lead + 1));
-    return { first: Math.max(0, end - UNMEASURED_ROWS), end };
-  }
-  const top = Math.max(0, scrollTop);
-  const first = Math.max(0, Math.floor(top / ROW_HEIGHT_PX) - margin);
-  const end = Math.min(count, Math.ceil((top + Math.max(0, viewHeight - HEAD_HEIGHT_PX)) / ROW_HEIGHT_PX) + margin);
-  return { first: Math.min(first, end), end };
+  return windowOfRows({ ...GRID_ROWS, margin }, count, scrollTop, viewHeight, lead);
 }
 
 /** The scroll offset that brings row `index` fully into view with the least movement, or null when it is. */
 export function scrollFor(index: number, scrollTop: number, viewHeight: number): number | null {
-  const top = index * ROW_HEIGHT_PX;
-  const room = Math.max(ROW_HEIGHT_PX, viewHeight - HEAD_HEIGHT_PX);
-  if (top < scrollTop) return top;
-  if (top + ROW_HEIGHT_PX > scrollTop + room) return top + ROW_HEIGHT_PX - room;
-  return null;
+  return scrollToRow(GRID_ROWS, index, scrollTop, viewHeight);
 }
 
 const MOVE_KEYS: Readonly<Record<string, MoveKey>> = { ArrowDown: 'down', ArrowUp: 'up', Home: 'home', End: 'end' };

@@ -7,7 +7,8 @@ import { isMac } from '../../service/menu';
 import { queries } from '../../service/queryKeys';
 import { shell } from '../../service/shell';
 import { openCaseWindow, openNewCaseWindow } from '../../service/windows';
-import { firmNames, fromSeveralFirms, listCases, roleLabel, stepSelection } from './caseList';
+import { CaseGrid } from './CaseGrid';
+import { filterCases, firmNames, fromSeveralFirms, orderCases, stepSelection } from './caseList';
 import { firmsQuery } from './casesQueries';
 import { DRAG_REGION } from './LaunchLayout';
 
@@ -62,45 +63,13 @@ function CasesHeader({ matters, filter, onFilter, canOpenCases, selected, onSign
   );
 }
 
-interface RowProps {
-  matter: MatterSummary;
-  selected: boolean;
-  lastColumn: 'firm' | 'court';
-  onSelect(): void;
-}
-
-function CaseRow({ matter, selected, lastColumn, onSelect }: RowProps) {
-  const closed = matter.closedAt != null;
-  return (
-    <div
-      role="row"
-      className={selected ? 'cases-row selected' : 'cases-row'}
-      aria-selected={selected}
-      data-id={matter.id}
-      onMouseDown={onSelect}
-      onDoubleClick={() => openCase(matter)}
-    >
-      <div role="gridcell" className="cases-name">
-        <span className="cases-title">
-          <strong>{matter.name}</strong>
-          {closed && <span className="pill slate">Closed</span>}
-        </span>
-        <span className="cases-caption">{matter.caption}</span>
-      </div>
-      <div role="gridcell" className="mono">
-        {matter.caseNumber ?? '—'}
-      </div>
-      <div role="gridcell">{roleLabel(matter.role)}</div>
-      <div role="gridcell">{lastColumn === 'firm' ? matter.firm.name : (matter.court ?? '—')}</div>
-    </div>
-  );
-}
-
 function Empty({ text, children }: { text: string; children?: ReactNode }) {
   return (
-    <div className="cases-empty">
-      <p>{text}</p>
-      {children}
+    <div className="cases-body">
+      <div className="cases-empty">
+        <p>{text}</p>
+        {children}
+      </div>
     </div>
   );
 }
@@ -138,7 +107,9 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
   const [chosenId, setChosenId] = useState<string | null>(null);
 
   const all = useMemo(() => matters.data ?? [], [matters.data]);
-  const listed = useMemo(() => listCases(all, filter), [all, filter]);
+  // Ordered once per answer: a keystroke in the filter then only filters.
+  const ordered = useMemo(() => orderCases(all), [all]);
+  const listed = useMemo(() => filterCases(ordered, filter), [ordered, filter]);
   // Until the user chooses, the first listed case is the selected one.
   const selectedId = chosenId ?? listed[0]?.id ?? null;
   const selected = listed.find((matter) => matter.id === selectedId) ?? null;
@@ -148,7 +119,7 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
   const lastColumn = fromSeveralFirms(all) ? 'firm' : 'court';
   let body: ReactNode;
   if (matters.isError) body = <Empty text="Can’t load your cases" />;
-  else if (matters.isPending) body = null;
+  else if (matters.isPending) body = <div className="cases-body" />;
   else if (all.length === 0)
     body = (
       <Empty text="No cases yet">
@@ -162,23 +133,7 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
   else if (listed.length === 0) body = <Empty text="No matches" />;
   else
     body = (
-      <div role="grid" aria-label="Cases" className="cases-grid">
-        <div role="row" className="cases-row cases-columns">
-          <div role="columnheader">Case</div>
-          <div role="columnheader">Number</div>
-          <div role="columnheader">Your role</div>
-          <div role="columnheader">{lastColumn === 'firm' ? 'Firm' : 'Court'}</div>
-        </div>
-        {listed.map((matter) => (
-          <CaseRow
-            key={matter.id}
-            matter={matter}
-            selected={matter.id === selectedId}
-            lastColumn={lastColumn}
-            onSelect={() => setChosenId(matter.id)}
-          />
-        ))}
-      </div>
+      <CaseGrid listed={listed} selectedId={selectedId} lastColumn={lastColumn} onSelect={setChosenId} onOpen={openCase} />
     );
 
   return (
@@ -191,7 +146,7 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
         selected={selected}
         onSignOut={onSignOut}
       />
-      <div className="cases-body">{body}</div>
+      {body}
     </main>
   );
 }

@@ -28,8 +28,13 @@ export function orderCases(matters: readonly MatterSummary[]): MatterSummary[] {
   );
 }
 
+/** The cases the filter keeps, in the order given. */
+export function filterCases(matters: readonly MatterSummary[], filter: string): MatterSummary[] {
+  return filter.trim() === '' ? [...matters] : matters.filter((matter) => matchesFilter(matter, filter));
+}
+
 export function listCases(matters: readonly MatterSummary[], filter: string): MatterSummary[] {
-  return orderCases(matters).filter((matter) => matchesFilter(matter, filter));
+  return filterCases(orderCases(matters), filter);
 }
 
 /**

@@ -1,0 +1,131 @@
+// The list of cases under the header: the column row, then a window of case rows over a body as
+// tall as all of them, so the scroll bar and the keys reach every case while only those in view
+// are in the page.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+
+import type { MatterSummary } from '../../service/contract';
+import { roleLabel } from './caseList';
+import { CASE_ROW_HEIGHT_PX, caseRowWindow, scrollToShow } from './caseRows';
+
+export type LastColumn = 'firm' | 'court';
+
+interface RowProps {
+  matter: MatterSummary;
+  index: number;
+  selected: boolean;
+  lastColumn: LastColumn;
+  onSelect(id: string): void;
+  onOpen(matter: MatterSummary): void;
+}
+
+function CaseRow({ matter, index, selected, lastColumn, onSelect, onOpen }: RowProps) {
+  const closed = matter.closedAt != null;
+  return (
+    <div
+      role="row"
+      aria-rowindex={index + 2}
+      className={selected ? 'cases-row selected' : 'cases-row'}
+      aria-selected={selected}
+      data-id={matter.id}
+      onMouseDown={() => onSelect(matter.id)}
+      onDoubleClick={() => onOpen(matter)}
+    >
+      <div role="gridcell" className="cases-name">
+        <span className="cases-title">
+          <strong>{matter.name}</strong>
+          {closed && <span className="pill slate">Closed</span>}
+        </span>
+        <span className="cases-caption">{matter.caption}</span>
+      </div>
+      <div role="gridcell" className="mono">
+        {matter.caseNumber ?? '—'}
+      </div>
+      <div role="gridcell">{roleLabel(matter.role)}</div>
+      <div role="gridcell">{lastColumn === 'firm' ? matter.firm.name : (matter.court ?? '—')}</div>
+    </div>
+  );
+}
+
+interface View {
+  scrollTop: number;
+  height: number;
+}
+
+/** The scroll offset and height of the list's scrolling box, kept as the user scrolls and resizes. */
+function useView() {
+  const box = useRef<HTMLDivElement>(null);
+  const [view, setView] = useState<View>({ scrollTop: 0, height: 0 });
+  const measure = useCallback(() => {
+    const target = box.current;
+    if (!target) return;
+    const next = { scrollTop: target.scrollTop, height: target.clientHeight };
+    setView((was) => (was.scrollTop === next.scrollTop && was.height === next.height ? was : next));
+  }, []);
+  useEffect(() => {
+    const target = box.current;
+    if (!target) return;
+    measure();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(target);
+    return () => observer.disconnect();
+  }, [measure]);
+  return { box, view, measure };
+}
+
+interface CaseGridProps {
+  listed: readonly MatterSummary[];
+  selectedId: string | null;
+  lastColumn: LastColumn;
+  onSelect(id: string): void;
+  onOpen(matter: MatterSummary): void;
+}
+
+export function CaseGrid({ listed, selectedId, lastColumn, onSelect, onOpen }: CaseGridProps) {
+  const { box, view, measure } = useView();
+  const selectedIndex = selectedId === null ? -1 : listed.findIndex((matter) => matter.id === selectedId);
+
+  // A shorter list (a filter typed while scrolled down) pulls the scroll offset back, and not every
+  // engine says so with a scroll event; it is read again so that the rows drawn are those in view.
+  useLayoutEffect(measure, [listed.length, measure]);
+
+  // The keys move the selection through rows that may not be drawn yet; it is brought into view by
+  // its place in the list.
+  useLayoutEffect(() => {
+    const target = box.current;
+    if (selectedIndex < 0 || !target) return;
+    const next = scrollToShow(selectedIndex, target.scrollTop, target.clientHeight);
+    if (next === null) return;
+    target.scrollTop = next;
+    measure();
+  }, [box, selectedIndex, measure]);
+
+  const { first, end } = caseRowWindow(listed.length, view.scrollTop, view.height, selectedIndex);
+  return (
+    <div ref={box} className="cases-body" onScroll={measure}>
+      <div role="grid" aria-label="Cases" aria-rowcount={listed.length + 1} className="cases-grid">
+        <div role="row" aria-rowindex={1} className="cases-row cases-columns">
+          <div role="columnheader">Case</div>
+          <div role="columnheader">Number</div>
+          <div role="columnheader">Your role</div>
+          <div role="columnheader">{lastColumn === 'firm' ? 'Firm' : 'Court'}</div>
+        </div>
+        <div className="cases-rows" style={{ height: listed.length * CASE_ROW_HEIGHT_PX }}>
+          <div className="cases-window" style={{ transform: `translateY(${first * CASE_ROW_HEIGHT_PX}px)` }}>
+            {listed.slice(first, end).map((matter, offset) => (
+              <CaseRow
+                key={matter.id}
+                matter={matter}
+                index={first + offset}
+                selected={first + offset === selectedIndex}
+                lastColumn={lastColumn}
+                onSelect={onSelect}
+                onOpen={onOpen}
+              />
+            ))}
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
