@@ -43,6 +43,10 @@ class AppHandle {
   virtual void post(std::function<void()> job) = 0;
   // Sends an event to every page, in order with everything else posted to the main thread.
   virtual void emit(std::string_view event, Json payload) = 0;
+  // Runs `job` on the main thread once the pages have taken every event emitted before it (their
+  // page has run it, or has gone), so that a sender can keep pace with the pages; freed unrun
+  // when the loop ends first. Without pages of its own, an application runs it as `post` does.
+  virtual void post_after_delivery(std::function<void()> job) { post(std::move(job)); }
   // Ends the event loop with the exit event.
   virtual void exit(int status) = 0;
 };

@@ -150,6 +150,13 @@ void Application::emit(std::string_view event, Json payload) {
   });
 }
 
+void Application::post_after_delivery(std::function<void()> job) {
+  impl_->queue.post([impl = impl_.get(), job = std::move(job)]() mutable {
+    impl->flush_deliveries();
+    impl->queue.after_deliveries(std::move(job));
+  });
+}
+
 void Application::exit(int status) {
   impl_->queue.post([impl = impl_.get(), status]() { impl->quit(status); });
 }

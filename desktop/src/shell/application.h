@@ -32,8 +32,8 @@ struct ShellOptions {
 // The webview application shell: windows addressed by label, each showing the embedded page
 // over the "quorvane" scheme under the application menu, with the command bridge and its
 // permission check, the page's plugin calls, events to the pages, local files over the "asset"
-// scheme, and the main loop. Everything but `post`, `emit` and `exit` is called on the main
-// thread.
+// scheme, and the main loop. Everything but `post`, `emit`, `post_after_delivery` and `exit` is
+// called on the main thread.
 class Application final : public AppHandle {
  public:
   struct Handlers {
@@ -71,6 +71,7 @@ class Application final : public AppHandle {
   [[nodiscard]] std::expected<void, std::string> print_window(std::string_view label) override;
   void post(std::function<void()> job) override;
   void emit(std::string_view event, Json payload) override;
+  void post_after_delivery(std::function<void()> job) override;
   void exit(int status) override;
 
   struct Impl;

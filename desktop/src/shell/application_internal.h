@@ -97,6 +97,9 @@ struct Application::Impl final : PluginHost {
   std::map<int, updater::UpdateInfo> checked_updates;
   int next_update_id = 1;
   bool restart_requested = false;
+  // Event scripts not yet handed to their pages, by window serial (page_bridge.cc).
+  std::map<std::uint64_t, std::string> pending_scripts;
+  bool flush_posted = false;
 
   Impl(const AppContext& c, AssetScope& s, const PermissionTable& p, ShellOptions o)
       : context(c), scope(s), permissions(p), options(o), notifications(c.config.product_name) {}
@@ -119,6 +122,8 @@ struct Application::Impl final : PluginHost {
   void on_message(Window* window, JSCValue* value, WebKitScriptMessageReply* reply, bool& handed_off);
   void answer(std::uint64_t serial, GObjectPtr<JSCContext> js, WebKitScriptMessageReply* reply, const Answer& answer);
   void deliver(Window* window, std::string_view event, const Json& payload);
+  // Hands the events gathered since the last time to their pages, one script per page.
+  void flush_deliveries();
   void deliver_to_listeners(std::string_view event, const Json& payload);
   // True when the close does not go ahead now: refused by the window rules, or handed to the page.
   bool hold_close(Window* window);

@@ -80,6 +80,8 @@ void Application::Impl::on_message(Window* window, JSCValue* value, WebKitScript
 
 void Application::Impl::answer(std::uint64_t serial, GObjectPtr<JSCContext> js, WebKitScriptMessageReply* reply,
                                const Answer& result) {
+  // The events sent before the answer reach the page before it.
+  flush_deliveries();
   // A reply to a window that has gone is dropped.
   if (js && find_serial(serial) != nullptr) {
     std::string text = std::string(result ? R"({"ok":true,"value":)" : R"({"ok":false,"value":)") +
@@ -91,11 +93,44 @@ void Application::Impl::answer(std::uint64_t serial, GObjectPtr<JSCContext> js, 
   webkit_script_message_reply_unref(reply);
 }
 
+namespace {
+
+// The page has run an event's script (or its view has gone): the event is no longer on its way.
+void on_delivered(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<MainQueue::Delivery> delivered(static_cast<MainQueue::Delivery*>(data));
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (value != nullptr) g_object_unref(value);
+  if (error != nullptr) g_error_free(error);
+}
+
+}  // namespace
+
 void Application::Impl::deliver(Window* window, std::string_view event, const Json& payload) {
-  std::string script = "window.__QUORVANE_DELIVER__&&window.__QUORVANE_DELIVER__(" + Json(std::string(event)).dump() +
-                       "," + page_text(payload) + ")";
-  webkit_web_view_evaluate_javascript(window->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-                                      nullptr, nullptr, nullptr, nullptr);
+  // Events sent close together go to a page as one script: a page runs one script far sooner
+  // than many. They leave before anything else the page can see after them (an answer, a
+  // sender's wait for the pages, the next turn of the main loop), so their order holds.
+  std::string& script = pending_scripts[window->serial];
+  script += "window.__QUORVANE_DELIVER__&&window.__QUORVANE_DELIVER__(" + Json(std::string(event)).dump() + "," +
+            page_text(payload) + ");";
+  if (!flush_posted) {
+    flush_posted = true;
+    queue.post([this] { flush_deliveries(); });
+  }
+}
+
+void Application::Impl::flush_deliveries() {
+  flush_posted = false;
+  auto scripts = std::exchange(pending_scripts, {});
+  for (const auto& [serial, script] : scripts) {
+    Window* window = find_serial(serial);
+    if (window == nullptr) continue;  // its page has gone, and the events with it
+    // The script waits in the page's web process until the page gets to it: a sender that must
+    // keep pace with the pages is held back until the run comes back (post_after_delivery).
+    auto delivery = std::make_unique<MainQueue::Delivery>(queue.start_delivery());
+    webkit_web_view_evaluate_javascript(window->view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, &on_delivered, delivery.release());
+  }
 }
 
 void Application::Impl::deliver_to_listeners(std::string_view event, const Json& payload) {

@@ -20,24 +20,29 @@ Json stream_event(std::string_view id, std::string_view event, Json data) {
   return written_record({{"id", id}, {"event", event}, {"data", std::move(data)}});
 }
 
-// Holds the reader back while the main loop is behind: after every batch of events a mark is
-// posted behind them, and the reader waits while two marks are still queued. A mark is given
-// back when its job is done or freed unrun (the loop ending), and jobs run in the order they
-// were posted, so a mark coming back means every event before it has been delivered. At most
-// about three batches are queued however fast the service sends.
+// Holds the reader back while the pages are behind: after every batch of events (or of stream
+// text, for large events) a mark is posted behind them, and the reader waits while two marks
+// are still out. A mark is given back when the pages have taken every event before it or when
+// it is freed unrun (the loop ending), so at most about three batches are on their way however
+// fast the service sends. Past the stream's time limit the reader no longer waits: the
+// transfer is then ended by its own time-out.
 class DeliveryWindow {
  public:
-  explicit DeliveryWindow(AppHandle& app) : app_(app), state_(std::make_shared<State>()) {}
+  DeliveryWindow(AppHandle& app, std::chrono::steady_clock::time_point give_up)
+      : app_(app), give_up_(give_up), state_(std::make_shared<State>()) {}
+
+  void received(std::size_t bytes) { text_since_mark_ += bytes; }
 
   void emitted() {
-    if (++since_mark_ < kStreamEventsPerMark) return;
+    if (++since_mark_ < kStreamEventsPerMark && text_since_mark_ < kStreamBytesPerMark) return;
     since_mark_ = 0;
+    text_since_mark_ = 0;
     {
       std::unique_lock lock(state_->mutex);
-      state_->changed.wait(lock, [&] { return state_->outstanding < 2; });
+      state_->changed.wait_until(lock, give_up_, [&] { return state_->outstanding < 2; });
       ++state_->outstanding;
     }
-    app_.post([mark = std::make_shared<Mark>(state_)] {});
+    app_.post_after_delivery([mark = std::make_shared<Mark>(state_)] {});
   }
 
  private:
@@ -59,8 +64,10 @@ class DeliveryWindow {
   };
 
   AppHandle& app_;
+  std::chrono::steady_clock::time_point give_up_;
   std::shared_ptr<State> state_;
   std::size_t since_mark_ = 0;
+  std::size_t text_since_mark_ = 0;
 };
 
 }  // namespace
@@ -76,9 +83,10 @@ Result<void> stream_events(ServiceAccess& service, AppHandle& app, std::string_v
   request.time_limit = time_limit;
 
   EventStreamParser parser;
-  DeliveryWindow window(app);
+  DeliveryWindow window(app, std::chrono::steady_clock::now() + time_limit);
   std::optional<ApiError> stopped;
   auto relay = [&](std::string_view bytes) {
+    window.received(bytes.size());
     auto blocks = parser.feed(bytes);
     if (!blocks) {
       stopped = std::move(blocks).error();

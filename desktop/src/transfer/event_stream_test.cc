@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -236,6 +237,160 @@ TEST_F(EventStream, AFloodOfEventsWaitsForTheMainLoop) {
   EXPECT_EQ(loop.last(), event("end", nullptr));
   EXPECT_LE(loop.most_queued(), 4 * kStreamEventsPerMark);
   EXPECT_LT(memory.growth(), 64 * testing::kMiB);
+}
+
+
+// A thread that runs jobs in the order they were pushed; jobs left when it stops are freed unrun.
+class Worker {
+ public:
+  Worker() : thread_([this] { run(); }) {}
+  ~Worker() { stop(); }
+  void push(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    changed_.notify_all();
+  }
+  void stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      job = nullptr;
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// The shell's path to a page: the main loop hands each event on to the page, which runs it later
+// on its own thread (as a web view does in its own process), reading it `rereads` times so that
+// it is far slower than the reader. Notes the most events, and bytes of their text, that were
+// handed on and not yet run, and whether the messages came in order.
+class PagedApp : public testing::FakeApp {
+ public:
+  explicit PagedApp(int rereads) : rereads_(rereads) {}
+  ~PagedApp() override {
+    main_.stop();
+    page_.stop();
+  }
+  void post(std::function<void()> job) override { main_.push(std::move(job)); }
+  void emit(std::string_view, Json payload) override {
+    main_.push([this, payload = std::move(payload)] {
+      std::string text = page_value(payload).dump();
+      {
+        std::lock_guard lock(mutex_);
+        ++pending_;
+        pending_bytes_ += text.size();
+        most_pending_ = std::max(most_pending_, pending_);
+        most_pending_bytes_ = std::max(most_pending_bytes_, pending_bytes_);
+      }
+      page_.push([this, text = std::move(text)] { take(text); });
+    });
+  }
+  void post_after_delivery(std::function<void()> job) override {
+    main_.push([this, job = std::move(job)]() mutable {
+      page_.push([this, job = std::move(job)]() mutable { main_.push(std::move(job)); });
+    });
+  }
+  // Waits until the page has taken "end", for at most `limit`.
+  bool ended(std::chrono::seconds limit) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] { return ended_; });
+  }
+  std::size_t most_pending() {
+    std::lock_guard lock(mutex_);
+    return most_pending_;
+  }
+  std::size_t most_pending_bytes() {
+    std::lock_guard lock(mutex_);
+    return most_pending_bytes_;
+  }
+  // The messages taken, or the first one out of order.
+  std::string messages() {
+    std::lock_guard lock(mutex_);
+    return out_of_order_.empty() ? std::to_string(messages_) + " in order" : out_of_order_;
+  }
+
+ private:
+  void take(const std::string& text) {
+    Json event;
+    for (int i = 0; i < rereads_; ++i) event = Json::parse(text);
+    std::lock_guard lock(mutex_);
+    --pending_;
+    pending_bytes_ -= text.size();
+    if (event["event"] == "end") {
+      ended_ = true;
+      changed_.notify_all();
+      return;
+    }
+    bool expected = event["data"].is_number() ? event["data"] == messages_ : event["data"].is_string();
+    if ((!expected || ended_) && out_of_order_.empty()) out_of_order_ = std::to_string(messages_) + ": " + text.substr(0, 80);
+    ++messages_;
+  }
+
+  const int rereads_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t pending_ = 0;
+  std::size_t pending_bytes_ = 0;
+  std::size_t most_pending_ = 0;
+  std::size_t most_pending_bytes_ = 0;
+  std::size_t messages_ = 0;
+  bool ended_ = false;
+  std::string out_of_order_;
+  Worker page_;
+  Worker main_;
+};
+
+TEST_F(EventStream, AFloodWaitsForThePageNotOnlyForTheMainLoop) {
+  sign_in_as("at-0");
+  struct Flood {
+    const char* name;
+    std::size_t events;
+    std::size_t text_size;  // each event's data: a string this long, or its number when 0
+    int rereads;
+  };
+  for (const Flood& flood : {Flood{"many small events", 60'000, 0, 20}, Flood{"large events", 1'200, 32 * 1024, 2}}) {
+    SCOPED_TRACE(flood.name);
+    service.on("POST", "/api/v1/ask", [flood](const httplib::Request&, httplib::Response& response) {
+      auto sent = std::make_shared<std::size_t>(0);
+      response.set_chunked_content_provider("text/event-stream", [flood, sent](std::size_t, httplib::DataSink& sink) {
+        std::string batch;
+        for (int i = 0; i < 500 && *sent < flood.events; ++i, ++*sent) {
+          std::string data = flood.text_size == 0 ? std::to_string(*sent) : Json(std::string(flood.text_size, 'x')).dump();
+          batch += "data: " + data + "\n\n";
+        }
+        if (!batch.empty()) return sink.write(batch.data(), batch.size());
+        sink.done();
+        return true;
+      });
+    });
+    PagedApp page(flood.rereads);
+    ASSERT_TRUE(stream_events(access, page, "ask-1-1", "/api/v1/ask", nullptr).has_value());
+    ASSERT_TRUE(page.ended(60s));
+    EXPECT_EQ(page.messages(), std::to_string(flood.events) + " in order");
+    EXPECT_LE(page.most_pending(), 4 * kStreamEventsPerMark);
+    EXPECT_LE(page.most_pending_bytes(), 4 * kStreamBytesPerMark);
+  }
 }
 
 }  // namespace
