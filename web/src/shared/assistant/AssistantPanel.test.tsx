@@ -83,6 +83,7 @@ describe('the Ask AI panel', () => {
   it.each([
     [{ type: 'status', stage: 'searching' }, 'Searching the case…'],
     [{ type: 'status', stage: 'writing', sources: 14 }, 'Writing from 14 sources…'],
+    [{ type: 'status', stage: 'writing', sources: 1 }, 'Writing from 1 source…'],
     [{ type: 'status', stage: 'writing' }, 'Writing from the sources…'],
     [{ type: 'status', stage: 'checking' }, 'Checking against sources…'],
     [{ type: 'draft', texts: ['So far'] }, 'Writing…'],

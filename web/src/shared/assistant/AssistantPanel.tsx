@@ -6,6 +6,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState, type Keyboar
 import type { AiFocus, AreaContext } from '../../areas/registry/context';
 import { errorText } from '../../service/errors';
 import { localContextFor } from '../caseFolder';
+import { countOf } from '../format/format';
 import { AgentsTab } from './AgentsTab';
 import { askAssistant, COULD_NOT_ANSWER, type AskFocus, type AskProgress } from './assistant';
 import { paragraphsOf, withoutHandles, type AssistantAnswer } from './answerText';
@@ -27,8 +28,7 @@ export function stageText(progress: AskProgress): string {
   if (progress.type === 'draft') return 'Writing…';
   if (progress.stage === 'searching') return 'Searching the case…';
   if (progress.stage === 'writing') {
-    const sources = typeof progress.sources === 'number' ? String(progress.sources) : 'the';
-    return `Writing from ${sources} sources…`;
+    return typeof progress.sources === 'number' ? `Writing from ${countOf(progress.sources, 'source')}…` : 'Writing from the sources…';
   }
   return 'Checking against sources…';
 }
