@@ -28,20 +28,11 @@ async function subTab(page: Page, label: string) {
 
 const SAVE_PASSAGE = 'button:has-text("Save passage to folder…")';
 
-/**
- * Presses the offered button until its form opens: a render or a scroll of the reader while
- * the page settles hides the offer, which is then made again.
- */
+/** Makes the selection, then presses the button offered above it once, as a user does. */
 async function saveOfferedPassage(page: Page, makeSelection: () => Promise<unknown>) {
-  const form = page.locator('[role="dialog"]:has-text("Save Passage to Folder")');
-  await expect
-    .poll(async () => {
-      if ((await form.count()) > 0) return 1;
-      if ((await page.locator(SAVE_PASSAGE).count()) === 0) await makeSelection();
-      await page.locator(SAVE_PASSAGE).click({ timeout: 2_000 }).catch(() => undefined);
-      return form.count();
-    }, { timeout: 30_000 })
-    .toBeGreaterThan(0);
+  await makeSelection();
+  await page.locator(SAVE_PASSAGE).click();
+  await page.waitForSelector('[role="dialog"]:has-text("Save Passage to Folder")');
 }
 
 async function waitForNotice(page: Page, text: string) {
@@ -97,8 +88,7 @@ describe('the authority area on the sample backend', () => {
     const { page, errors } = await openAuthority(browser);
     await page.locator('.au-view .grid-row:has-text("Vance Orchards")').dblclick();
     await page.waitForSelector('.au-paper');
-    // Select a few words inside the third paragraph; a render of the paper while the reader
-    // settles takes the selection with it, so the selection is made until the button answers it.
+    // Select a few words inside the third paragraph.
     await saveOfferedPassage(page, () =>
       page.evaluate(() => {
         const paragraph = document.querySelector('.au-paper [data-paragraph="2"]')!;
@@ -132,7 +122,7 @@ describe('the authority area on the sample backend', () => {
     await page.close();
   });
 
-  it('offers no save for two characters, and a selection across paragraphs keeps the first', async () => {
+  it('offers no save for two characters, drops the offer when its selection scrolls away, and a selection across paragraphs keeps the first', async () => {
     const { page, errors } = await openAuthority(browser);
     await page.locator('.au-view .grid-row:has-text("Keller Produce")').dblclick();
     await page.waitForSelector('.au-paper');
@@ -151,6 +141,14 @@ describe('the authority area on the sample backend', () => {
       );
     await select(0, 0, 0, 2);
     await expect.poll(() => page.locator('button:has-text("Save passage to folder…")').count()).toBe(0);
+    // The offer goes once a scroll takes its selection out of sight.
+    await select(0, 0, 0, 20);
+    await page.waitForSelector(SAVE_PASSAGE);
+    await page.evaluate(() => {
+      const reader = document.querySelector('.au-reader-scroll')!;
+      reader.scrollTop = reader.scrollHeight;
+    });
+    await expect.poll(() => page.locator(SAVE_PASSAGE).count()).toBe(0);
     await saveOfferedPassage(page, () => select(2, 2, 3, 10));
     const quoted = await page.textContent('[role="dialog"] .au-passage blockquote');
     expect(quoted).toBe('“carrier that undertakes to keep perishable goods at a stated temperature assumes a duty of care that the tariff cannot disclaim for its own negligence.”');

@@ -18,6 +18,8 @@ import './reader.css';
 
 export const FLASH_MS = 1400;
 const MIN_PASSAGE = 3;
+/** Room the save button takes above a selection. */
+const OFFER_ROOM = 36;
 
 interface Segment {
   /** A page that begins where this segment does. */
@@ -51,6 +53,15 @@ interface SaveOffer {
   passage: Passage;
   top: number;
   left: number;
+}
+
+/** Whether any of the current selection shows in `frame`, the reader's scrolling area. */
+function selectionShowsIn(frame: HTMLElement): boolean {
+  const selection = window.getSelection();
+  if (!selection || selection.rangeCount === 0 || selection.isCollapsed) return false;
+  const box = selection.getRangeAt(0).getBoundingClientRect();
+  const view = frame.getBoundingClientRect();
+  return box.bottom > view.top && box.top < view.bottom;
 }
 
 function paragraphOf(node: Node | null): HTMLElement | null {
@@ -189,11 +200,21 @@ export function ReaderView({ context, itemId, mode }: ItemViewProps) {
     const page = passagePage(opinion.paragraphs, index, text, data.citations[0]?.page ?? null, before.toString().length);
     const box = within.getBoundingClientRect();
     const frame = scroller.current!.getBoundingClientRect();
+    // Above the selection, or just below it when the reader's top edge leaves no room above:
+    // the button shows where the selection does, and is never cut off by the frame.
+    const above = box.top - frame.top - OFFER_ROOM;
     setOffer({
       passage: { opinionId: opinion.id, paragraph: index, text, page },
-      top: box.top - frame.top + scroller.current!.scrollTop - 36,
+      top: (above >= 0 ? above : box.bottom - frame.top + 4) + scroller.current!.scrollTop,
       left: Math.max(8, box.left - frame.left),
     });
+  };
+
+  // The button sits in the scrolled text beside its selection and moves with it: a scroll hides
+  // it only once the selection is out of sight (a layout settling, or the button brought into
+  // view, scrolls the reader without taking the selection away).
+  const hideOfferOutOfSight = () => {
+    if (offer && !selectionShowsIn(scroller.current!)) setOffer(null);
   };
 
   return (
@@ -242,7 +263,7 @@ export function ReaderView({ context, itemId, mode }: ItemViewProps) {
               ref={scroller}
               onMouseUp={offerPassage}
               onKeyUp={(event) => event.shiftKey && offerPassage()}
-              onScroll={() => setOffer(null)}
+              onScroll={hideOfferOutOfSight}
             >
               {opinion ? (
                 <Paper
