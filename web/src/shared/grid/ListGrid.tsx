@@ -34,6 +34,7 @@ import {
   type Selection,
 } from './selection';
 import { scrollToRow, windowOfRows, type RowGeometry, type RowWindow } from './rowWindow';
+import { useViewport, type Viewport } from './useViewport';
 import { nextSort, sortRows, type SortState } from './sort';
 import './grid.css';
 
@@ -86,37 +87,6 @@ export function scrollFor(index: number, scrollTop: number, viewHeight: number):
 }
 
 const MOVE_KEYS: Readonly<Record<string, MoveKey>> = { ArrowDown: 'down', ArrowUp: 'up', Home: 'home', End: 'end' };
-
-interface Viewport {
-  width: number;
-  height: number;
-  scrollTop: number;
-  scrollLeft: number;
-}
-
-function useViewport(element: RefObject<HTMLElement | null>): [Viewport, () => void] {
-  const [viewport, setViewport] = useState<Viewport>({ width: 0, height: 0, scrollTop: 0, scrollLeft: 0 });
-  const measure = useCallback(() => {
-    const target = element.current;
-    if (!target) return;
-    const next = { width: target.clientWidth, height: target.clientHeight, scrollTop: target.scrollTop, scrollLeft: target.scrollLeft };
-    setViewport((was) =>
-      was.width === next.width && was.height === next.height && was.scrollTop === next.scrollTop && was.scrollLeft === next.scrollLeft
-        ? was
-        : next,
-    );
-  }, [element]);
-  useEffect(() => {
-    const target = element.current;
-    if (!target) return;
-    measure();
-    if (typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(target);
-    return () => observer.disconnect();
-  }, [element, measure]);
-  return [viewport, measure];
-}
 
 const NONE_BEYOND: ReadonlyMap<string, number> = new Map();
 

@@ -1,9 +1,10 @@
 // The list of cases under the header: the column row, then a window of case rows over a body as
 // tall as all of them, so the scroll bar and the keys reach every case while only those in view
 // are in the page.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useRef } from 'react';
 
 import type { MatterSummary } from '../../service/contract';
+import { useViewport } from '../../shared/grid/useViewport';
 import { roleLabel } from './caseList';
 import { CASE_ROW_HEIGHT_PX, caseRowWindow, scrollToShow } from './caseRows';
 
@@ -46,33 +47,6 @@ function CaseRow({ matter, index, selected, lastColumn, onSelect, onOpen }: RowP
   );
 }
 
-interface View {
-  scrollTop: number;
-  height: number;
-}
-
-/** The scroll offset and height of the list's scrolling box, kept as the user scrolls and resizes. */
-function useView() {
-  const box = useRef<HTMLDivElement>(null);
-  const [view, setView] = useState<View>({ scrollTop: 0, height: 0 });
-  const measure = useCallback(() => {
-    const target = box.current;
-    if (!target) return;
-    const next = { scrollTop: target.scrollTop, height: target.clientHeight };
-    setView((was) => (was.scrollTop === next.scrollTop && was.height === next.height ? was : next));
-  }, []);
-  useEffect(() => {
-    const target = box.current;
-    if (!target) return;
-    measure();
-    if (typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(target);
-    return () => observer.disconnect();
-  }, [measure]);
-  return { box, view, measure };
-}
-
 interface CaseGridProps {
   listed: readonly MatterSummary[];
   selectedId: string | null;
@@ -82,7 +56,8 @@ interface CaseGridProps {
 }
 
 export function CaseGrid({ listed, selectedId, lastColumn, onSelect, onOpen }: CaseGridProps) {
-  const { box, view, measure } = useView();
+  const box = useRef<HTMLDivElement>(null);
+  const [view, measure] = useViewport(box);
   const selectedIndex = selectedId === null ? -1 : listed.findIndex((matter) => matter.id === selectedId);
 
   // A shorter list (a filter typed while scrolled down) pulls the scroll offset back, and not every
