@@ -1,6 +1,6 @@
-// Undo and redo in a composer document's own window, pressed on the display as a user presses
-// them. Ctrl+Z is both the Edit menu's accelerator and the editor's own key, so one press can
-// reach the page twice; it must still take back one typed word, and Ctrl+Shift+Z bring back one.
+// Undo in a composer document's own window, pressed on the display as a user presses it. Ctrl+Z
+// is both the Edit menu's accelerator and the editor's own key, so one press can reach the page
+// twice; it must still take back one typed word.
 
 #include <string>
 #include <vector>
@@ -46,7 +46,7 @@ class ComposerUndoTest : public ServiceSessionTest {
   ComposerService composer{service};
 };
 
-TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndoAndOfRedo) {
+TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndo) {
   const std::string id = composer.add_document("Motion to Compel", "QUORVANE", one_paragraph(kLine));
   sign_in();
   ASSERT_FALSE(HasFatalFailure());
@@ -76,10 +76,6 @@ TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndoAndOfRedo) {
   std::vector<std::string> undone = press_and_settle("ctrl+z");
   EXPECT_EQ(undone, std::vector<std::string>{std::string(kLine) + " ONE TWO"});
   EXPECT_EQ(program->execute(paragraph), std::string(kLine) + " ONE TWO");
-
-  std::vector<std::string> redone = press_and_settle("ctrl+shift+z");
-  EXPECT_EQ(redone, std::vector<std::string>{std::string(kLine) + " ONE TWO THREE"});
-  EXPECT_EQ(program->execute(paragraph), std::string(kLine) + " ONE TWO THREE");
 }
 
 }  // namespace

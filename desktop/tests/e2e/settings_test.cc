@@ -1,11 +1,13 @@
 // The settings window against the stand-in service: opened from a case window, the account's
 // bar number saved alone, the service's pages opened in the user's browser (and an address that
-// is not one of them opened nowhere), and the window closed from the menu.
+// is not one of them opened nowhere), and the window closed from the menu; each pane naming the
+// page and the window, and its choices drawn in the page's own colours.
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "tests/e2e/service_session.h"
 #include "tests/e2e/settings_routes.h"
@@ -76,6 +78,79 @@ TEST_F(SettingsTest, OpenedFromACaseItSavesTheAccountOpensServicePagesAndClosesF
     auto handles = program->window_handles();
     return std::find(handles.begin(), handles.end(), *settings) == handles.end();
   })) << "file.close_tab left the settings window open";
+}
+
+// The settings panes in toolbar order, each with the label that names it.
+constexpr std::pair<const char*, const char*> kPanes[] = {
+    {"account", "Account"}, {"security", "Security"}, {"devices", "Devices"},
+    {"firm", "Firm"},       {"files", "Files"},       {"ai", "AI"},
+    {"connections", "Connections"}, {"general", "General"},
+};
+
+// The page's radio buttons and check boxes as the engine draws them: whether the page draws them
+// itself, and the contrast of a chosen one's fill and an unchosen one's outline against the
+// ground each sits on.
+constexpr const char* kDrawnChoices = R"js(
+  const rgba = (value) => { const p = value.match(/[\d.]+/g).map(Number); return [p[0], p[1], p[2], p[3] ?? 1]; };
+  const over = (top, under) => [0, 1, 2].map((at) => top[at] * top[3] + under[at] * (1 - top[3]));
+  const luminance = (rgb) => {
+    const [r, g, b] = rgb.map((v) => { const c = v / 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)]; return (Math.max(x, y) + 0.05) / (Math.min(x, y) + 0.05); };
+  const ground = (element) => {
+    for (let at = element.parentElement; at; at = at.parentElement) {
+      const colour = rgba(getComputedStyle(at).backgroundColor);
+      if (colour[3] > 0) return over(colour, [255, 255, 255]);
+    }
+    return [255, 255, 255];
+  };
+  return [...document.querySelectorAll('input[type="radio"], input[type="checkbox"]')].map((input) => {
+    const css = getComputedStyle(input);
+    const under = ground(input);
+    return {
+      control: input.getAttribute('aria-label') || input.parentElement.textContent.trim(),
+      checked: input.checked,
+      drawnByPage: (css.appearance || css.webkitAppearance) === 'none',
+      fill: ratio(over(rgba(css.backgroundColor), under), under),
+      outline: ratio(over(rgba(css.borderTopColor), under), under),
+    };
+  });
+)js";
+
+TEST_F(SettingsTest, EachPaneNamesThePageAndTheWindowAndTheChoicesReadTheRightWayRoundInTheDark) {
+  ASSERT_EQ(program->invoke("open_prefs", {{"pane", "general"}})["ok"], true);
+  auto settings = program->wait_for_window("index.html?view=prefs&pane=general");
+  ASSERT_TRUE(settings.has_value()) << "no settings window opened";
+  program->switch_to(*settings);
+  program->wait_for_page();
+
+  for (const auto& [key, label] : kPanes) {
+    program->click(program->find(std::string("button[data-pane='") + key + "']"));
+    EXPECT_TRUE(program->eventually("return document.title === arguments[0];", Json::array({label})))
+        << "the page is not named " << label;
+    Json title;
+    until([&] { return (title = program->invoke("plugin:window|title")["value"]) == label; });
+    EXPECT_EQ(title, label);
+  }
+
+  program->click(program->find("//label[normalize-space()='Dark']/input"));
+  ASSERT_TRUE(program->eventually("return document.documentElement.dataset.theme === 'dark';"));
+  const Json drawn = program->execute(kDrawnChoices);
+  ASSERT_GE(drawn.size(), 6u) << drawn.dump();
+  int chosen = 0;
+  for (const Json& control : drawn) {
+    const std::string name = control["control"].get<std::string>();
+    EXPECT_TRUE(control["drawnByPage"].get<bool>()) << name << " is drawn by the engine";
+    if (control["checked"].get<bool>()) {
+      ++chosen;
+      EXPECT_GE(control["fill"].get<double>(), 3.0) << name << ", chosen, does not stand out: " << control.dump();
+    } else {
+      EXPECT_LT(control["fill"].get<double>(), 1.5) << name << ", unchosen, reads as filled: " << control.dump();
+      EXPECT_GE(control["outline"].get<double>(), 3.0) << name << ", unchosen, has no outline: " << control.dump();
+    }
+  }
+  EXPECT_GE(chosen, 2);
 }
 
 }  // namespace
