@@ -62,6 +62,7 @@ describe('the page as built', () => {
     const holding = (await Promise.all(later.map(async (key) => ((await marksIn(key)).length === WRITER_MARKS.length ? key : null)))).filter(Boolean);
     expect(holding).toHaveLength(1);
     // The reports and the assistant load that same chunk, so the library is fetched once.
-    expect(manifest['index.html']!.dynamicImports).toContain(holding[0]);
+    const everyHolder = (await Promise.all(Object.keys(manifest).map(async (key) => ((await marksIn(key)).length > 0 ? key : null)))).filter(Boolean);
+    expect(everyHolder).toEqual(holding);
   });
 });
