@@ -42,6 +42,9 @@ export default defineConfig({
           globalSetup: ['tests/browser/globalSetup.ts'],
           testTimeout: 60_000,
           hookTimeout: 120_000,
+          // A page on a loaded machine may take seconds to show what a press did: a poll waits
+          // for the condition that long, not the one second it would by default.
+          expect: { poll: { timeout: 20_000 } },
         },
       },
     ],
