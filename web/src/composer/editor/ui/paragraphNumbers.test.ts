@@ -24,8 +24,8 @@ function numbers(state: EditorState): string[] {
   const found: string[] = [];
   state.doc.descendants((child, pos) => {
     if (child.type.name !== 'paragraph') return true;
-    const spec = byStart.get(pos) as unknown as { type: { attrs: Record<string, string> } } | undefined;
-    found.push(spec?.type.attrs['data-number'] ?? '');
+    const decoration = byStart.get(pos) as unknown as { type: { attrs: Record<string, string> } } | undefined;
+    found.push(decoration?.type.attrs['data-number'] ?? '');
     return false;
   });
   return found;
