@@ -84,6 +84,17 @@ std::unique_ptr<Program> Program::start(ProgramOptions options) {
   // A session bus of the test's own: nothing is started on demand and nothing outlives the test.
   if (testing::PrivateSession::get().bus_ready()) {
     env["DBUS_SESSION_BUS_ADDRESS"] = testing::PrivateSession::get().address();
+    // The program's file dialogs go to the test's file chooser, which the test answers.
+    program->portal_ = FileChooserPortal::start(testing::PrivateSession::get().address());
+    // That setting also sends GIO's proxy lookups and network and memory watchers to the portal,
+    // which the stand-in does not offer: they keep the ones the program uses outside a sandbox.
+    if (program->portal_) {
+      env["GTK_USE_PORTAL"] = "1";
+      env["GIO_USE_PROXY_RESOLVER"] = "libproxy";
+      env["GIO_USE_NETWORK_MONITOR"] = "netlink";
+      env["GIO_USE_MEMORY_MONITOR"] = "dbus";
+      env["GIO_USE_POWER_PROFILE_MONITOR"] = "dbus";
+    }
   }
   // The launch's update check goes to a loopback port where nothing listens, unless the test
   // points it elsewhere: no test looks up a name beyond loopback.
@@ -309,57 +320,14 @@ std::vector<std::vector<std::string>> Program::event_members(const std::string& 
   return lists.is_array() ? lists.get<std::vector<std::vector<std::string>>>() : std::vector<std::vector<std::string>>{};
 }
 
-namespace {
-
-// What a shell command prints, or nothing when it fails.
-std::optional<std::string> output_of(const std::string& command) {
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string out;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  return ::pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
-}
-
-// Quoted for the shell: the whole text as one word.
-std::string shell_word(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
-
-bool Program::answer_file_dialog(const std::string& title, const std::filesystem::path& path,
-                                 std::chrono::milliseconds limit) {
-  const std::string display_env = "DISPLAY=" + display() + " ";
-  const std::string search = display_env + "xdotool search --onlyvisible --name " + shell_word("^" + title + "$");
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  std::string window;
-  while (window.empty()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (auto found = output_of(search + " 2>/dev/null")) window = found->substr(0, found->find('\n'));
-    if (window.empty()) std::this_thread::sleep_for(100ms);
+std::optional<FileChooserPortal::Request> Program::answer_file_dialog(const std::string& title,
+                                                                     const std::filesystem::path& path,
+                                                                     std::chrono::milliseconds limit) {
+  if (!portal_) {
+    ADD_FAILURE() << "the test's file chooser did not start, so no dialog can be answered";
+    return std::nullopt;
   }
-  // There is no window manager on the test's display: the dialog is given the focus directly.
-  // A save dialog's name field holds the focus; in a folder dialog the first "/" typed puts the
-  // location field up, and the keys right after it can be lost while the dialog settles into
-  // that mode. So while the dialog stays, the whole path is typed again over what the field holds.
-  const std::string answer = display_env + "xdotool windowfocus --sync " + window + " && " + display_env +
-                             "xdotool key --window " + window + " ctrl+a && " + display_env +
-                             "xdotool type --delay 20 " + shell_word(path.string()) + " && " + display_env +
-                             "xdotool key Return";
-  const std::string still_there = display_env + "xdotool getwindowname " + window + " >/dev/null 2>&1";
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    if (std::system(answer.c_str()) != 0) return true;  // gone while the keys went in
-    auto settle = std::chrono::steady_clock::now() + 1500ms;
-    while (std::chrono::steady_clock::now() < settle && std::system(still_there.c_str()) == 0) {
-      std::this_thread::sleep_for(100ms);
-    }
-    if (std::system(still_there.c_str()) != 0) return true;
-  }
-  ADD_FAILURE() << "the dialog " << title << " stayed open";
-  return true;
+  return portal_->answer(title, path, limit);
 }
 
 std::string read_file(const std::filesystem::path& path) {

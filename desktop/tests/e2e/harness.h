@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/file_chooser_portal.h"
 
 namespace qv::e2e {
 
@@ -84,11 +85,11 @@ class Program {
   // of every `event` payload that reaches it; `event_members` gives each distinct list seen.
   void record_event_members(const std::string& event);
   [[nodiscard]] std::vector<std::vector<std::string>> event_members(const std::string& event);
-  // Answers the program's file dialog titled `title` as a user does: once it shows, types `path`
-  // (a whole path, which the dialog takes as folder and name) into its name field and presses
-  // Enter. False when no such dialog showed within `limit`.
-  bool answer_file_dialog(const std::string& title, const std::filesystem::path& path,
-                          std::chrono::milliseconds limit = std::chrono::seconds(15));
+  // Answers the program's file dialog titled `title` with `path` once the program asks for it,
+  // through the test's own file chooser; gives back what the dialog was asked to be, or nothing
+  // when no such dialog came within `limit`.
+  std::optional<FileChooserPortal::Request> answer_file_dialog(const std::string& title, const std::filesystem::path& path,
+                                                               std::chrono::milliseconds limit = std::chrono::seconds(15));
 
   [[nodiscard]] const std::string& display() const { return display_->name(); }
   [[nodiscard]] const std::filesystem::path& home() const { return home_; }
@@ -107,6 +108,7 @@ class Program {
   std::filesystem::path root_;
   std::filesystem::path home_;
   std::filesystem::path temp_;
+  std::unique_ptr<FileChooserPortal> portal_;
 };
 
 // Calls `done` every 50 ms until it answers true, for at most `limit`; whether it did.

@@ -44,7 +44,9 @@ TEST_F(ReportsTest, ExportCaseSavesEveryPartIntoTheChosenFolder) {
   const fs::path folder = program->temp() / "export";
   fs::create_directories(folder);
   program->click(program->find("//button[normalize-space()='Choose Folder…']"));
-  ASSERT_TRUE(program->answer_file_dialog("Choose a Folder", folder)) << "no folder dialog showed";
+  auto dialog = program->answer_file_dialog("Choose a Folder", folder);
+  ASSERT_TRUE(dialog.has_value()) << "no folder dialog showed";
+  EXPECT_TRUE(dialog->directory) << "the export asked for a file, not a folder";
   const std::string export_button = program->find("//button[@type='submit'][normalize-space()='Export'][not(@disabled)]");
   ASSERT_FALSE(export_button.empty()) << program->execute("return document.body.innerText;");
   program->click(export_button);
@@ -80,7 +82,9 @@ TEST_F(ReportsTest, AReportOpenedFromTheSheetIsSavedAsWordWhereTheUserSays) {
 
   const fs::path chosen = program->temp() / "reports" / "referred.docx";
   fs::create_directories(chosen.parent_path());
-  ASSERT_TRUE(program->answer_file_dialog("Save", chosen)) << "no save dialog showed";
+  auto dialog = program->answer_file_dialog("Save", chosen);
+  ASSERT_TRUE(dialog.has_value()) << "no save dialog showed";
+  EXPECT_EQ(dialog->method, "SaveFile");
   ASSERT_TRUE(until([&] { return fs::exists(chosen) && fs::file_size(chosen) == files.report_docx.size(); }))
       << "nothing complete was saved at " << chosen;
   EXPECT_EQ(read_file(chosen), files.report_docx);

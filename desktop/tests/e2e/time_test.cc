@@ -68,7 +68,9 @@ TEST_F(TimeTest, ExportLedesSavesTheServicesFileByteForByte) {
 
   const fs::path chosen = program->temp() / "billing" / "harlow.ledes.txt";
   fs::create_directories(chosen.parent_path());
-  ASSERT_TRUE(program->answer_file_dialog("Save", chosen)) << "no save dialog showed";
+  auto dialog = program->answer_file_dialog("Save", chosen);
+  ASSERT_TRUE(dialog.has_value()) << "no save dialog showed";
+  EXPECT_EQ(dialog->method, "SaveFile");
   ASSERT_TRUE(until([&] { return fs::exists(chosen) && fs::file_size(chosen) == kLedes.size(); }))
       << "nothing complete was saved at " << chosen;
   EXPECT_EQ(read_file(chosen), kLedes);

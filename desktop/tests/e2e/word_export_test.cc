@@ -69,7 +69,9 @@ TEST_F(WordExportTest, AFirmDriveDraftIsSavedAsAWordFileLibreOfficeReads) {
 
   const fs::path chosen = program->temp() / "exports" / "Motion to dismiss.docx";
   fs::create_directories(chosen.parent_path());
-  ASSERT_TRUE(program->answer_file_dialog("Save", chosen)) << "no save dialog showed";
+  auto dialog = program->answer_file_dialog("Save", chosen);
+  ASSERT_TRUE(dialog.has_value()) << "no save dialog showed";
+  EXPECT_EQ(dialog->method, "SaveFile");
   ASSERT_TRUE(until([&] { return fs::exists(chosen) && read_file(chosen).rfind("PK", 0) == 0 && fs::file_size(chosen) > 2000; }))
       << "no Word file was saved at " << chosen;
   EXPECT_TRUE(program->eventually("return [...document.querySelectorAll('.notice')].some((n) => n.textContent.includes('Exported Word'));"));
