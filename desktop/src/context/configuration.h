@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/app_handle.h"
+#include "context/window_definition.h"
 
 namespace qv {
 

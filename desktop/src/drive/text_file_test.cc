@@ -18,7 +18,7 @@
 
 #include "drive/temporary_file.h"
 #include "drive/test_folder.h"
-#include "server/testing/peak_memory.h"
+#include "lib/testing/peak_memory.h"
 
 namespace qv {
 namespace {

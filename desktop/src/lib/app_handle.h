@@ -6,22 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "context/window_definition.h"
 #include "lib/api_error.h"
 
 namespace qv {
-
-// How a window is built: logical inner sizes, centred on the screen.
-struct WindowDefinition {
-  std::string label;
-  std::string url;  // relative to the page origin, "index.html?view=..."
-  std::string title;
-  int width = 800;
-  int height = 600;
-  int min_width = 0;
-  int min_height = 0;
-  bool center = true;
-  bool file_drops = true;  // native file drop events to the page
-};
 
 // The application as the commands see it. The shell implements it over GTK and WebKit; tests use
 // a fake. Window calls are made on the main thread only; `post` and `emit` from any thread.

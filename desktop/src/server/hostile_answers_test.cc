@@ -6,11 +6,11 @@
 #include <string>
 
 #include "lib/temp_folder.h"
+#include "lib/testing/peak_memory.h"
 #include "server/api_request.h"
 #include "server/fetch_file.h"
 #include "server/session_lifecycle.h"
 #include "server/session_tokens.h"
-#include "server/testing/peak_memory.h"
 #include "server/testing/service_fixture.h"
 
 namespace qv {

@@ -11,6 +11,11 @@ namespace qv {
 namespace {
 
 constexpr long kMaxRedirects = 10;
+// curl hands a body to the socket in pieces of its upload buffer, 64 KiB unless told otherwise:
+// an upload's 4 MiB chunks then took 64 sends each, every one waking the receiver. A larger
+// piece for a large body takes a quarter of the sends, and still fits the processor's cache
+// through which curl copies it.
+constexpr std::size_t kLargeBodyPiece = 256 * 1024;
 
 void initialise_curl_once() {
   static std::once_flag once;
@@ -192,6 +197,9 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
   } else if (request.body) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
+    if (request.body->size() > kLargeBodyPiece) {
+      curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(kLargeBodyPiece));
+    }
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   } else if (request.method != "GET") {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());

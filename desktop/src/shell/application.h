@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "commands/dispatcher.h"
 #include "context/app_context.h"
 #include "context/permission_table.h"
 #include "lib/app_handle.h"
 #include "lib/menu_table.h"
-#include "lib/dispatcher.h"
 #include "lib/window_events.h"
 
 namespace qv {

@@ -24,7 +24,7 @@
 #include "shell/menu_bar.h"
 #include "shell/notifications.h"
 #include "shell/plugin_calls.h"
-#include "shell/updater.h"
+#include "updater/updater.h"
 
 namespace qv::shell {
 

@@ -13,7 +13,7 @@
 
 #include "context/asset_scope.h"
 #include "lib/testing/fake_app.h"
-#include "server/testing/peak_memory.h"
+#include "lib/testing/peak_memory.h"
 #include "server/testing/service_fixture.h"
 #include "transfer/commands.h"
 #include "transfer/event_stream_parser.h"

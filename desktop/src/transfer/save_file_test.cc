@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "server/testing/peak_memory.h"
+#include "lib/testing/peak_memory.h"
 #include "server/testing/service_fixture.h"
 #include "transfer/transfer_test_folder.h"
 

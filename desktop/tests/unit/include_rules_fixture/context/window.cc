@@ -1,0 +1,2 @@
+#include <gtk/gtk.h>
+#include "lib/app_handle.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "utf8.h"
+#include "vendor/thing.h"

@@ -1,0 +1,2 @@
+#include "server/../shell/menu_bar.h"
+#include "../shell/menu_bar.h"
