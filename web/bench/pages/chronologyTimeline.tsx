@@ -4,7 +4,7 @@ import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
 
 import '../../src/app/app.css';
-import type { AreaContext } from '../../src/areas/registry/context';
+import type { AreaContext } from '../../src/shared/viewContext/context';
 import { eventDate, type EventView } from '../../src/areas/chronology/records';
 import { makeEvent } from '../../src/areas/chronology/sample';
 import { eventFilterFields, TimelineBody } from '../../src/areas/chronology/views/Timeline';

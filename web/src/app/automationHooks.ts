@@ -1,6 +1,6 @@
 // What an end-to-end test may reach inside a page: present only while a WebDriver session drives
 // the page (the program starts one only when it is run with --automation), never for a user.
-import { registerPendingSave } from './closeGuard';
+import { registerPendingSave } from '../service/closeGuard';
 
 export interface AutomationHooks {
   registerPendingSave: typeof registerPendingSave;

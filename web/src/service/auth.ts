@@ -20,6 +20,14 @@ export function storeBackendChoice(kind: BackendChoice | null): void {
   else writeKey(StorageKey.backend, kind);
 }
 
+/**
+ * Whether this page can sign in: the session lives on the native side, so only the program has
+ * one. A page in a browser previews the sample cases and has no one to sign in.
+ */
+export function signInAvailable(): boolean {
+  return shell.isDesktop();
+}
+
 export function restoreSession(): Promise<unknown> {
   return shell.invoke('auth_restore', { server: storedServer() });
 }

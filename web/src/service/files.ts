@@ -71,6 +71,21 @@ export async function saveBytesFile(
   return dest;
 }
 
+/**
+ * Whether this page reaches the computer's files: case folders, the firm drive, native pickers
+ * and file drops exist only inside the program. A browser's views offer none of them.
+ */
+export function localFilesAvailable(): boolean {
+  return shell.isDesktop();
+}
+
+/** One file the user picked, of the given type; null when cancelled or in a browser. */
+export async function pickFile(filter: { name: string; extensions: string[] }): Promise<string | null> {
+  if (!shell.isDesktop()) return null;
+  const picked = await shell.dialog.open({ multiple: false, filters: [filter] });
+  return (Array.isArray(picked) ? picked[0] : picked) ?? null;
+}
+
 /** Files the user picked for adding; empty when cancelled or in a browser. */
 export async function pickFiles(): Promise<string[]> {
   if (!shell.isDesktop()) return [];
@@ -188,6 +203,14 @@ export function localFileUrl(path: string): string | null {
 export async function apiUpload(args: UploadArgs): Promise<unknown> {
   if (!shell.isDesktop()) return Promise.reject({ status: 0, code: 'browser', message: 'Uploading needs the desktop app.' });
   return shell.invoke('api_upload', args);
+}
+
+/**
+ * Posts one local file to a service path as a multipart form, the file under `field`. The program
+ * reads and sends the file; a browser has no local file to send, and the call rejects.
+ */
+export async function postFileMultipart(path: string, file: string, field: string): Promise<unknown> {
+  return shell.invoke('api_multipart', { path, file, field });
 }
 
 /** Follows every "upload" event of every window; returns the function that stops it. */

@@ -104,6 +104,30 @@ export async function closeWindow(): Promise<void> {
   else window.close();
 }
 
+/**
+ * Closes this window when it is one of the program's. A page in a browser stays: its tab is the
+ * user's, and the page has just gone where the user asked.
+ */
+export async function closeProgramWindow(): Promise<void> {
+  if (shell.isDesktop()) await shell.window.close();
+}
+
+/** Moves the program's window with the pointer; a browser moves its own. A refusal leaves it where it is. */
+export function startWindowDrag(): void {
+  if (shell.isDesktop()) void shell.invoke('plugin:window|start_dragging').catch(() => undefined);
+}
+
+/** The title the program gave this window; null in a browser, where the page's own title stands. */
+export async function programWindowTitle(): Promise<string | null> {
+  if (!shell.isDesktop()) return null;
+  return shell.window.title();
+}
+
+/** The count on the program's icon (null clears it); a browser has no icon to mark. */
+export async function setWindowBadge(count: number | null): Promise<void> {
+  if (shell.isDesktop()) await shell.window.setBadgeCount(count);
+}
+
 /** Tells every window of the program; in a browser there are no other windows to tell. */
 export async function emitToPages(event: string, payload?: unknown): Promise<void> {
   if (shell.isDesktop()) await shell.emit(event, payload);

@@ -1,15 +1,13 @@
 // Desktop notifications tell the user about work that finished while they looked elsewhere;
 // with the window in front a notice says it instead. Every failure here is silent.
 import { notificationsOn, type NotifyKind } from '../service/localSettings';
-import { shell } from '../service/shell';
+import { showDesktopNotification } from '../service/notifications';
+import { setWindowBadge } from '../service/windows';
 
 export async function notifyDesktop(title: string, body: string, kind: NotifyKind = 'upload'): Promise<void> {
-  if (!shell.isDesktop() || document.hasFocus() || !notificationsOn(kind)) return;
+  if (document.hasFocus() || !notificationsOn(kind)) return;
   try {
-    if (!(await shell.notification.isPermissionGranted())) {
-      if ((await shell.notification.requestPermission()) !== 'granted') return;
-    }
-    await shell.notification.notify(title, body);
+    await showDesktopNotification(title, body);
   } catch {
     // No notification is no harm: the window shows the outcome when the user comes back.
   }
@@ -17,9 +15,8 @@ export async function notifyDesktop(title: string, body: string, kind: NotifyKin
 
 /** The review count on the application icon; cleared for 0. */
 export async function setReviewBadge(count: number): Promise<void> {
-  if (!shell.isDesktop()) return;
   try {
-    await shell.window.setBadgeCount(count > 0 ? count : null);
+    await setWindowBadge(count > 0 ? count : null);
   } catch {
     // The badge is a hint; the case window shows the same count.
   }

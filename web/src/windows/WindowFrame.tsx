@@ -1,7 +1,7 @@
 import { useQueryClient } from '@tanstack/react-query';
 import type { ReactNode } from 'react';
 
-import { handleThemeMenu } from '../app/theme';
+import { handleThemeMenu } from '../shared/theme';
 import { useMenuCommand } from '../service/menu';
 import { NoticeList } from '../shared/NoticeList';
 

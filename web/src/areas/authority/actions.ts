@@ -26,8 +26,8 @@ import {
   type Passage,
   type PropositionLink,
   type PropositionRecord,
-} from './data';
-import { citationText, labelText, linkTitle, relationOf, VISIBILITY_LABELS } from './text';
+} from '../../shared/authority/data';
+import { citationText, labelText, linkTitle, relationOf, VISIBILITY_LABELS } from '../../shared/authority/text';
 
 const quoted = (name: string) => `“${labelText(name)}”`;
 

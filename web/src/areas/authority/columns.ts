@@ -3,8 +3,8 @@ import { createElement as h } from 'react';
 
 import type { Column } from '../../shared/grid';
 import { formatDate, NONE } from '../../shared/format/format';
-import type { FolderItem, FolderRecord, SearchResult } from './data';
-import { citationText, ITEM_KIND_LABELS, SAMPLE_PILL, VISIBILITY_LABELS } from './text';
+import type { FolderItem, FolderRecord, SearchResult } from '../../shared/authority/data';
+import { citationText, ITEM_KIND_LABELS, SAMPLE_PILL, VISIBILITY_LABELS } from '../../shared/authority/text';
 
 /** Every row's id; one function, as the grid compares it by identity. */
 export const rowIdOf = (row: { id: string }) => row.id;

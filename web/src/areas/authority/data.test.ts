@@ -12,7 +12,7 @@ import {
   searchCaseLaw,
   searchText,
   FORWARD_LIMIT,
-} from './data';
+} from '../../shared/authority/data';
 import * as request from '../../service/request';
 
 const M = SAMPLE_MATTER_ID;

@@ -1,6 +1,7 @@
 // The claims areas: counts and elements, facts, issues and contradictions, each an entry of its own.
 import { registerArea } from '../registry/views';
-import { CountItem, CountsList } from './views/Counts';
+import { CountItem } from './views/CountItem';
+import { CountsList } from './views/CountsList';
 import { FactItem, FactsList } from './views/Facts';
 import { ContradictionItem, ContradictionsList, IssueItem, IssuesList } from './views/Issues';
 

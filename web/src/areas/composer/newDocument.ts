@@ -2,7 +2,7 @@
 // court formats offered for the case's state, the best match, and where the draft is kept.
 import type { BackendKind } from '../../service/backendChoice';
 import type { PracticeArea } from '../../service/contract';
-import type { AreaContext } from '../registry/context';
+import type { AreaContext } from '../../shared/viewContext/context';
 import { TEMPLATE_GROUPS, templatesFor, type DocumentTemplate, type TemplateGroup } from '../../composer/content';
 import type { DraftLocation } from '../../composer/documents/types';
 import { bestCourtFormat, formatNote, stateName, stateOfCourt, type CourtFormat } from '../../composer/formats';

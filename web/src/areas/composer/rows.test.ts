@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import type { DocumentMeta } from '../../composer/documents/types';
-import type { AreaContext } from '../registry/context';
+import type { AreaContext } from '../../shared/viewContext/context';
 import { documentRows, filterFields } from './rows';
 import { documentMenu } from './views/List';
 

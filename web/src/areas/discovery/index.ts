@@ -2,7 +2,8 @@
 import { registerArea } from '../registry/views';
 import { DisclosureItem, DisclosuresList } from './views/Disclosures';
 import { GapsList } from './views/Gaps';
-import { PleadingItem, PleadingsList } from './views/Pleadings';
+import { PleadingItem } from './views/PleadingItem';
+import { PleadingsList } from './views/Pleadings';
 import { RequestItem, RequestsList } from './views/Requests';
 
 registerArea({ id: 'gaps', list: GapsList });

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { canFrom } from '../registry/capabilities';
+import { canFrom } from '../../shared/viewContext/capabilities';
 import type { AuditEntry, MatterDetail } from '../../service/contract';
 import { actorName, auditActivity, isReadAction, readableAction, windowStart } from './activity';
 import { bandOf, FALLBACK_MESSAGE, loadDashboard } from './data';

@@ -2,8 +2,8 @@
 // partial one built from the other reads.
 import { keepPreviousData, queryOptions } from '@tanstack/react-query';
 
-import type { Can } from '../registry/capabilities';
-import { keepLink } from '../registry/itemKinds';
+import type { Can } from '../../shared/viewContext/capabilities';
+import { keepLink } from '../../shared/viewContext/itemKinds';
 import type {
   AuditList,
   Band,

@@ -2,7 +2,8 @@
 import { registerArea } from '../registry/views';
 import { AffidavitItem, AffidavitsList } from './views/Affidavits';
 import { PeopleList, PersonItem } from './views/People';
-import { WitnessesList, WitnessItem } from './views/Witnesses';
+import { WitnessesList } from './views/WitnessesList';
+import { WitnessItem } from './views/WitnessItem';
 
 registerArea({
   id: 'witnesses',

@@ -3,7 +3,7 @@
 import { Component, Suspense, type ComponentType, type ErrorInfo, type ReactNode } from 'react';
 
 import { findArea } from './areas';
-import type { AreaContext, ItemViewMode } from './context';
+import type { AreaContext, ItemViewMode } from '../../shared/viewContext/context';
 import { Placeholder } from './Placeholder';
 import { viewRegistry } from './views';
 

@@ -27,7 +27,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 
-import type { Can, Capability } from './capabilities';
+import type { Can, Capability } from '../../shared/viewContext/capabilities';
 
 export const AREA_GROUPS = ['Case', 'Proof', 'Discovery', 'Work'] as const;
 export type AreaGroup = (typeof AREA_GROUPS)[number];

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 
 import { AREAS, badgeOf, findArea, visibleAreas, visibleGroups } from './areas';
-import { canFrom, type Capability } from './capabilities';
-import { keepLink } from './itemKinds';
+import { canFrom, type Capability } from '../../shared/viewContext/capabilities';
+import { keepLink } from '../../shared/viewContext/itemKinds';
 import { ViewRegistry, type AreaContribution } from './views';
 
 const ids = (granted: Capability[]) => visibleAreas(canFrom(granted)).map((record) => record.id);

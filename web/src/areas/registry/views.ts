@@ -3,8 +3,8 @@
 // folder), so adding an area's views never touches the windows that show them.
 import type { ComponentType } from 'react';
 
-import type { AiFocus, AreaContext, ItemViewProps, ListViewProps } from './context';
-import { isItemKind, type ItemKind } from './itemKinds';
+import type { AiFocus, AreaContext, ItemViewProps, ListViewProps } from '../../shared/viewContext/context';
+import { isItemKind, type ItemKind } from '../../shared/viewContext/itemKinds';
 
 /**
  * The registry's entries in order, with the item kinds each may show. "reports" has no tab of

@@ -1,6 +1,6 @@
 // The service's reports: who may run each, whether it is work product, and whether it exists
 // only for litigation cases. Without the service only the reports the page can build are offered.
-import type { Can, Capability } from '../registry/capabilities';
+import type { Can, Capability } from '../../shared/viewContext/capabilities';
 
 export interface ReportEntry {
   slug: string;

@@ -1,6 +1,6 @@
 // Reports, the audit log and the case export: the report and audit item views, and the Reports
 // and Export Case sheets of the case window.
-import { registerCaseSlot } from '../../windows/case/slots';
+import { registerCaseSlot } from '../registry/caseSlots';
 import { registerArea } from '../registry/views';
 import { AuditItem } from './views/AuditItem';
 import { ExportCaseSheet } from './views/ExportCaseSheet';

@@ -8,7 +8,7 @@ import { columnWidths, layoutPages, type Heights } from './layout';
 import { packManifest, PART_LIMIT_BYTES } from './manifest';
 import { isLandscape, type ReportTable } from './model';
 import { partFileName, reportFileName, sizeText } from './names';
-import { canFrom } from '../registry/capabilities';
+import { canFrom } from '../../shared/viewContext/capabilities';
 import { buildAuditEvents, filterAuditEvents } from './sample';
 
 vi.mock('../../service/shell', async (real) => (await import('../../service/shell.fake')).mockShellModule(await real()));

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 
 import { resetSampleData, SAMPLE_MATTER_ID, sampleTable } from '../../shared/sample';
 import { undoLast, undoStore } from '../../shared/undo';
-import type { AreaContext } from '../registry/context';
+import type { AreaContext } from '../../shared/viewContext/context';
 import { acceptable, decideSuggestions, decisionLabel, refreshAfterDecision } from './actions';
 import { suggestionView, type SuggestionView } from './data';
 import { samplePending } from './sample';

@@ -8,7 +8,7 @@ import { readAllPages } from '../../service/paging';
 import { matterPath, pathSegment } from '../../service/paths';
 import { serviceWrite } from '../../service/request';
 import { agentName, kindLabel } from '../../shared/assistant/agents';
-import type { ItemKind } from '../registry/itemKinds';
+import type { ItemKind } from '../../shared/viewContext/itemKinds';
 import { sampleDecide, samplePending, type Decision } from './sample';
 
 export const reviewKeys = areaKeys('review');

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { canFrom } from '../registry/capabilities';
+import { canFrom } from '../../shared/viewContext/capabilities';
 import { codeLabel } from './codes';
 import {
   dayMonth,

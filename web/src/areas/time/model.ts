@@ -1,6 +1,6 @@
 // The Time area's records as its views hold them, with the rules every tab shares: formats,
 // hours typed by hand, periods cut into pieces, and who may change what.
-import type { Can } from '../registry/capabilities';
+import type { Can } from '../../shared/viewContext/capabilities';
 
 export type EntryStatus = 'RUNNING' | 'DRAFT' | 'APPROVED' | 'EXPORTED';
 export type EntrySource = 'AUTOMATIC' | 'MANUAL';

@@ -5,7 +5,7 @@ import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import type { AreaContext } from '../../areas/registry/context';
+import type { AreaContext } from '../../shared/viewContext/context';
 import { createQueryClient } from '../../service/queryClient';
 import { DOC_ID, MATTER, startFakeComposer, type FakeComposer } from './fakeService.test-support';
 import { NO_ACCESS, useComposerDocument } from './useComposerDocument';

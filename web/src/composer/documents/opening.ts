@@ -1,6 +1,6 @@
 // Where a new document goes, and opening a document from the service or from the case folder.
 import { isApiError } from '../../service/errors';
-import { shell } from '../../service/shell';
+import { localFilesAvailable } from '../../service/files';
 import { caseFolderOf, filesSettings, readCaseFolderFile, writeCaseFolderFile } from '../../shared/caseFolder/caseFolder';
 import { contentErrorText } from '../editor/openDocument';
 import type { ComposerDoc } from '../content';
@@ -20,7 +20,7 @@ import type { ComposerDocument, CreateFields, DocumentMeta, DraftLocation } from
 
 /** This computer has a folder for the case (and is the desktop app, which can reach it). */
 export function hasCaseFolder(matterId: string): boolean {
-  return shell.isDesktop() && caseFolderOf(matterId) !== null;
+  return localFilesAvailable() && caseFolderOf(matterId) !== null;
 }
 
 /** Where a new document goes when no place is passed in: the case's files settings decide. */

@@ -6,7 +6,7 @@
 // same check.
 import type { Editor } from '@tiptap/core';
 
-import { registerPendingSave } from '../../app/closeGuard';
+import { registerPendingSave } from '../../service/closeGuard';
 import { isApiError, type ApiError } from '../../service/errors';
 import { caseFolderFingerprint, readCaseFolderFile, writeCaseFolderFile } from '../../shared/caseFolder/caseFolder';
 import { showNotice } from '../../shared/notices';

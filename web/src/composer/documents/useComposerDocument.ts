@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import type { Editor } from '@tiptap/core';
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 
-import type { AreaContext } from '../../areas/registry/context';
+import type { AreaContext } from '../../shared/viewContext/context';
 import { currentBackendKind } from '../../service/backendChoice';
 import type { MatterDetail } from '../../service/contract';
 import { errorText } from '../../service/errors';

@@ -3,8 +3,8 @@
 // versions and restore.
 import type { ComponentType } from 'react';
 import type { Editor } from '@tiptap/core';
-import type { AreaContext } from '../../areas/registry/context';
-import type { Capability } from '../../areas/registry/capabilities';
+import type { AreaContext } from '../../shared/viewContext/context';
+import type { Capability } from '../../shared/viewContext/capabilities';
 import type { ComposerDoc } from '../content';
 import type { CourtFormat } from '../formats/courtFormat';
 import type { CaseData, EvidenceNow } from '../rules/caseData';

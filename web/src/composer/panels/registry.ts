@@ -1,5 +1,5 @@
 // The side panels of the document window, each registered by its own folder as it loads.
-import type { Can } from '../../areas/registry/capabilities';
+import type { Can } from '../../shared/viewContext/capabilities';
 import type { ComposerPanel, PanelKey } from './host';
 
 const ORDER: readonly PanelKey[] = ['review', 'evidence', 'authority', 'ai', 'compare'];

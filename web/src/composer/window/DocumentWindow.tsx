@@ -6,7 +6,7 @@ import { useEditor } from '@tiptap/react';
 import { History, ListTree, PanelRight } from 'lucide-react';
 import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 
-import type { AreaContext, ItemViewMode } from '../../areas/registry/context';
+import type { AreaContext, ItemViewMode } from '../../shared/viewContext/context';
 import { currentBackend } from '../../service/backend';
 import { queries } from '../../service/queryKeys';
 import { OpenInWindowButton } from '../../shared/itemView';
@@ -17,7 +17,7 @@ import { composerKeys, statusLabel, statusTone, useComposerDocument, type Compos
 import { EDITOR_ATTRIBUTES, contentErrorText, routeMenuUndo } from '../editor';
 import { addUndoTaker } from '../../shared/undo';
 import { FindBar, Toolbar, composerViewExtensions, type ComposerContextValue } from '../editor/ui';
-import { authorityCard } from '../../areas/authority/card';
+import { authorityCard } from '../../shared/authority/card';
 import '../panels/all';
 import type { PanelKey } from '../panels/host';
 import { composerPanels } from '../panels/registry';

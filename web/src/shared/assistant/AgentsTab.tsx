@@ -1,6 +1,6 @@
 // The panel's Agents tab: the specialists that can run on the case or the item in focus, and the
 // runs started from this panel.
-import type { AiFocus } from '../../areas/registry/context';
+import type { AiFocus } from '../viewContext/context';
 import type { AgentJob } from '../../service/contract';
 import { AGENTS, agentLabel, type AgentRecord } from './agents';
 

@@ -2,7 +2,7 @@
 // what the record lacks, the suggested agent runs, the keep bar and the follow-up questions.
 import { Copy, FileDown, Printer } from 'lucide-react';
 
-import type { AreaContext } from '../../areas/registry/context';
+import type { AreaContext } from '../viewContext/context';
 import { saveBytesFile } from '../../service/files';
 import { printPage } from '../../service/windows';
 import { copyText } from '../clipboard';

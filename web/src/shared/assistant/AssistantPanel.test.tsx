@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 vi.mock('../../service/shell', async (real) => (await import('../../service/shell.fake')).mockShellModule(await real()));
 
-import type { AreaContext } from '../../areas/registry/context';
+import type { AreaContext } from '../viewContext/context';
 import { fakeInternals as fake } from '../../service/shell.fake';
 import { AssistantPanel, LOCAL_FILES_OFF, stageText } from './AssistantPanel';
 import type { AskProgress } from './assistant';

@@ -3,7 +3,7 @@
 import { ArrowUp, X } from 'lucide-react';
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 
-import type { AiFocus, AreaContext } from '../../areas/registry/context';
+import type { AiFocus, AreaContext } from '../viewContext/context';
 import { errorText } from '../../service/errors';
 import { localContextFor } from '../caseFolder';
 import { countOf } from '../format/format';

@@ -2,7 +2,7 @@
 // segments under their headings, paragraphs regrouped from long text, and the citation handles
 // the service writes into the text ("E:abc12345") turned into chips. One model feeds every form,
 // so a copied answer reads as the shown one.
-import type { ItemKind } from '../../areas/registry/itemKinds';
+import type { ItemKind } from '../viewContext/itemKinds';
 
 export type SegmentRole = 'answer' | 'supporting' | 'contradicting';
 

@@ -2,7 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { Info } from 'lucide-react';
 import { useState } from 'react';
 
-import { shell } from '../../service/shell';
+import { localFilesAvailable } from '../../service/files';
 import { Field, FieldGrid, TextInput } from '../fields';
 import { Sheet } from '../Sheet';
 import { enqueueUploads, fileName } from '../uploads/uploadQueue';
@@ -31,7 +31,7 @@ export function AddFilesSheet({ matterId, files, onClose }: AddFilesSheetProps) 
   const [source, setSource] = useState('');
   const [chosen, setChosen] = useState<KeepOn | undefined>(undefined);
 
-  const driveOffered = shell.isDesktop() && settings.data?.allowFirmDrive === true;
+  const driveOffered = localFilesAvailable() && settings.data?.allowFirmDrive === true;
   const initial: KeepOn = !driveOffered
     ? 'upload'
     : settings.data?.defaultFileLocation === 'FIRM_DRIVE'

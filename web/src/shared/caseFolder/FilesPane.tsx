@@ -3,8 +3,8 @@ import type { ReactNode } from 'react';
 
 import type { FilesSettings, FilesSettingsEditBody, MatterSummary } from '../../service/contract';
 import { errorText } from '../../service/errors';
+import { localFilesAvailable } from '../../service/files';
 import { queries, queryKeys } from '../../service/queryKeys';
-import { shell } from '../../service/shell';
 import { FieldHint, Select } from '../fields';
 import { formatSize } from '../format/format';
 import { showNotice } from '../notices';
@@ -60,7 +60,7 @@ function FolderRow({ matter, current }: { matter: MatterSummary; current: boolea
           {status.data.online ? `Online · ${formatSize(status.data.bytes)}` : 'Offline'}
         </span>
       )}
-      <button type="button" className="btn" disabled={!shell.isDesktop()} onClick={() => void chooseCaseFolder(matter.id)}>
+      <button type="button" className="btn" disabled={!localFilesAvailable()} onClick={() => void chooseCaseFolder(matter.id)}>
         Choose…
       </button>
       {folder !== null && (

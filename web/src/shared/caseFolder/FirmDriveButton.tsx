@@ -1,7 +1,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { HardDrive } from 'lucide-react';
 
-import { shell } from '../../service/shell';
+import { localFilesAvailable } from '../../service/files';
 import { openSettings } from '../../service/windows';
 import { caseFolderQueries, useCaseFolder } from './queries';
 import '../uploads/uploads.css';
@@ -16,12 +16,12 @@ export interface FirmDriveButtonProps {
 /** The case folder's state in the case window's status bar; a click opens the Files settings. */
 export function FirmDriveButton({ matterId }: FirmDriveButtonProps) {
   const folder = useCaseFolder(matterId);
-  const settings = useQuery({ ...caseFolderQueries.filesSettings(matterId), enabled: shell.isDesktop() });
+  const settings = useQuery({ ...caseFolderQueries.filesSettings(matterId), enabled: localFilesAvailable() });
   const status = useQuery({
     ...caseFolderQueries.status(folder ?? '', STATUS_BAR_POLL_MS),
-    enabled: folder !== null && shell.isDesktop(),
+    enabled: folder !== null && localFilesAvailable(),
   });
-  if (!shell.isDesktop() || settings.data?.allowFirmDrive !== true) return null;
+  if (!localFilesAvailable() || settings.data?.allowFirmDrive !== true) return null;
 
   const offline = folder !== null && status.data !== undefined && !status.data.online;
   const label =

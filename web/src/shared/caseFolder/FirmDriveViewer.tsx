@@ -3,7 +3,7 @@ import { FileX, FolderOpen, HardDrive, TriangleAlert, Unplug } from 'lucide-reac
 import type { ReactNode } from 'react';
 
 import { errorText } from '../../service/errors';
-import { shell } from '../../service/shell';
+import { localFilesAvailable } from '../../service/files';
 import { formatDate } from '../format/format';
 import { showNotice } from '../notices';
 import { chooseCaseFolder, onSampleBackend, requestUpload, type DriveOpen, type FirmDriveItem } from './caseFolder';
@@ -26,7 +26,7 @@ export interface FirmDriveViewerProps {
 /** An evidence file kept on the firm drive, shown from the case folder on this computer. */
 export function FirmDriveViewer({ matterId, item, kind, page, zoom, samplePaper }: FirmDriveViewerProps) {
   const folder = useCaseFolder(matterId);
-  const desktop = shell.isDesktop();
+  const desktop = localFilesAvailable();
   const check = useQuery({
     ...caseFolderQueries.open(matterId, item, folder ?? ''),
     enabled: desktop,

@@ -16,6 +16,7 @@ import {
   driveStatus,
   driveText,
   driveWrite,
+  localFilesAvailable,
   localFileUrl,
   DESKTOP_ONLY_MESSAGE,
   type AddedFile,
@@ -23,7 +24,6 @@ import {
 } from '../../service/files';
 import { matterPath, pathSegment } from '../../service/paths';
 import { serviceRead, serviceWrite } from '../../service/request';
-import { shell } from '../../service/shell';
 import { driveKey, readKey, removeKey, writeKey } from '../../service/localSettings';
 import { createStore } from '../valueStore';
 import { sampleFilesSettings, sampleRegister, sampleSaveFilesSettings, type IntakeAnswer } from './sampleFiles';
@@ -101,7 +101,7 @@ export interface CaseFolderCopy {
 export async function copyIntoCaseFolder(matterId: string, file: string): Promise<CaseFolderCopy> {
   const folder = caseFolderOf(matterId);
   if (folder === null) throw { status: 0, code: 'drive', message: NO_FOLDER_MESSAGE } satisfies ApiError;
-  if (!shell.isDesktop()) throw { status: 0, code: 'browser', message: DESKTOP_ONLY_MESSAGE } satisfies ApiError;
+  // In a browser `driveAdd` refuses with the desktop-only record.
   return { folder, added: await driveAdd(folder, EVIDENCE_SUBFOLDER, file) };
 }
 
@@ -190,7 +190,7 @@ function reportMismatch(matterId: string, evidenceId: string, found: string): vo
  * folder or to locate a file that was just fingerprinted fails the check.
  */
 export async function openCaseFolderFile(matterId: string, item: FirmDriveItem): Promise<DriveOpen> {
-  if (!shell.isDesktop()) return { state: 'browser' };
+  if (!localFilesAvailable()) return { state: 'browser' };
   const folder = caseFolderOf(matterId);
   if (folder === null) return { state: 'no-folder' };
   if (!item.path) return { state: 'missing' };
@@ -244,7 +244,7 @@ export async function readCaseFolderFile(matterId: string, path: string): Promis
 
 export async function writeCaseFolderFile(matterId: string, path: string, text: string): Promise<void> {
   const folder = caseFolderOf(matterId);
-  if (folder === null || !shell.isDesktop()) {
+  if (folder === null || !localFilesAvailable()) {
     throw { status: 0, code: 'drive', message: FOLDER_NOT_SET_MESSAGE } satisfies ApiError;
   }
   await driveWrite(folder, path, text);
@@ -288,7 +288,7 @@ export interface LocalContext {
 /** The text of the firm-drive file in focus, when the firm lets the assistant read it. */
 export async function localContextFor(matterId: string, evidenceId: string | null): Promise<LocalContext> {
   const none: LocalContext = { context: [], blocked: false };
-  if (evidenceId === null || !shell.isDesktop()) return none;
+  if (evidenceId === null || !localFilesAvailable()) return none;
   try {
     const item = (await currentBackend().evidenceItem(matterId, evidenceId)) as Partial<EvidenceDetail>;
     if (item.location !== 'FIRM_DRIVE' || !item.path) return none;

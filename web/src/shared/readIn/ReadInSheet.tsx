@@ -6,6 +6,7 @@ import { useCallback, useEffect, useId, useMemo, useRef, useState } from 'react'
 
 import { currentBackendKind } from '../../service/backendChoice';
 import { errorText } from '../../service/errors';
+import { localFilesAvailable } from '../../service/files';
 import { queryClient } from '../../service/queryClient';
 import { queries, queryKeys } from '../../service/queryKeys';
 import { shell } from '../../service/shell';
@@ -51,7 +52,7 @@ export function ReadInSheet({ matterId, document, onClose }: ReadInSheetProps) {
   const state = useEngine(engine);
   const matter = useQuery(queries.matter(matterId));
   const live = currentBackendKind() === 'live';
-  const mayChooseFile = shell.isDesktop() && live && (matter.data?.capabilities.includes('evidence.upload') ?? false);
+  const mayChooseFile = localFilesAvailable() && live && (matter.data?.capabilities.includes('evidence.upload') ?? false);
 
   const [phase, setPhase] = useState<Phase>(document ? 'reading' : 'choose');
   const [title, setTitle] = useState<string | null>(document?.title ?? null);

@@ -5,10 +5,9 @@ import type { QueryClient } from '@tanstack/react-query';
 
 import { currentBackendKind } from '../../service/backendChoice';
 import { errorText } from '../../service/errors';
-import { apiUpload, onUploadProgress, type UploadProgress, type UploadStage } from '../../service/files';
+import { apiUpload, localFilesAvailable, onUploadProgress, type UploadProgress, type UploadStage } from '../../service/files';
 import { queryClient as pageQueryClient } from '../../service/queryClient';
 import { queryKeys } from '../../service/queryKeys';
-import { shell } from '../../service/shell';
 import {
   caseFolderOf,
   copyIntoCaseFolder,
@@ -201,7 +200,7 @@ export function createUploadQueue(overrides: Partial<UploadQueueDeps> = {}) {
       if (item.mode === 'upload-later') return runSampleLater(item);
       return sampleUpload(item.matterId, item.file, (stage, sent, total) => progress(item.id, stage, sent, total));
     }
-    if (shell.isDesktop()) ensureListener();
+    if (localFilesAvailable()) ensureListener();
     const fields =
       item.mode === 'upload-later'
         ? { custodian: null, source: null }

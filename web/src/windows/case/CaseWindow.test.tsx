@@ -3,7 +3,7 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-import type { ListViewProps } from '../../areas/registry/context';
+import type { ListViewProps } from '../../shared/viewContext/context';
 import { registerArea } from '../../areas/registry/views';
 import type { MatterDetail } from '../../service/contract';
 import { CaseWindow } from './CaseWindow';

@@ -8,8 +8,7 @@ import '../../areas/all';
 import './fileSlots';
 import './aiSlot';
 import './readInSlot';
-import { shell } from '../../service/shell';
-import { closeWindow, showCasesWindow } from '../../service/windows';
+import { closeProgramWindow, showCasesWindow } from '../../service/windows';
 import { WindowFrame } from '../WindowFrame';
 import { caseDetailQuery, caseStanding } from './caseData';
 import { CaseShell } from './CaseShell';
@@ -43,7 +42,7 @@ export function CaseWindow({ matterId }: CaseWindowProps) {
         onCases={() => {
           void showCasesWindow()
             .catch(() => undefined)
-            .then(() => (shell.isDesktop() ? closeWindow() : undefined))
+            .then(() => closeProgramWindow())
             .catch(() => undefined);
         }}
       />

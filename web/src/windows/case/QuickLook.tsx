@@ -1,7 +1,7 @@
 import { useEffect, useRef } from 'react';
 
-import type { AreaContext } from '../../areas/registry/context';
-import type { ItemRef } from '../../areas/registry/itemKinds';
+import type { AreaContext } from '../../shared/viewContext/context';
+import type { ItemRef } from '../../shared/viewContext/itemKinds';
 import { ItemViewHost } from '../../areas/registry/ViewHost';
 import { Dialog } from './Dialog';
 

@@ -3,13 +3,13 @@
 import type { MouseEvent, ReactNode } from 'react';
 
 import { isMac } from '../../service/menu';
-import { shell } from '../../service/shell';
+import { startWindowDrag } from '../../service/windows';
 
 function startDragging(event: MouseEvent<HTMLElement>): void {
-  if (event.button !== 0 || !shell.isDesktop()) return;
+  if (event.button !== 0) return;
   const target = event.target as HTMLElement;
   if (target.closest('button, input, a, [role="button"]')) return;
-  void shell.invoke('plugin:window|start_dragging').catch(() => undefined);
+  startWindowDrag();
 }
 
 export function TitleBarFrame({ children }: { children?: ReactNode }) {

@@ -1,5 +1,5 @@
 // The assistant fills the case window's Ask AI panel.
 import { AssistantPanel } from '../../shared/assistant';
-import { registerCaseSlot } from './slots';
+import { registerCaseSlot } from '../../areas/registry/caseSlots';
 
 registerCaseSlot('aiPanel', AssistantPanel);

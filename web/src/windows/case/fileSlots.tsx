@@ -1,7 +1,7 @@
 // The upload queue and the case folder fill their places in the case window.
 import { AddFilesSheet, FirmDriveButton } from '../../shared/caseFolder';
 import { UploadStatusButton } from '../../shared/uploads';
-import { registerCaseSlot } from './slots';
+import { registerCaseSlot } from '../../areas/registry/caseSlots';
 
 registerCaseSlot('uploadStatus', () => <UploadStatusButton />);
 registerCaseSlot('driveButton', FirmDriveButton);

@@ -1,5 +1,5 @@
 // The read-in sheet fills its place in the case window.
 import { ReadInSheet } from '../../shared/readIn';
-import { registerCaseSlot } from './slots';
+import { registerCaseSlot } from '../../areas/registry/caseSlots';
 
 registerCaseSlot('readIn', ReadInSheet);

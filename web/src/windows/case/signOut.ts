@@ -2,12 +2,11 @@
 // nothing for the user), the backend choice is forgotten and the cases window takes over.
 import { signOut, storeBackendChoice } from '../../service/auth';
 import { currentBackendKind } from '../../service/backendChoice';
-import { shell } from '../../service/shell';
-import { closeWindow, showCasesWindow } from '../../service/windows';
+import { closeProgramWindow, showCasesWindow } from '../../service/windows';
 
 export async function signOutFromCase(): Promise<void> {
   if (currentBackendKind() === 'live') await signOut().catch(() => undefined);
   storeBackendChoice(null);
   await showCasesWindow().catch(() => undefined);
-  if (shell.isDesktop()) await closeWindow().catch(() => undefined);
+  await closeProgramWindow().catch(() => undefined);
 }

@@ -1,6 +1,6 @@
 // The case window's row of tabs: opening, closing and stepping through them.
 import { findArea } from '../../areas/registry/areas';
-import type { ItemKind } from '../../areas/registry/itemKinds';
+import type { ItemKind } from '../../shared/viewContext/itemKinds';
 
 export type Tab =
   | { key: string; kind: 'area'; area: string; title: string }

@@ -1,11 +1,11 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 
+import { signInAvailable } from '../../service/auth';
 import { currentBackendKind } from '../../service/backendChoice';
 import type { FirmChoice, MatterSummary } from '../../service/contract';
 import { isMac } from '../../service/menu';
 import { queries } from '../../service/queryKeys';
-import { shell } from '../../service/shell';
 import { openCaseWindow, openNewCaseWindow } from '../../service/windows';
 import { CaseGrid } from './CaseGrid';
 import { filterCases, firmNames, fromSeveralFirms, orderCases, stepSelection } from './caseList';
@@ -54,7 +54,7 @@ function CasesHeader({ matters, filter, onFilter, canOpenCases, selected, onSign
       <button type="button" className="btn primary" disabled={!selected} onClick={() => selected && openCase(selected)}>
         Open
       </button>
-      {shell.isDesktop() && (
+      {signInAvailable() && (
         <button type="button" className="btn" onClick={onSignOut}>
           {sample ? 'Sign in' : 'Sign out'}
         </button>

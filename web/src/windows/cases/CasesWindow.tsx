@@ -1,11 +1,10 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 
-import { handleThemeMenu } from '../../app/theme';
-import { storeBackendChoice } from '../../service/auth';
+import { handleThemeMenu } from '../../shared/theme';
+import { signInAvailable, storeBackendChoice } from '../../service/auth';
 import { useMenuCommand } from '../../service/menu';
 import { queryKeys } from '../../service/queryKeys';
-import { shell } from '../../service/shell';
 import { onPageEvent, openCaseWindow } from '../../service/windows';
 import { StorageKey, onOtherWindowChange } from '../../service/localSettings';
 import { NoticeList } from '../../shared/NoticeList';
@@ -74,7 +73,7 @@ function ScreenView({ screen, controller }: { screen: Screen; controller: CasesS
             onOpenSample={() => {
               // The program lists the sample cases; a browser, which has no list to come back
               // to from the sign-in preview, opens the first of them.
-              if (shell.isDesktop()) {
+              if (signInAvailable()) {
                 controller.openSample();
                 return;
               }

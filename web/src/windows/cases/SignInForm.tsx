@@ -1,7 +1,6 @@
 import { useState } from 'react';
 
-import { DEFAULT_SERVER, storeServer, storedServer } from '../../service/auth';
-import { shell } from '../../service/shell';
+import { DEFAULT_SERVER, signInAvailable, storeServer, storedServer } from '../../service/auth';
 
 export interface SignInFormProps {
   error: string | null;
@@ -11,7 +10,7 @@ export interface SignInFormProps {
 }
 
 export function SignInForm({ error, onSignIn, onOpenSample }: SignInFormProps) {
-  const desktop = shell.isDesktop();
+  const desktop = signInAvailable();
   const [server, setServer] = useState(storedServer);
   const [revealed, setRevealed] = useState(false);
   // Inside the program the field appears only for someone who already uses another service.

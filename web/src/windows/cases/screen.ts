@@ -2,9 +2,8 @@
 // flow is asynchronous; a flow that another one has overtaken must not apply its late outcome.
 // Above all a browser sign-in: the native side waits up to five minutes for it, and its timeout
 // would otherwise throw a user who signed in meanwhile back to the sign-in screen.
-import { restoreSession, signIn, signOut, storeBackendChoice, storeServer } from '../../service/auth';
+import { restoreSession, signIn, signInAvailable, signOut, storeBackendChoice, storeServer } from '../../service/auth';
 import { currentBackendKind } from '../../service/backendChoice';
-import { shell } from '../../service/shell';
 import { readBackendChoice } from '../../service/localSettings';
 import { createStore, type ValueStore } from '../../shared/valueStore';
 import { updateRequired } from './versionGate';
@@ -65,7 +64,7 @@ export function createCasesScreen({ clearCache, stage = null }: CasesScreenOptio
     const mine = begin();
     const current = () => mine === turn;
     screen.set({ kind: 'checking' });
-    if (!shell.isDesktop()) {
+    if (!signInAvailable()) {
       if (stage === 'signin') screen.set({ kind: 'signin', error: null });
       else if (stage === 'update') screen.set({ kind: 'update' });
       else screen.set({ kind: 'cases' });
@@ -90,7 +89,7 @@ export function createCasesScreen({ clearCache, stage = null }: CasesScreenOptio
   }
 
   async function signInWithBrowser(server: string): Promise<void> {
-    if (!shell.isDesktop()) return;
+    if (!signInAvailable()) return;
     storeServer(server);
     begin();
     const mine: Attempt = { cancelled: false };
@@ -132,7 +131,7 @@ export function createCasesScreen({ clearCache, stage = null }: CasesScreenOptio
     if (currentBackendKind() === 'live') signOut().catch(() => {});
     storeBackendChoice(null);
     clearCache();
-    screen.set(shell.isDesktop() ? { kind: 'signin', error: null } : { kind: 'cases' });
+    screen.set(signInAvailable() ? { kind: 'signin', error: null } : { kind: 'cases' });
   }
 
   return { screen, launch, signInWithBrowser, cancelSignIn, openSample, signOut: signOut_ };

@@ -3,6 +3,7 @@
 import { errorText } from '../../service/errors';
 import { shell, type UpdateInfo } from '../../service/shell';
 import { readLastUpdateCheck, writeLastUpdateCheck } from '../../service/localSettings';
+import { updatesAvailable } from '../../service/updates';
 import { showNotice } from '../../shared/notices';
 import { DAY_MS } from '../../shared/time';
 
@@ -24,7 +25,7 @@ let available: UpdateInfo | null = null;
  * and passes the failure on. Outside the program there is never an update.
  */
 export async function checkForUpdates(): Promise<FoundUpdate | null> {
-  if (!shell.isDesktop()) return null;
+  if (!updatesAvailable()) return null;
   const update = await shell.updater.check();
   available = update;
   writeLastUpdateCheck(Date.now());
@@ -67,7 +68,7 @@ export async function installUpdate(): Promise<void> {
 
 /** At most one check a day, silently: only a found update is shown. */
 export async function checkForUpdatesAtLaunch(): Promise<void> {
-  if (!shell.isDesktop()) return;
+  if (!updatesAvailable()) return;
   if (Date.now() - readLastUpdateCheck() < UPDATE_CHECK_INTERVAL_MS) return;
   try {
     const found = await checkForUpdates();

@@ -2,7 +2,7 @@
 // piece by piece as numbers, so 0.1.3 is older than 0.1.29; anything the page cannot read never
 // locks the user out.
 import { serviceMeta } from '../../service/auth';
-import { shell } from '../../service/shell';
+import { programVersion, updatesAvailable } from '../../service/updates';
 
 function pieces(version: string): number[] {
   return version.split('.').map((piece) => (/^\d+$/.test(piece) ? Number(piece) : Number.NaN));
@@ -24,9 +24,9 @@ export function isOlderThan(appVersion: string, minVersion: string): boolean {
 
 /** Inside the program: whether the service requires a newer version. Any failure says no. */
 export async function updateRequired(): Promise<boolean> {
-  if (!shell.isDesktop()) return false;
+  if (!updatesAvailable()) return false;
   try {
-    const [meta, version] = await Promise.all([serviceMeta(), shell.appVersion()]);
+    const [meta, version] = await Promise.all([serviceMeta(), programVersion()]);
     const least = (meta as { minDesktopVersion?: unknown } | null)?.minDesktopVersion;
     return typeof version === 'string' && typeof least === 'string' && isOlderThan(version, least);
   } catch {

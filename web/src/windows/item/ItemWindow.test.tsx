@@ -2,7 +2,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 
-import type { ItemViewProps } from '../../areas/registry/context';
+import type { ItemViewProps } from '../../shared/viewContext/context';
 import { registerArea } from '../../areas/registry/views';
 import { openItemWindow } from '../../service/windows';
 import { ItemWindow } from './ItemWindow';

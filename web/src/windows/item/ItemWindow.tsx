@@ -4,14 +4,13 @@ import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useState } from 'react';
 
 import '../../areas/all';
-import { canFrom } from '../../areas/registry/capabilities';
-import type { AreaContext } from '../../areas/registry/context';
-import type { ItemRef } from '../../areas/registry/itemKinds';
+import { canFrom } from '../../shared/viewContext/capabilities';
+import type { AreaContext } from '../../shared/viewContext/context';
+import type { ItemRef } from '../../shared/viewContext/itemKinds';
 import { ItemViewHost } from '../../areas/registry/ViewHost';
 import { useMenuCommand } from '../../service/menu';
 import { queries } from '../../service/queryKeys';
-import { shell } from '../../service/shell';
-import { closeWindow, openItemWindow } from '../../service/windows';
+import { closeProgramWindow, openItemWindow, programWindowTitle } from '../../service/windows';
 import { showNotice } from '../../shared/notices';
 import { redoLast, undoLast } from '../../shared/undo';
 import { isReadOnly } from '../case/caseData';
@@ -30,10 +29,8 @@ export interface ItemWindowProps {
 function useOpenedTitle(): string {
   const [title, setTitle] = useState(() => document.title);
   useEffect(() => {
-    if (!shell.isDesktop()) return;
     let live = true;
-    shell.window
-      .title()
+    programWindowTitle()
       .then((value) => live && typeof value === 'string' && setTitle(value))
       .catch(() => undefined);
     return () => {
@@ -77,7 +74,7 @@ export function ItemWindow({ matterId, kind, id }: ItemWindowProps) {
     switch (menuId) {
       case 'file.close_tab':
       case 'file.close_window':
-        if (shell.isDesktop()) fireAndForget(closeWindow());
+        fireAndForget(closeProgramWindow());
         break;
       case 'view.inspector':
         setInspector((shown) => !shown);

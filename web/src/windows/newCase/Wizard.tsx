@@ -4,8 +4,8 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 
 import type { FirmChoice } from '../../service/contract';
 import { errorText } from '../../service/errors';
-import { shell } from '../../service/shell';
-import { closeWindow, openCaseWindow } from '../../service/windows';
+import { localFilesAvailable, pickFile } from '../../service/files';
+import { closeProgramWindow, closeWindow, openCaseWindow } from '../../service/windows';
 import { readPleading, uploadPleading } from '../../shared/readIn/calls';
 import { ReadingEngine } from '../../shared/readIn/engine';
 import { ReadingView, useEngine } from '../../shared/readIn/ReadingView';
@@ -55,7 +55,7 @@ const SAMPLE_FACTS: PleadingFacts = { title: SAMPLE_TITLE, scanned: false, parag
 
 async function openAndLeave(matter: NewCase): Promise<void> {
   await openCaseWindow(matter);
-  if (shell.isDesktop()) await closeWindow();
+  await closeProgramWindow();
 }
 
 export interface WizardProps {
@@ -167,12 +167,11 @@ export function Wizard({ firm, firmSelect }: WizardProps) {
   const over = useNativeDrop(accepting, takeFile);
 
   const chooseFile = async () => {
-    if (!shell.isDesktop()) {
+    if (!localFilesAvailable()) {
       setProblem(NEEDS_APP);
       return;
     }
-    const picked = await shell.dialog.open({ multiple: false, filters: [{ name: 'Pleading', extensions: PLEADING_EXTENSIONS }] });
-    const path = Array.isArray(picked) ? picked[0] : picked;
+    const path = await pickFile({ name: 'Pleading', extensions: PLEADING_EXTENSIONS });
     if (path && alive.current) takeFile(path);
   };
 

@@ -1,9 +1,9 @@
 // The wizard's calls: the firms, the caption read of a chosen file, and the new case itself.
 import { currentBackendKind, noteLiveUse } from '../../service/backendChoice';
 import { CaptionReading, type CaseCreateBody, type FirmChoice, type MatterSummary } from '../../service/contract';
+import { postFileMultipart } from '../../service/files';
 import { pathSegment } from '../../service/paths';
 import { serviceWrite } from '../../service/request';
-import { shell } from '../../service/shell';
 import { emitToPages } from '../../service/windows';
 import { MATTERS_CHANGED, openSampleCase, type SampleCaseRequest } from '../../shared/sample/matters';
 import { NEEDS_ACCOUNT, UNREADABLE } from './rules';
@@ -24,7 +24,7 @@ const firmPath = (firm: FirmChoice, rest: string) => `/api/v1/firms/${pathSegmen
 export async function readCaption(firm: FirmChoice, file: string): Promise<CaptionReading> {
   if (currentBackendKind() !== 'live') throw { status: 0, code: 'sample', message: NEEDS_ACCOUNT };
   noteLiveUse();
-  const answer = await shell.invoke('api_multipart', { path: firmPath(firm, '/caption'), file, field: 'file' });
+  const answer = await postFileMultipart(firmPath(firm, '/caption'), file, 'file');
   const parsed = CaptionReading.safeParse(answer);
   if (!parsed.success) throw { status: 0, code: 'bad_response', message: UNREADABLE };
   return parsed.data;

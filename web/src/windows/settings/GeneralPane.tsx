@@ -1,7 +1,7 @@
 // Settings of this computer: the theme, what opens at launch, notifications, and About.
 import { useEffect, useState } from 'react';
 
-import { setTheme, storedTheme, type Theme } from '../../app/theme';
+import { setTheme, storedTheme, type Theme } from '../../shared/theme';
 import { storedServer } from '../../service/auth';
 import { currentBackendKind } from '../../service/backendChoice';
 import { errorText } from '../../service/errors';
@@ -15,7 +15,7 @@ import {
   type NotifyKind,
   type OpenAtLaunch,
 } from '../../service/localSettings';
-import { shell } from '../../service/shell';
+import { programVersion, updatesAvailable } from '../../service/updates';
 import { showNotice } from '../../shared/notices';
 import { CHECK_FAILED, checkForUpdates, showUpdateNotice } from '../cases/updates';
 import { Row, Section } from './parts';
@@ -86,10 +86,8 @@ function NotifySwitch({ kind, label }: { kind: NotifyKind; label: string }) {
 function useVersion(): string {
   const [version, setVersion] = useState(BUILT_IN_VERSION);
   useEffect(() => {
-    if (!shell.isDesktop()) return;
     let live = true;
-    shell
-      .appVersion()
+    programVersion()
       .then((value) => live && typeof value === 'string' && value !== '' && setVersion(value))
       .catch(() => undefined);
     return () => {
@@ -148,7 +146,7 @@ export function GeneralPane() {
           </span>
         </Row>
         <Row label="Updates">
-          <button type="button" className="btn" disabled={!shell.isDesktop() || check.busy} onClick={() => void check.run(checkNow)}>
+          <button type="button" className="btn" disabled={!updatesAvailable() || check.busy} onClick={() => void check.run(checkNow)}>
             Check for Updates
           </button>
         </Row>

@@ -4,8 +4,7 @@ import { Building, Cable, Folder, KeyRound, Laptop, Settings, Sparkles, User, ty
 import { useEffect, useState } from 'react';
 
 import { useMenuCommand } from '../../service/menu';
-import { shell } from '../../service/shell';
-import { closeWindow, setWindowTitle } from '../../service/windows';
+import { closeProgramWindow, setWindowTitle } from '../../service/windows';
 import { FilesPane } from '../../shared/caseFolder';
 import { TitleBarFrame } from '../case/TitleBarFrame';
 import { WindowFrame } from '../WindowFrame';
@@ -68,8 +67,8 @@ export function SettingsWindow({ pane, matterId }: SettingsWindowProps) {
   }, [label]);
 
   useMenuCommand((id) => {
-    if ((id === 'file.close_tab' || id === 'file.close_window') && shell.isDesktop()) {
-      void closeWindow().catch(() => undefined);
+    if (id === 'file.close_tab' || id === 'file.close_window') {
+      void closeProgramWindow().catch(() => undefined);
     }
   });
 

@@ -3,8 +3,8 @@ import { useQuery } from '@tanstack/react-query';
 import { useCallback, useState } from 'react';
 
 import { ListToolbar, SubTabs } from '../../../shared/grid';
-import type { ListViewProps } from '../../registry/context';
-import { authorityQueries } from '../data';
+import type { ListViewProps } from '../../../shared/viewContext/context';
+import { authorityQueries } from '../../../shared/authority/data';
 import { CitationMapTab } from './CitationMap';
 import { FoldersTab } from './Folders';
 import { PropositionsTab } from './Propositions';

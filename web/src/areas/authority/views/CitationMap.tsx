@@ -3,8 +3,8 @@ import { useQuery } from '@tanstack/react-query';
 import { memo, useEffect, useMemo, useState } from 'react';
 
 import { countOf } from '../../../shared/format/format';
-import type { AreaContext } from '../../registry/context';
-import { authorityQueries } from '../data';
+import type { AreaContext } from '../../../shared/viewContext/context';
+import { authorityQueries } from '../../../shared/authority/data';
 import { layoutMap, MAP_WIDTH, type MapLayout, type MapNode } from '../mapLayout';
 import './map.css';
 

@@ -5,9 +5,9 @@ import { BookOpen } from 'lucide-react';
 import type { ReactNode } from 'react';
 
 import { countOf, formatDate } from '../../../shared/format/format';
-import type { AreaContext } from '../../registry/context';
-import { authorityGates, authorityQueries, type CaseLine, type Decision, type DecisionDetail } from '../data';
-import { citationText, excerptPieces, relationOf, stateName, WEIGHT_TONE, yearOf } from '../text';
+import type { AreaContext } from '../../../shared/viewContext/context';
+import { authorityGates, authorityQueries, type CaseLine, type Decision, type DecisionDetail } from '../../../shared/authority/data';
+import { citationText, excerptPieces, relationOf, stateName, WEIGHT_TONE, yearOf } from '../../../shared/authority/text';
 import { Marked } from './Marked';
 import { Pill, SamplePill } from './Pills';
 

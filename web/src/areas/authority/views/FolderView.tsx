@@ -1,43 +1,37 @@
 // A research folder (item view "folder"): its items, their inspector and the folder's writes.
 import { useQuery } from '@tanstack/react-query';
-import { useMemo, useState } from 'react';
 
 import { formatDate, NONE } from '../../../shared/format/format';
-import { filterRows, ListGrid, type MenuEntry } from '../../../shared/grid';
+import { ListGrid, type MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import type { ItemViewProps } from '../../registry/context';
+import { openWays, useListView } from '../../../shared/listView';
+import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { removeItems } from '../actions';
 import { itemColumns, rowIdOf } from '../columns';
-import { authorityGates, authorityQueries, type Decision, type FolderItem } from '../data';
-import { ITEM_KIND_LABELS } from '../text';
+import { authorityGates, authorityQueries, type Decision, type FolderItem } from '../../../shared/authority/data';
+import { ITEM_KIND_LABELS } from '../../../shared/authority/text';
 import { DecisionInspector } from './DecisionInspector';
 import { SheetHost, useSheet } from './Sheets';
 import './authority.css';
+
+const NO_ITEMS: FolderItem[] = [];
+const itemFilterFields = (row: FolderItem) => [row.title, row.citation, row.text, row.note, row.createdBy];
 
 export function FolderView({ context, itemId, mode }: ItemViewProps) {
   const folder = useQuery(authorityQueries.folder(context.matterId, itemId));
   const decisions = useQuery(authorityQueries.list(context.matterId));
   const gates = authorityGates(context.can, context.readOnly);
   const editable = canEditIn(mode) && gates.folderWork;
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<FolderItem[]>([]);
   const [sheet, setSheet] = useSheet();
   const data = folder.data;
-  const rows = useMemo(
-    () => filterRows(data?.items ?? [], filter, (row) => [row.title, row.citation, row.text, row.note, row.createdBy]),
-    [data, filter],
-  );
-  const one = context.inspector && selected.length === 1 ? selected[0]! : null;
+  const view = useListView(data?.items ?? NO_ITEMS, itemFilterFields, context.inspector);
+  const one = view.inspected;
   const decisionOf = (item: FolderItem): Decision | undefined => decisions.data?.items.find((entry) => entry.id === item.authorityId);
 
-  const openDecision = (how: 'tab' | 'window' | 'look') => (row: FolderItem) => {
-    if (!row.authorityId) return;
-    const title = row.title ?? row.authorityId;
-    if (how === 'tab') context.openItem('authority', row.authorityId, title);
-    else if (how === 'window') context.openWindow('authority', row.authorityId, title);
-    else context.quickLook('authority', row.authorityId, title);
-  };
+  const openDecision = openWays(context, (row: FolderItem) =>
+    row.authorityId ? { kind: 'authority' as const, id: row.authorityId, title: row.title ?? row.authorityId } : null,
+  );
 
   const remove = (items: readonly FolderItem[]) => data && void removeItems(context.matterId, data, items);
 
@@ -102,7 +96,7 @@ export function FolderView({ context, itemId, mode }: ItemViewProps) {
                 <button
                   type="button"
                   className="btn danger"
-                  onClick={() => setSheet({ kind: 'deleteFolder', folder: data!, onDeleted: () => setSelected([]) })}
+                  onClick={() => setSheet({ kind: 'deleteFolder', folder: data!, onDeleted: () => view.setSelected([]) })}
                 >
                   Delete Folder
                 </button>
@@ -116,28 +110,26 @@ export function FolderView({ context, itemId, mode }: ItemViewProps) {
                 placeholder="Filter"
                 aria-label="Filter"
                 spellCheck={false}
-                value={filter}
-                onChange={(event) => setFilter(event.target.value)}
+                value={view.filter}
+                onChange={(event) => view.setFilter(event.target.value)}
               />
             )}
           </div>
-          <div className="au-split">
+          <div className="list-split">
             <div className="list-view">
               <ListGrid
-                rows={rows}
+                rows={view.rows}
                 rowId={rowIdOf}
                 columns={itemColumns}
                 defaultSort={{ key: 'added', direction: 'desc' }}
                 label={data!.name}
-                filtered={filter.trim() !== ''}
+                filtered={view.filtered}
                 empty="Nothing saved here yet"
                 minWidth={760}
                 noun={['item', 'items']}
                 setStatus={context.setStatus}
-                onSelectionChange={setSelected}
-                onOpen={openDecision('tab')}
-                onOpenWindow={openDecision('window')}
-                onQuickLook={openDecision('look')}
+                onSelectionChange={view.setSelected}
+                {...openDecision}
                 menuItems={menu}
               />
             </div>

@@ -1,15 +1,16 @@
 // The Folders tab: the case's research folders, their menu and inspector.
 import { useQuery } from '@tanstack/react-query';
 import { FolderOpen } from 'lucide-react';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect } from 'react';
 
 import { formatDate, NONE } from '../../../shared/format/format';
-import { filterRows, ListGrid, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
-import type { AreaContext } from '../../registry/context';
+import { ListGrid, type MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { openWays, useListView } from '../../../shared/listView';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { folderColumns, rowIdOf } from '../columns';
-import { authorityGates, authorityQueries, type FolderRecord } from '../data';
-import { VISIBILITY_LABELS } from '../text';
+import { authorityGates, authorityQueries, type FolderRecord } from '../../../shared/authority/data';
+import { VISIBILITY_LABELS } from '../../../shared/authority/text';
 import type { OpenSheet } from './Sheets';
 
 // The folder's name with its icon; built once, as the grid compares its columns by identity.
@@ -27,6 +28,9 @@ const FOLDER_COLUMNS = folderColumns.map((column) =>
     : column,
 );
 
+const NO_FOLDERS: FolderRecord[] = [];
+const folderFilterFields = (row: FolderRecord) => [row.name, row.createdBy];
+
 export function FoldersTab({
   context,
   filter,
@@ -40,10 +44,10 @@ export function FoldersTab({
 }) {
   const gates = authorityGates(context.can, context.readOnly);
   const folders = useQuery(authorityQueries.folders(context.matterId));
-  const [selected, setSelected] = useState<FolderRecord[]>([]);
-  const rows = useMemo(() => filterRows(folders.data?.items ?? [], filter, (row) => [row.name, row.createdBy]), [folders.data, filter]);
+  // The filter is the Research toolbar's, above the tabs.
+  const view = useListView(folders.data?.items ?? NO_FOLDERS, folderFilterFields, context.inspector, [filter]);
+  const { rows, inspected: shown } = view;
   useEffect(() => onCount(rows.length), [rows.length, onCount]);
-  const shown = inspectorRow(context.inspector, selected);
 
   const menu = (picked: FolderRecord[]): MenuEntry[] => {
     if (!gates.folderWork) return [];
@@ -55,7 +59,7 @@ export function FoldersTab({
   };
 
   return (
-    <div className="au-split">
+    <div className="list-split">
       <div className="list-view">
         {gates.folderWork && (
           <div className="au-searchbar">
@@ -71,15 +75,13 @@ export function FoldersTab({
           defaultSort={{ key: 'updated', direction: 'desc' }}
           label="Folders"
           loading={folders.isLoading}
-          filtered={filter.trim() !== ''}
+          filtered={view.filtered}
           empty="No folders yet"
           minWidth={640}
           noun={['folder', 'folders']}
           setStatus={context.setStatus}
-          onSelectionChange={setSelected}
-          onOpen={(row) => context.openItem('folder', row.id, row.name)}
-          onOpenWindow={(row) => context.openWindow('folder', row.id, row.name)}
-          onQuickLook={(row) => context.quickLook('folder', row.id, row.name)}
+          onSelectionChange={view.setSelected}
+          {...openWays(context, (row: FolderRecord) => ({ kind: 'folder', id: row.id, title: row.name }))}
           menuItems={menu}
         />
       </div>
@@ -104,7 +106,7 @@ export function FoldersTab({
               <button
                 type="button"
                 className="btn danger"
-                onClick={() => openSheet({ kind: 'deleteFolder', folder: shown, onDeleted: () => setSelected([]) })}
+                onClick={() => openSheet({ kind: 'deleteFolder', folder: shown, onDeleted: () => view.setSelected([]) })}
               >
                 Delete Folder
               </button>

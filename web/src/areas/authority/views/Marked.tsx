@@ -1,5 +1,5 @@
 // Marked words as mark elements between plain text: the service's text never becomes markup.
-import type { TextPiece } from '../text';
+import type { TextPiece } from '../../../shared/authority/text';
 
 export function Marked({ pieces, className }: { pieces: readonly TextPiece[]; className?: string }) {
   return (

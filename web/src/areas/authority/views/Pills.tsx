@@ -1,4 +1,4 @@
-import { SAMPLE_PILL, SAMPLE_TOOLTIP, type Tone } from '../text';
+import { SAMPLE_PILL, SAMPLE_TOOLTIP, type Tone } from '../../../shared/authority/text';
 
 const TONE_CLASS: Record<Tone, string> = { green: 'green', red: 'red', amber: 'amber', violet: 'violet', neutral: 'slate' };
 

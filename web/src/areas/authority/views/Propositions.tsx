@@ -5,13 +5,14 @@ import { useEffect, useMemo, useState, type MouseEvent } from 'react';
 
 import { countOf } from '../../../shared/format/format';
 import { ContextMenu, filterRows, type MenuEntry } from '../../../shared/grid';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { unlinkDecision } from '../actions';
-import { authorityGates, authorityQueries, type Decision, type PropositionLink, type PropositionRecord } from '../data';
-import { citationText, linkGroups, PROPOSITION_STANDING, relationOf } from '../text';
+import { authorityGates, authorityQueries, type Decision, type PropositionLink, type PropositionRecord } from '../../../shared/authority/data';
+import { citationText, linkGroups, PROPOSITION_STANDING, relationOf } from '../../../shared/authority/text';
 import { DecisionInspector } from './DecisionInspector';
 import { Pill, SamplePill } from './Pills';
 import type { OpenSheet } from './Sheets';
+import '../../../shared/listView/listView.css';
 
 function decisionOfLink(link: PropositionLink, listed: readonly Decision[]): Decision {
   return (
@@ -195,7 +196,7 @@ export function PropositionsTab({
     });
 
   return (
-    <div className="au-split">
+    <div className="list-split">
       <div className="list-view">
         <div className="au-tally">
           <Pill tone="amber">{`${tally('NEEDS_AUTHORITY')} needs authority`}</Pill>

@@ -7,9 +7,9 @@ import { useEffect, useMemo, useRef, useState, type KeyboardEvent as ReactKeyboa
 import { formatDate } from '../../../shared/format/format';
 import { SubTabs } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import type { ItemViewProps } from '../../registry/context';
-import { authorityGates, authorityQueries, type DecisionDetail, type Opinion, type Passage } from '../data';
-import { citationText, findPieces, opinionKindLabel, passagePage, passageText, type Paragraph, type TextPiece } from '../text';
+import type { ItemViewProps } from '../../../shared/viewContext/context';
+import { authorityGates, authorityQueries, type DecisionDetail, type Opinion, type Passage } from '../../../shared/authority/data';
+import { citationText, findPieces, opinionKindLabel, passagePage, passageText, type Paragraph, type TextPiece } from '../../../shared/authority/text';
 import { DecisionInspector } from './DecisionInspector';
 import { SamplePill } from './Pills';
 import { SheetHost, useSheet } from './Sheets';

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import * as request from '../../../service/request';
 import { resetSampleData, SAMPLE_MATTER_ID } from '../../../shared/sample';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { ResearchTab } from './Research';
 
 function context(): AreaContext {

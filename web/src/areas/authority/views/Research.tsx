@@ -4,13 +4,14 @@ import { useEffect, useState } from 'react';
 
 import { ListGrid, type MenuEntry } from '../../../shared/grid';
 import { inspectorRow } from '../../../shared/inspector';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyCitations } from '../actions';
 import { researchColumns, rowIdOf } from '../columns';
-import { authorityGates, type SearchResult } from '../data';
+import { authorityGates, type SearchResult } from '../../../shared/authority/data';
 import { DecisionInspector } from './DecisionInspector';
 import { useDebounced, useResearch } from './forms';
 import type { OpenSheet } from './Sheets';
+import '../../../shared/listView/listView.css';
 
 export function openTitle(row: { shortTitle: string | null; title: string }): string {
   return row.shortTitle ?? row.title;
@@ -50,7 +51,7 @@ export function ResearchTab({
   };
 
   return (
-    <div className="au-split">
+    <div className="list-split">
       <div className="list-view">
         <div className="au-searchbar">
           <label className="au-search">

@@ -1,8 +1,8 @@
 // The one sheet a view has open at a time, and what opens it.
 import { useState } from 'react';
 
-import type { AreaContext } from '../../registry/context';
-import type { Decision, FolderRecord, Passage, PropositionLink, PropositionRecord } from '../data';
+import type { AreaContext } from '../../../shared/viewContext/context';
+import type { Decision, FolderRecord, Passage, PropositionLink, PropositionRecord } from '../../../shared/authority/data';
 import {
   AddNoteForm,
   AskCaseForm,

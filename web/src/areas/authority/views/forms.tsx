@@ -8,7 +8,7 @@ import { ConfirmSheet } from '../../../shared/ConfirmSheet';
 import { Field, FieldGrid, Select, TextArea, TextInput } from '../../../shared/fields';
 import { FormSheet } from '../../../shared/formSheet';
 import { useFormDraft } from '../../../shared/formSheet/useFormDraft';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import {
   addNote,
   addProposition,
@@ -31,8 +31,8 @@ import {
   type PropositionLink,
   type PropositionRecord,
   type SearchResult,
-} from '../data';
-import { clip, cutText, RELATIONS, visibilityChoices, VISIBILITY_LABELS } from '../text';
+} from '../../../shared/authority/data';
+import { clip, cutText, RELATIONS, visibilityChoices, VISIBILITY_LABELS } from '../../../shared/authority/text';
 
 const blankToNull = (text: string) => (text.trim() === '' ? null : text.trim());
 

@@ -2,14 +2,15 @@
 // view with its computation, and the sheets.
 import { useQuery } from '@tanstack/react-query';
 import { Gavel } from 'lucide-react';
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf, NONE } from '../../../shared/format/format';
 import { Checkbox } from '../../../shared/formSheet';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import type { MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
+import { ListView, useListView } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { setApproval, applyCalculatedFigure } from '../actions';
 import { formatAmount, formatCents, formatInputValue } from '../amounts';
@@ -17,7 +18,7 @@ import { DAMAGE_COLUMNS, type DamageRow } from '../columns';
 import { baseCents, calculated, damageTotals, differs, lineAmount, lineCents } from '../damages';
 import { countName, DAMAGE_CATEGORIES, damageQuery, damagesQuery, type DamageInput, type DamageView } from '../data';
 import { AddDamageForm, DeleteDamagesSheet, EditDamageForm, InputsForm } from './DamageForms';
-import { EvidenceChips, linkedSections, Panel, Pill, rowKey, useSelected } from './parts';
+import { EvidenceChips, linkedSections, Panel, Pill, rowKey } from './parts';
 
 const formatInputValueOf = (input: DamageInput) => formatInputValue(input.value, input.unit);
 const canEdit = (context: AreaContext) => context.can('damages.edit') && !context.readOnly;
@@ -62,25 +63,11 @@ type Sheet =
 export function DamagesList({ context }: ListViewProps) {
   const { matterId } = context;
   const list = useQuery(damagesQuery(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useSelected<DamageRow>();
-  const [sheet, setSheet] = useState<Sheet | null>(null);
   const lines = useMemo(() => list.data?.items ?? [], [list.data]);
   const all = useMemo(() => toRows(lines), [lines]);
-  const rows = useMemo(() => filterRows(all, filter, damageFilterFields), [all, filter]);
+  const view = useListView(all, damageFilterFields, context.inspector);
+  const [sheet, setSheet] = useState<Sheet | null>(null);
   const totals = useMemo(() => damageTotals(lines), [lines]);
-
-  useEffect(() => {
-    context.setStatus(damageStatus(selected, rows.length));
-  }, [context, selected, rows.length]);
-  useEffect(() => () => context.setStatus(null), [context]);
-
-  const open = (row: DamageRow, how: 'open' | 'window' | 'look') => {
-    const title = `${row.code} · ${row.theory}`;
-    if (how === 'window') context.openWindow('damage', row.id, title);
-    else if (how === 'look') context.quickLook('damage', row.id, title);
-    else context.openItem('damage', row.id, row.code);
-  };
 
   const menu = (chosen: DamageRow[]): MenuEntry[] => {
     const entries: MenuEntry[] = [];
@@ -113,51 +100,34 @@ export function DamagesList({ context }: ListViewProps) {
     return entries;
   };
 
-  const inspected = context.inspector && selected.length === 1 ? selected[0]! : null;
   return (
-    <div className="chron-split">
-      <div className="list-view">
-        <ListToolbar
-          wrapping
-          title="Damages"
-          total={list.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        >
-          {canEdit(context) && (
-            <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
-              Add Item
-            </button>
-          )}
-        </ListToolbar>
-        <ListGrid
-          label="Damages"
-          rows={rows}
-          rowId={rowKey}
-          columns={DAMAGE_COLUMNS}
-          defaultSort={CODE_ASC}
-          loading={list.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : 'No damages yet'}
-          onOpen={(row) => open(row, 'open')}
-          onOpenWindow={(row) => open(row, 'window')}
-          onQuickLook={(row) => open(row, 'look')}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          minWidth={820}
-        />
-        {lines.length > 0 && (
-          <div className="chron-totals" aria-label="Totals">
-            {totals.map((row, at) => (
-              <div key={at} style={{ display: 'contents' }}>
-                <span className={row.strong ? 'strong' : undefined}>{row.label}</span>
-                <span className={row.strong ? 'amount strong' : 'amount'}>{row.addition ? `+${formatCents(row.cents)}` : formatCents(row.cents)}</span>
-              </div>
-            ))}
-          </div>
-        )}
-      </div>
-      {inspected && (
+    <ListView
+      host={context}
+      view={view}
+      className="chron-view"
+      wrapping
+      title="Damages"
+      total={list.data?.total}
+      buttons={
+        canEdit(context) && (
+          <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
+            Add Item
+          </button>
+        )
+      }
+      grid={{
+        label: 'Damages',
+        rowId: rowKey,
+        columns: DAMAGE_COLUMNS,
+        defaultSort: CODE_ASC,
+        loading: list.isPending,
+        empty: 'No damages yet',
+        menuItems: menu,
+        minWidth: 820,
+      }}
+      open={(row) => ({ kind: 'damage', id: row.id, title: row.code, longTitle: `${row.code} · ${row.theory}` })}
+      status={damageStatus}
+      inspector={(inspected) => (
         <DamageInspector
           context={context}
           line={inspected}
@@ -166,11 +136,24 @@ export function DamagesList({ context }: ListViewProps) {
           onInputs={() => setSheet({ kind: 'inputs', line: inspected })}
         />
       )}
+      footer={
+        lines.length > 0 && (
+          <div className="chron-totals" aria-label="Totals">
+            {totals.map((row, at) => (
+              <div key={at} style={{ display: 'contents' }}>
+                <span className={row.strong ? 'strong' : undefined}>{row.label}</span>
+                <span className={row.strong ? 'amount strong' : 'amount'}>{row.addition ? `+${formatCents(row.cents)}` : formatCents(row.cents)}</span>
+              </div>
+            ))}
+          </div>
+        )
+      }
+    >
       {sheet?.kind === 'add' && <AddDamageForm matterId={matterId} lines={lines} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'edit' && <EditDamageForm matterId={matterId} line={sheet.line} lines={lines} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'inputs' && <InputsForm matterId={matterId} line={sheet.line} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'delete' && <DeleteDamagesSheet matterId={matterId} lines={sheet.lines} all={lines} onClose={() => setSheet(null)} />}
-    </div>
+    </ListView>
   );
 }
 

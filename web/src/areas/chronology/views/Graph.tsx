@@ -7,8 +7,8 @@ import { Maximize, Network, ZoomIn, ZoomOut } from 'lucide-react';
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 
 import { queryClient } from '../../../service/queryClient';
-import type { AreaContext, ListViewProps } from '../../registry/context';
-import { isItemKind } from '../../registry/itemKinds';
+import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import { isItemKind } from '../../../shared/viewContext/itemKinds';
 import { countOf } from '../../../shared/format/format';
 import { ListToolbar } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
@@ -32,6 +32,7 @@ import {
   type Transform,
 } from '../graphLayout';
 import './chronology.css';
+import '../../../shared/listView/listView.css';
 
 const DRAG_PX = 4;
 
@@ -104,7 +105,7 @@ export function GraphList({ context }: ListViewProps) {
 
   const node = current ? data?.nodes.find((candidate) => candidate.id === current) : undefined;
   return (
-    <div className="chron-split">
+    <div className="list-split chron-view">
       <GraphCanvas
         graph={data ?? null}
         loading={graph.isPending}

@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { CalendarRange } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 
-import type { AreaContext, ListViewProps } from '../../registry/context';
+import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf } from '../../../shared/format/format';
 import { ContextMenu, filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
@@ -26,6 +26,7 @@ import {
 } from '../data';
 import { DeleteEventsSheet, DisputeForm, EventForm } from './EventForms';
 import { EvidenceChips, linkedSections, Pill, rowKey, useSelected } from './parts';
+import '../../../shared/listView/listView.css';
 
 const canEdit = (context: AreaContext) => context.can('timeline.edit') && !context.readOnly;
 
@@ -161,7 +162,7 @@ export function TimelineList({ context }: ListViewProps) {
   const inspected = context.inspector && selected.length === 1 ? selected[0]! : null;
 
   return (
-    <div className="chron-split">
+    <div className="list-split chron-view">
       <div className="list-view">
         <ListToolbar
           wrapping

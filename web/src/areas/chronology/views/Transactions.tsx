@@ -2,14 +2,15 @@
 // the form and the delete confirmation.
 import { useQuery } from '@tanstack/react-query';
 import { Banknote } from 'lucide-react';
-import { useEffect, useMemo, useState } from 'react';
+import { useState } from 'react';
 
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf, NONE } from '../../../shared/format/format';
 import { ConfirmSheet, DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import type { MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
+import { ListView, useListView } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { addTransaction, deleteTransactions, editTransaction, transactionFields, type TransactionFields } from '../actions';
 import { formatAmount, formatCents, parseAmountEntry, sumCents } from '../amounts';
@@ -29,7 +30,7 @@ import {
   type TransactionStatusName,
   type TransactionView,
 } from '../data';
-import { EvidenceChips, LabelPill, linkedSections, Panel, Pill, rowKey, useSelected } from './parts';
+import { EvidenceChips, LabelPill, linkedSections, Panel, Pill, rowKey } from './parts';
 
 
 const canEdit = (context: AreaContext) => context.can('transaction.edit') && !context.readOnly;
@@ -57,21 +58,8 @@ type Sheet = { kind: 'add' } | { kind: 'edit'; row: TransactionView } | { kind: 
 export function TransactionsList({ context }: ListViewProps) {
   const { matterId } = context;
   const list = useQuery(transactionsQuery(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useSelected<TransactionView>();
+  const view = useListView(list.data?.items ?? NO_TRANSACTIONS, transactionFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);
-  const rows = useMemo(() => filterRows(list.data?.items ?? [], filter, transactionFilterFields), [list.data, filter]);
-
-  useEffect(() => {
-    context.setStatus(transactionStatus(selected, rows.length));
-  }, [context, selected, rows.length]);
-  useEffect(() => () => context.setStatus(null), [context]);
-
-  const open = (row: TransactionView, how: 'open' | 'window' | 'look') => {
-    if (how === 'window') context.openWindow('transaction', row.id, longTitle(row));
-    else if (how === 'look') context.quickLook('transaction', row.id, longTitle(row));
-    else context.openItem('transaction', row.id, row.code);
-  };
 
   const menu = (chosen: TransactionView[]): MenuEntry[] => {
     const entries: MenuEntry[] = [];
@@ -93,48 +81,43 @@ export function TransactionsList({ context }: ListViewProps) {
     return entries;
   };
 
-  const inspected = context.inspector && selected.length === 1 ? selected[0]! : null;
   return (
-    <div className="chron-split">
-      <div className="list-view">
-        <ListToolbar
-          wrapping
-          title="Transactions"
-          total={list.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        >
-          {canEdit(context) && (
-            <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
-              Add Transaction
-            </button>
-          )}
-        </ListToolbar>
-        <ListGrid
-          label="Transactions"
-          rows={rows}
-          rowId={rowKey}
-          columns={TRANSACTION_COLUMNS}
-          defaultSort={DATE_ASC}
-          loading={list.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : 'No transactions yet'}
-          onOpen={(row) => open(row, 'open')}
-          onOpenWindow={(row) => open(row, 'window')}
-          onQuickLook={(row) => open(row, 'look')}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          minWidth={860}
-        />
-      </div>
-      {inspected && <TransactionInspector context={context} row={inspected} onEdit={() => setSheet({ kind: 'edit', row: inspected })} />}
+    <ListView
+      host={context}
+      view={view}
+      className="chron-view"
+      wrapping
+      title="Transactions"
+      total={list.data?.total}
+      buttons={
+        canEdit(context) && (
+          <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
+            Add Transaction
+          </button>
+        )
+      }
+      grid={{
+        label: 'Transactions',
+        rowId: rowKey,
+        columns: TRANSACTION_COLUMNS,
+        defaultSort: DATE_ASC,
+        loading: list.isPending,
+        empty: 'No transactions yet',
+        menuItems: menu,
+        minWidth: 860,
+      }}
+      open={(row) => ({ kind: 'transaction', id: row.id, title: row.code, longTitle: longTitle(row) })}
+      status={transactionStatus}
+      inspector={(inspected) => <TransactionInspector context={context} row={inspected} onEdit={() => setSheet({ kind: 'edit', row: inspected })} />}
+    >
       {sheet?.kind === 'add' && <TransactionForm matterId={matterId} row={null} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'edit' && <TransactionForm matterId={matterId} row={sheet.row} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'delete' && <DeleteTransactionsSheet matterId={matterId} rows={sheet.rows} onClose={() => setSheet(null)} />}
-    </div>
+    </ListView>
   );
 }
 
+const NO_TRANSACTIONS: TransactionView[] = [];
 const DATE_ASC = { key: 'date', direction: 'asc' } as const;
 
 function dateLine(row: TransactionView): string | null {

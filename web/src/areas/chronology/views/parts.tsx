@@ -1,8 +1,8 @@
 // Small pieces every chronology view uses: evidence chips, linked sections, the selection hook.
 import { useCallback, useState, type ReactNode } from 'react';
 
-import type { AreaContext } from '../../registry/context';
-import type { ItemKind } from '../../registry/itemKinds';
+import type { AreaContext } from '../../../shared/viewContext/context';
+import type { ItemKind } from '../../../shared/viewContext/itemKinds';
 import { NONE } from '../../../shared/format/format';
 import type { CountRef, Ref } from '../data';
 import { countName } from '../data';

@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { cleanup } from '@testing-library/react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { resetSampleData, SAMPLE_MATTER_ID } from '../../../shared/sample';
 import { sampleFact } from '../sample';
 import { FactBody } from './Facts';

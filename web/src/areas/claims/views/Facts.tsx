@@ -3,11 +3,12 @@ import { useQuery } from '@tanstack/react-query';
 import { ListChecks, X } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';
 
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { formatDate, formatMoney, NONE, romanNumeral } from '../../../shared/format/format';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import type { MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { ListView, useListView } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { unlinkEvidenceFromFact, unlinkWitnessFromFact } from '../actions';
 import { factColumns } from '../columns';
@@ -24,7 +25,7 @@ import {
   type FactView,
 } from '../data';
 import { DeleteFactSheet, FactForm, LinkEvidenceForm, LinkWitnessForm } from './forms';
-import { EvidenceChip, LabelPill, Muted, Panel, Pill, rowKey, useSelected } from './parts';
+import { EvidenceChip, LabelPill, Muted, Panel, Pill, rowKey } from './parts';
 
 const canEditFacts = (context: AreaContext) => context.can('fact.edit') && !context.readOnly;
 
@@ -75,26 +76,13 @@ function FactSheet({ context, sheet, onClose, onAdded, onDeleted }: { context: A
 }
 
 export function FactsList({ context }: ListViewProps) {
-  const { matterId } = context;
-  const facts = useQuery(factsQuery(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useSelected<FactView>();
+  const facts = useQuery(factsQuery(context.matterId));
+  const view = useListView(facts.data?.items ?? NO_FACTS, factFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);
   const [added, setAdded] = useState<{ id: string } | null>(null);
   const opener = useRef(context.openItem);
   opener.current = context.openItem;
   const columns = useMemo(() => factColumns((id, code) => opener.current('evidence', id, code)), []);
-  const rows = useMemo(
-    () =>
-      filterRows(facts.data?.items ?? [], filter, (row) => [
-        `fact ${row.number}`,
-        row.statement,
-        FACT_STATUSES[row.status].label,
-        ...row.evidence.map((link) => link.code),
-        ...row.witnesses.map((link) => link.name),
-      ]),
-    [facts.data, filter],
-  );
   const editable = canEditFacts(context);
 
   const menu = (chosen: FactView[]): MenuEntry[] => {
@@ -117,53 +105,49 @@ export function FactsList({ context }: ListViewProps) {
     return entries;
   };
 
-  const open = (row: FactView, how: 'open' | 'window' | 'look') => {
-    const title = `Fact ${row.number}`;
-    if (how === 'window') context.openWindow('fact', row.id, title);
-    else if (how === 'look') context.quickLook('fact', row.id, title);
-    else context.openItem('fact', row.id, title);
-  };
-  const inspected = inspectorRow(context.inspector, selected);
-
   return (
-    <div className="cl-split">
-      <div className="list-view">
-        <ListToolbar
-          title="Facts"
-          total={facts.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        >
-          {editable && (
-            <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
-              Add fact
-            </button>
-          )}
-        </ListToolbar>
-        <ListGrid
-          label="Facts"
-          rows={rows}
-          rowId={rowKey}
-          columns={columns}
-          defaultSort={{ key: 'fact', direction: 'asc' }}
-          loading={facts.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : 'No facts yet'}
-          onOpen={(row) => open(row, 'open')}
-          onOpenWindow={(row) => open(row, 'window')}
-          onQuickLook={(row) => open(row, 'look')}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          setStatus={context.setStatus}
-          noun={['fact', 'facts']}
-          minWidth={860}
-          select={added}
-        />
-      </div>
-      {inspected && <FactInspector context={context} fact={inspected} onSheet={setSheet} />}
+    <ListView
+      host={context}
+      view={view}
+      title="Facts"
+      total={facts.data?.total}
+      buttons={
+        editable && (
+          <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
+            Add fact
+          </button>
+        )
+      }
+      grid={{
+        label: 'Facts',
+        rowId: rowKey,
+        columns,
+        defaultSort: { key: 'fact', direction: 'asc' },
+        loading: facts.isPending,
+        empty: 'No facts yet',
+        menuItems: menu,
+        noun: ['fact', 'facts'],
+        minWidth: 860,
+        select: added,
+      }}
+      open={(row) => ({ kind: 'fact', id: row.id, title: `Fact ${row.number}` })}
+      inspector={(fact) => <FactInspector context={context} fact={fact} onSheet={setSheet} />}
+    >
       {sheet && <FactSheet context={context} sheet={sheet} onClose={() => setSheet(null)} onAdded={(id) => setAdded({ id })} />}
-    </div>
+    </ListView>
   );
+}
+
+const NO_FACTS: FactView[] = [];
+
+function factFilterFields(row: FactView) {
+  return [
+    `fact ${row.number}`,
+    row.statement,
+    FACT_STATUSES[row.status].label,
+    ...row.evidence.map((link) => link.code),
+    ...row.witnesses.map((link) => link.name),
+  ];
 }
 
 function UnlinkButton({ label, onClick }: { label: string; onClick: () => void }) {

@@ -1,15 +1,16 @@
 // The Issues and Contradictions areas: lists, inspectors and item views.
 import { useQuery } from '@tanstack/react-query';
 import { Split, TriangleAlert } from 'lucide-react';
-import { useMemo, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 
 import type { ContradictionStatus } from '../../../service/contract';
 import { queryClient } from '../../../service/queryClient';
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { formatDate, NONE } from '../../../shared/format/format';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import type { MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { ListView, useListView } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { decideContradiction, setIssueStatus, type IssueRef } from '../actions';
 import { CONTRADICTION_COLUMNS, ISSUE_COLUMNS } from '../columns';
@@ -32,7 +33,7 @@ import {
   type SourceView,
 } from '../data';
 import { AddIssueForm, DecideForm, ResolveForm } from './forms';
-import { LabelPill, LinkText, Muted, openTarget, Panel, Pill, SourceChip, rowKey, useSelected } from './parts';
+import { LabelPill, LinkText, Muted, openTarget, Panel, Pill, SourceChip, rowKey } from './parts';
 
 const canResolve = (context: AreaContext) => context.can('flag.resolve') && !context.readOnly;
 const isOpen = (issue: { status: string }) => issue.status === 'OPEN' || issue.status === 'IN_PROGRESS';
@@ -60,17 +61,9 @@ function ResolveButtons({ issue, onResolve, onReopen }: { issue: IssueView; onRe
 export function IssuesList({ context }: ListViewProps) {
   const { matterId } = context;
   const issues = useQuery(issuesQuery(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useSelected<IssueView>();
+  const view = useListView(issues.data?.items ?? NO_ISSUES, issueFilterFields, context.inspector);
   const [adding, setAdding] = useState(false);
   const [resolving, setResolving] = useState<IssueRef[] | null>(null);
-  const rows = useMemo(
-    () =>
-      filterRows(issues.data?.items ?? [], filter, (row) => [
-        row.code, row.title, ISSUE_KINDS[row.kind], row.entityLabel, SEVERITIES[row.severity].label, WORK_STATUSES[row.status].label, row.raisedBy,
-      ]),
-    [issues.data, filter],
-  );
 
   const menu = (chosen: IssueView[]): MenuEntry[] => {
     const entries: MenuEntry[] = [];
@@ -93,53 +86,43 @@ export function IssuesList({ context }: ListViewProps) {
     return entries;
   };
 
-  const open = (row: IssueView, how: 'open' | 'window' | 'look') => {
-    const long = row.code ? `${row.code} · ${row.title}` : row.title;
-    if (how === 'window') context.openWindow('issue', row.id, long);
-    else if (how === 'look') context.quickLook('issue', row.id, long);
-    else context.openItem('issue', row.id, issueName(row));
-  };
-  const inspected = inspectorRow(context.inspector, selected);
-
   return (
-    <div className="cl-split">
-      <div className="list-view">
-        <ListToolbar
-          title="Issues"
-          total={issues.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        >
-          {context.can('gap.edit') && !context.readOnly && (
-            <button type="button" className="btn" onClick={() => setAdding(true)}>
-              Add issue
-            </button>
-          )}
-        </ListToolbar>
-        <ListGrid
-          label="Issues"
-          rows={rows}
-          rowId={rowKey}
-          columns={ISSUE_COLUMNS}
-          defaultSort={{ key: 'severity', direction: 'asc' }}
-          loading={issues.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : 'No open issues'}
-          onOpen={(row) => open(row, 'open')}
-          onOpenWindow={(row) => open(row, 'window')}
-          onQuickLook={(row) => open(row, 'look')}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          setStatus={context.setStatus}
-          noun={['issue', 'issues']}
-          minWidth={860}
-        />
-      </div>
-      {inspected && <IssueInspector context={context} issue={inspected} onResolve={() => setResolving([inspected])} />}
+    <ListView
+      host={context}
+      view={view}
+      title="Issues"
+      total={issues.data?.total}
+      buttons={
+        context.can('gap.edit') && !context.readOnly && (
+          <button type="button" className="btn" onClick={() => setAdding(true)}>
+            Add issue
+          </button>
+        )
+      }
+      grid={{
+        label: 'Issues',
+        rowId: rowKey,
+        columns: ISSUE_COLUMNS,
+        defaultSort: { key: 'severity', direction: 'asc' },
+        loading: issues.isPending,
+        empty: 'No open issues',
+        menuItems: menu,
+        noun: ['issue', 'issues'],
+        minWidth: 860,
+      }}
+      open={(row) => ({ kind: 'issue', id: row.id, title: issueName(row), longTitle: row.code ? `${row.code} · ${row.title}` : row.title })}
+      inspector={(issue) => <IssueInspector context={context} issue={issue} onResolve={() => setResolving([issue])} />}
+    >
       {adding && <AddIssueForm matterId={matterId} onClose={() => setAdding(false)} />}
       {resolving && <ResolveForm matterId={matterId} issues={resolving} onClose={() => setResolving(null)} />}
-    </div>
+    </ListView>
   );
+}
+
+const NO_ISSUES: IssueView[] = [];
+
+function issueFilterFields(row: IssueView) {
+  return [row.code, row.title, ISSUE_KINDS[row.kind], row.entityLabel, SEVERITIES[row.severity].label, WORK_STATUSES[row.status].label, row.raisedBy];
 }
 
 function resolvedText(issue: IssueDetailView | undefined): string | null {
@@ -253,18 +236,9 @@ function DecideSheet({ context, deciding, onClose }: { context: AreaContext; dec
 }
 
 export function ContradictionsList({ context }: ListViewProps) {
-  const { matterId } = context;
-  const list = useQuery(contradictionsQuery(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useSelected<ContradictionView>();
+  const list = useQuery(contradictionsQuery(context.matterId));
+  const view = useListView(list.data?.items ?? NO_CONTRADICTIONS, contradictionFilterFields, context.inspector);
   const [deciding, setDeciding] = useState<Deciding | null>(null);
-  const rows = useMemo(
-    () =>
-      filterRows(list.data?.items ?? [], filter, (row) => [
-        row.code, row.statementA, row.statementB, CONTRADICTION_STATUSES[row.status].label, ...row.people.map((person) => person.name),
-      ]),
-    [list.data, filter],
-  );
 
   const menu = (chosen: ContradictionView[]): MenuEntry[] => {
     const entries: MenuEntry[] = [];
@@ -288,51 +262,41 @@ export function ContradictionsList({ context }: ListViewProps) {
     return entries;
   };
 
-  const open = (row: ContradictionView, how: 'open' | 'window' | 'look') => {
-    if (how === 'window') context.openWindow('contradiction', row.id, quickTitle(row));
-    else if (how === 'look') context.quickLook('contradiction', row.id, quickTitle(row));
-    else context.openItem('contradiction', row.id, row.code);
-  };
-  const inspected = inspectorRow(context.inspector, selected);
-
   return (
-    <div className="cl-split">
-      <div className="list-view">
-        <ListToolbar
-          title="Contradictions"
-          total={list.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        />
-        <ListGrid
-          label="Contradictions"
-          rows={rows}
-          rowId={rowKey}
-          columns={CONTRADICTION_COLUMNS}
-          defaultSort={{ key: 'code', direction: 'asc' }}
-          loading={list.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : 'None recorded'}
-          onOpen={(row) => open(row, 'open')}
-          onOpenWindow={(row) => open(row, 'window')}
-          onQuickLook={(row) => open(row, 'look')}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          setStatus={context.setStatus}
-          noun={['contradiction', 'contradictions']}
-          minWidth={860}
-        />
-      </div>
-      {inspected && (
+    <ListView
+      host={context}
+      view={view}
+      title="Contradictions"
+      total={list.data?.total}
+      grid={{
+        label: 'Contradictions',
+        rowId: rowKey,
+        columns: CONTRADICTION_COLUMNS,
+        defaultSort: { key: 'code', direction: 'asc' },
+        loading: list.isPending,
+        empty: 'None recorded',
+        menuItems: menu,
+        noun: ['contradiction', 'contradictions'],
+        minWidth: 860,
+      }}
+      open={(row) => ({ kind: 'contradiction', id: row.id, title: row.code, longTitle: quickTitle(row) })}
+      inspector={(inspected) => (
         <ContradictionInspector
           context={context}
           row={inspected}
           onDecide={(full) => setDeciding({ contradiction: full })}
         />
       )}
+    >
       {deciding && <DecideSheet context={context} deciding={deciding} onClose={() => setDeciding(null)} />}
-    </div>
+    </ListView>
   );
+}
+
+const NO_CONTRADICTIONS: ContradictionView[] = [];
+
+function contradictionFilterFields(row: ContradictionView) {
+  return [row.code, row.statementA, row.statementB, CONTRADICTION_STATUSES[row.status].label, ...row.people.map((person) => person.name)];
 }
 
 async function reopenContradiction(context: AreaContext, row: { id: string; code: string; status: ContradictionStatus }) {

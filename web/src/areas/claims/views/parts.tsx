@@ -2,8 +2,8 @@
 import { UserRound } from 'lucide-react';
 import { useCallback, useState, type ReactNode } from 'react';
 
-import type { AreaContext } from '../../registry/context';
-import type { ItemKind } from '../../registry/itemKinds';
+import type { AreaContext } from '../../../shared/viewContext/context';
+import type { ItemKind } from '../../../shared/viewContext/itemKinds';
 import { NONE } from '../../../shared/format/format';
 import { RELATIONS, supportMeter, type Target, type Tone } from '../data';
 import './claims.css';

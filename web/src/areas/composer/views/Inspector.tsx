@@ -8,7 +8,7 @@ import type { DocumentStatus } from '../../../composer/documents/types';
 import { formatDate, formatDateTime, formatNumber } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
 import { Pill } from '../../../shared/Pill';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { changeStatus, duplicate } from '../actions';
 import { composerQueries, draftPath } from '../data';
 import { lockedByOther, type DocumentRow } from '../rows';

@@ -7,9 +7,9 @@ import { useCallback, useMemo, useState } from 'react';
 import { isUserStatus } from '../../../composer/documents/statuses';
 import { currentBackendKind } from '../../../service/backendChoice';
 import type { DocumentMeta } from '../../../composer/documents/types';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { inspectorRow } from '../../../shared/inspector';
-import type { AreaContext, ListViewProps } from '../../registry/context';
+import type { MenuEntry } from '../../../shared/grid';
+import { ListView, useListView } from '../../../shared/listView';
+import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { duplicate } from '../actions';
 import { COMPOSER_MIN_WIDTH, DEFAULT_SORT, documentColumns } from '../columns';
 import { composerQueries, queries } from '../data';
@@ -49,8 +49,6 @@ export function ComposerList({ context }: ListViewProps) {
   const list = useQuery(composerQueries.documents(matterId));
   const formats = useQuery(composerQueries.formats(matterId)).data;
   const practiceArea = useQuery(queries.matter(matterId)).data?.practiceArea;
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<DocumentRow[]>([]);
   const [creating, setCreating] = useState(false);
   const [statusOf, setStatusOf] = useState<DocumentMeta | null>(null);
   const [deleting, setDeleting] = useState<DocumentMeta | null>(null);
@@ -59,62 +57,60 @@ export function ComposerList({ context }: ListViewProps) {
 
   const items = list.data?.items;
   const all = useMemo(() => documentRows(items ?? [], formats ?? [], practiceArea), [items, formats, practiceArea]);
-  const rows = useMemo(() => filterRows(all, filter, filterFields), [all, filter]);
+  const view = useListView(all, filterFields, context.inspector);
   const total = list.data?.total ?? all.length;
-  const shownRow = inspectorRow(context.inspector, selected);
-  // The inspector shows the row as the list has it now, not as it was selected.
-  const current = shownRow ? (all.find((row) => row.id === shownRow.id) ?? shownRow) : null;
 
   const menuItems = useCallback(
     (chosen: DocumentRow[]) => documentMenu(chosen, { context, mayEdit, onChangeStatus: setStatusOf, onDelete: setDeleting }),
     [context, mayEdit],
   );
+  const openWindow = (row: DocumentRow) => context.openWindow('document', row.id, row.meta.title);
 
   return (
-    <div className="list-view cm-list">
-      <ListToolbar
-        title="Composer"
-        total={total}
-        inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-        filter={{ value: filter, onChange: setFilter }}
-      >
-        {mayEdit && (
+    <ListView
+      host={context}
+      view={view}
+      className="cm-list"
+      inspectorBeside="grid"
+      title="Composer"
+      total={total}
+      buttons={
+        mayEdit && (
           <button type="button" className="btn" onClick={() => setCreating(true)}>
             <FilePlus2 aria-hidden />
             New Document
           </button>
-        )}
-      </ListToolbar>
-      <div className="cm-list-body">
-        <ListGrid
-          rows={rows}
-          rowId={rowId}
-          columns={documentColumns}
-          defaultSort={DEFAULT_SORT}
-          label="Documents"
-          loading={list.isLoading}
-          filtered={filter.trim() !== ''}
-          empty="No documents yet"
-          onOpen={(row) => context.openWindow('document', row.id, row.meta.title)}
-          onOpenWindow={(row) => context.openWindow('document', row.id, row.meta.title)}
-          onQuickLook={(row) => context.quickLook('document', row.id, row.meta.title)}
-          menuItems={menuItems}
-          onSelectionChange={setSelected}
-          setStatus={context.setStatus}
-          noun={NOUN}
-          minWidth={COMPOSER_MIN_WIDTH}
-          select={select}
-        />
-        {current && (
+        )
+      }
+      grid={{
+        rowId,
+        columns: documentColumns,
+        defaultSort: DEFAULT_SORT,
+        label: 'Documents',
+        loading: list.isLoading,
+        empty: 'No documents yet',
+        // A document opens in the composer's own window, whichever way it is opened.
+        onOpen: openWindow,
+        menuItems,
+        noun: NOUN,
+        minWidth: COMPOSER_MIN_WIDTH,
+        select,
+      }}
+      open={(row) => ({ kind: 'document', id: row.id, title: row.meta.title })}
+      inspector={(shownRow) => {
+        // The inspector shows the row as the list has it now, not as it was selected.
+        const current = all.find((row) => row.id === shownRow.id) ?? shownRow;
+        return (
           <DocumentInspector
             context={context}
             row={current}
             mayEdit={mayEdit}
-            onOpen={() => context.openWindow('document', current.id, current.meta.title)}
+            onOpen={() => openWindow(current)}
             onDelete={() => setDeleting(current.meta)}
           />
-        )}
-      </div>
+        );
+      }}
+    >
       {creating && (
         <NewDocumentSheet
           context={context}
@@ -127,6 +123,6 @@ export function ComposerList({ context }: ListViewProps) {
       )}
       {statusOf && <ChangeStatusSheet matterId={matterId} meta={statusOf} onClose={() => setStatusOf(null)} />}
       {deleting && <DeleteSheet matterId={matterId} meta={deleting} onClose={() => setDeleting(null)} />}
-    </div>
+    </ListView>
   );
 }

@@ -9,7 +9,7 @@ import type { DocumentMeta, DraftLocation } from '../../../composer/documents/ty
 import { caseFolderQueries, chooseCaseFolder, onSampleBackend, useCaseFolder } from '../../../shared/caseFolder';
 import { Checkbox, Field } from '../../../shared/fields';
 import { FormSheet } from '../../../shared/formSheet';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { createNewDocument } from '../actions';
 import { composerQueries, queries } from '../data';
 import {

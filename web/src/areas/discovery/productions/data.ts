@@ -2,13 +2,11 @@
 // discovery lists and these together; live answers are mapped into the view records here.
 import { queryOptions } from '@tanstack/react-query';
 
-import { areaKeys, invalidateArea } from '../../../service/areaKeys';
-import { currentBackendKind } from '../../../service/backendChoice';
 import type { ProductionDetail, ProductionList, ProductionRow } from '../../../service/contract';
-import { isApiError } from '../../../service/errors';
 import { matterPath, pathSegment } from '../../../service/paths';
 import { requestApi, sampleRead, sampleWrite, serviceWrite } from '../../../service/request';
-import { CONFLICT_TAIL } from '../../../shared/conflict';
+import { reloadOnConflict } from '../../../shared/conflict';
+import { discoveryKeys, isLive, refreshDiscovery } from '../dataKeys';
 import type { ListOf, LogEntryView, ProductionDetailView, ProductionItemView, ProductionView } from './records';
 import { defaultNumbering, type Numbering } from './rules';
 import {
@@ -28,14 +26,8 @@ import {
   type ProductionBody,
 } from './sample';
 
-export const DISCOVERY = 'discovery';
-export const productionKeys = areaKeys(DISCOVERY);
-
-export const isLive = (): boolean => currentBackendKind() === 'live';
-
-export function refreshDiscovery(matterId: string): Promise<void> {
-  return invalidateArea(DISCOVERY, matterId);
-}
+export { isLive, refreshDiscovery };
+export const productionKeys = discoveryKeys;
 
 export function mapProduction(row: ProductionRow): ProductionView {
   return {
@@ -134,17 +126,9 @@ export function numberingFor(matterId: string, productions: readonly ProductionV
   return defaultNumbering(productions.flatMap((row) => [row.batesBegin, row.batesEnd]));
 }
 
-/** A 409 refreshes the case and says so after the service's words. */
-async function write<T>(matterId: string, send: () => Promise<T>): Promise<T> {
-  try {
-    return await send();
-  } catch (error) {
-    if (isApiError(error) && error.status === 409) {
-      void refreshDiscovery(matterId);
-      throw { ...error, message: `${error.message}${CONFLICT_TAIL}` };
-    }
-    throw error;
-  }
+/** A 409 reads the case again before it says so after the service's words, as every discovery write does. */
+function write<T>(matterId: string, send: () => Promise<T>): Promise<T> {
+  return reloadOnConflict(send, () => refreshDiscovery(matterId));
 }
 
 export function createProduction(matterId: string, body: ProductionBody): Promise<string> {

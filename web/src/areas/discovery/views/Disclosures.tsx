@@ -5,7 +5,7 @@ import { FileCheck2 } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 
 import { isApiError } from '../../../service/errors';
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { Field, FieldGrid, FormSheet, TextInput } from '../../../shared/formSheet';
 import { countOf, formatDate, formatMoney, formatNumber, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, SubTabs, type Column, type MenuEntry } from '../../../shared/grid';
@@ -88,7 +88,7 @@ export function DisclosuresList({ context }: ListViewProps) {
   const changeTab = (key: string) => setTab(key as ListTab);
 
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="list-view">
         <ListToolbar
           title="Disclosures"
@@ -129,7 +129,7 @@ function DisclosureGrid({ context, rows, loading, filter }: { context: AreaConte
   };
   const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="dv-column">
         <ListGrid
           label="Disclosures"
@@ -197,7 +197,7 @@ function PeopleGrid({ context, rows, loading, filter }: { context: AreaContext; 
   };
   const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="dv-column">
         <ListGrid
           label="People"
@@ -269,7 +269,7 @@ function DocumentsGrid({ context, rows, loading, filter }: { context: AreaContex
   };
   const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="dv-column">
         <ListGrid
           label="Documents"

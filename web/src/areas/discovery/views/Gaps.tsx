@@ -4,7 +4,7 @@ import { FileSearch } from 'lucide-react';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 
 import type { GapKind, Severity, WorkStatus } from '../../../service/contract';
-import type { AreaContext, ListViewProps } from '../../registry/context';
+import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { ConfirmSheet, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { countOf, formatDate, NONE } from '../../../shared/format/format';
@@ -106,7 +106,7 @@ export function GapsList({ context }: ListViewProps) {
 
   const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="list-view">
         <ListToolbar
           title="Gaps"

@@ -5,7 +5,7 @@ import { ClipboardList } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 
 import type { Direction, RequestKind, ServiceMethod } from '../../../service/contract';
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { ConfirmSheet, DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { countOf, formatDate, formatNumber, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, SubTabs, type MenuEntry } from '../../../shared/grid';
@@ -83,7 +83,7 @@ export function RequestsList({ context }: ListViewProps) {
   const count = (direction: Direction) => all.filter((set) => set.direction === direction).length;
 
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="list-view">
         <ListToolbar
           title="Requests"

@@ -1,8 +1,9 @@
 // Small pieces every discovery view uses: links, code chips, choices, panels, selection.
 import { useCallback, useState, type ReactNode } from 'react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { NONE } from '../../../shared/format/format';
+import '../../../shared/listView/listView.css';
 import './discovery.css';
 
 export { LabelPill, Pill } from '../../../shared/Pill';

@@ -4,7 +4,7 @@ import { useState, type ReactNode } from 'react';
 
 import type { EvidenceDetail } from '../../../service/contract';
 import { countOf, formatDate, formatNumber, formatSize, NONE } from '../../../shared/format/format';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { addNote } from '../actions';
 import {
   batesLabel,

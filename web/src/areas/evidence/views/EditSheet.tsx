@@ -6,7 +6,7 @@ import type { EvidenceDetail } from '../../../service/contract';
 import { currentBackendKind } from '../../../service/backendChoice';
 import { DateInput, Field, FieldGrid, Select, TextArea, TextInput } from '../../../shared/fields';
 import { FormSheet } from '../../../shared/formSheet';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { editValuesOf, updateDetails, type EditValues } from '../actions';
 import { queries } from '../data';
 import { PRIVILEGES, SIGNIFICANCES } from '../labels';

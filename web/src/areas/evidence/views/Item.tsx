@@ -4,7 +4,7 @@ import { ChevronLeft, ChevronRight, ZoomIn, ZoomOut } from 'lucide-react';
 import { useState } from 'react';
 
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import type { ItemViewProps } from '../../registry/context';
+import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { queries } from '../data';
 import { openTitle, pageStep, ZOOM_MAX, ZOOM_MIN, zoomStep } from '../labels';
 import { Details } from './Details';

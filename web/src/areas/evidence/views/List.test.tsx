@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 
 import type { EvidenceRow } from '../../../service/contract';
 import { buildEvidenceRows } from '../../../shared/sample/evidence';
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { evidenceMenu } from './List';
 
 const rows = buildEvidenceRows();

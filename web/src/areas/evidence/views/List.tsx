@@ -2,17 +2,16 @@
 // context menu of evidence work and the inspector.
 import { useQuery } from '@tanstack/react-query';
 import { FilePlus2, ScrollText } from 'lucide-react';
-import { useCallback, useMemo, useRef, useState, type ChangeEvent } from 'react';
+import { useCallback, useRef, useState, type ChangeEvent } from 'react';
 
 import type { EvidenceRow } from '../../../service/contract';
-import { pickFiles } from '../../../service/files';
-import { shell } from '../../../service/shell';
+import { localFilesAvailable, pickFiles } from '../../../service/files';
 import { AddFilesSheet } from '../../../shared/caseFolder';
 import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { inspectorRow } from '../../../shared/inspector';
+import type { MenuEntry } from '../../../shared/grid';
+import { ListView, useListView } from '../../../shared/listView';
 import { useStore } from '../../../shared/valueStore';
-import type { AreaContext, ListViewProps } from '../../registry/context';
+import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { copyCodes, flagItem, markPrivilege, showOnDrive, uploadFromDrive } from '../actions';
 import { DEFAULT_SORT, EVIDENCE_MIN_WIDTH, evidenceColumns, filterFields } from '../columns';
 import { queries } from '../data';
@@ -82,19 +81,16 @@ export function evidenceMenu(rows: readonly EvidenceRow[], { context, desktop, r
 export function EvidenceList({ context }: ListViewProps) {
   const { matterId } = context;
   const list = useQuery(queries.evidence(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<EvidenceRow[]>([]);
+  const all = list.data?.items;
+  const view = useListView(all ?? NO_EVIDENCE, filterFields, context.inspector);
   const [editing, setEditing] = useState<string | null>(null);
   const [adding, setAdding] = useState<string[] | null>(null);
   const fileInput = useRef<HTMLInputElement>(null);
   const readInAllowed = useStore(readInAllowedStore);
-  const desktop = shell.isDesktop();
+  const desktop = localFilesAvailable();
 
-  const all = list.data?.items;
-  const rows = useMemo(() => filterRows(all ?? [], filter, filterFields), [all, filter]);
   const total = list.data?.total ?? all?.length ?? 0;
   const mayAdd = !context.readOnly && context.can('evidence.upload');
-  const shownRow = inspectorRow(context.inspector, selected);
 
   const addFiles = async () => {
     if (!desktop) {
@@ -117,55 +113,53 @@ export function EvidenceList({ context }: ListViewProps) {
   );
 
   return (
-    <div className="list-view ev-list">
-      <ListToolbar
-        title="Evidence"
-        total={total}
-        inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-        filter={{ value: filter, onChange: setFilter }}
-      >
-        {mayAdd && (
-          <button type="button" className="btn" onClick={() => void addFiles()}>
-            <FilePlus2 aria-hidden />
-            Add files
-          </button>
-        )}
-        {readInAllowed && (
-          <button type="button" className="btn" onClick={() => requestReadIn('choose')}>
-            <ScrollText aria-hidden />
-            Read In a Pleading
-          </button>
-        )}
-      </ListToolbar>
+    <ListView
+      host={context}
+      view={view}
+      className="ev-list"
+      inspectorBeside="grid"
+      title="Evidence"
+      total={total}
+      buttons={
+        <>
+          {mayAdd && (
+            <button type="button" className="btn" onClick={() => void addFiles()}>
+              <FilePlus2 aria-hidden />
+              Add files
+            </button>
+          )}
+          {readInAllowed && (
+            <button type="button" className="btn" onClick={() => requestReadIn('choose')}>
+              <ScrollText aria-hidden />
+              Read In a Pleading
+            </button>
+          )}
+        </>
+      }
+      grid={{
+        rowId,
+        columns: evidenceColumns,
+        defaultSort: DEFAULT_SORT,
+        label: 'Evidence',
+        loading: list.isLoading,
+        empty: 'No evidence yet',
+        menuItems,
+        noun: NOUN,
+        minWidth: EVIDENCE_MIN_WIDTH,
+      }}
+      open={(row) => ({ kind: 'evidence', id: row.id, title: row.code, longTitle: openTitle(row) })}
+      inspector={(row) => <InspectorFor context={context} row={row} onEdit={() => setEditing(row.id)} />}
+    >
       {mayAdd && !desktop && (
         <input ref={fileInput} type="file" multiple hidden aria-hidden tabIndex={-1} onChange={onFilesChosen} />
       )}
-      <div className="ev-list-body">
-        <ListGrid
-          rows={rows}
-          rowId={rowId}
-          columns={evidenceColumns}
-          defaultSort={DEFAULT_SORT}
-          label="Evidence"
-          loading={list.isLoading}
-          filtered={filter.trim() !== ''}
-          empty="No evidence yet"
-          onOpen={(row) => context.openItem('evidence', row.id, row.code)}
-          onOpenWindow={(row) => context.openWindow('evidence', row.id, openTitle(row))}
-          onQuickLook={(row) => context.quickLook('evidence', row.id, openTitle(row))}
-          menuItems={menuItems}
-          onSelectionChange={setSelected}
-          setStatus={context.setStatus}
-          noun={NOUN}
-          minWidth={EVIDENCE_MIN_WIDTH}
-        />
-        {shownRow && <InspectorFor context={context} row={shownRow} onEdit={() => setEditing(shownRow.id)} />}
-      </div>
       {editing && <EditSheet context={context} evidenceId={editing} onClose={() => setEditing(null)} />}
       {adding && <AddFilesSheet matterId={matterId} files={adding} onClose={() => setAdding(null)} />}
-    </div>
+    </ListView>
   );
 }
+
+const NO_EVIDENCE: EvidenceRow[] = [];
 
 function InspectorFor({ context, row, onEdit }: { context: AreaContext; row: EvidenceRow; onEdit: () => void }) {
   const item = useQuery(queries.evidenceItem(context.matterId, row.id));

@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 
-import type { ListViewProps } from '../../registry/context';
+import type { ListViewProps } from '../../../shared/viewContext/context';
 import type { MatterDetail } from '../../../service/contract';
 import { queries } from '../../../service/queryKeys';
 import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';

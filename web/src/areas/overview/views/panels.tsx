@@ -1,8 +1,8 @@
 // The overview's panels below the strip of figures.
 import type { ReactNode } from 'react';
 
-import type { AreaContext } from '../../registry/context';
-import { keepLink, type ItemKind } from '../../registry/itemKinds';
+import type { AreaContext } from '../../../shared/viewContext/context';
+import { keepLink, type ItemKind } from '../../../shared/viewContext/itemKinds';
 import type { Dashboard } from '../../../service/contract';
 import { countLabel, formatDate, formatDateTime, formatNumber, formatPercent } from '../../../shared/format/format';
 import { readableAction } from '../activity';

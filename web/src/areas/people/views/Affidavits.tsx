@@ -2,13 +2,14 @@
 // own view with the numbered paper and the signature block.
 import { useQuery } from '@tanstack/react-query';
 import { Check, FileSignature } from 'lucide-react';
-import { useMemo, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 
 import { countOf, formatDateTime, NONE } from '../../../shared/format/format';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import type { MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { ListView, useListView } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { review } from '../actions';
 import { AFFIDAVIT_COLUMNS } from '../columns';
 import {
@@ -21,7 +22,7 @@ import {
   type AffidavitView,
 } from '../data';
 import { AcceptSheet, ReturnForm } from './forms';
-import { Details, LabelPill, LinkButton, rowKey, useSelected } from './parts';
+import { Details, LabelPill, LinkButton, rowKey } from './parts';
 
 const canReview = (context: AreaContext, statement: AffidavitView) =>
   context.can('affidavit.review') && !context.readOnly && reviewable(statement.status);
@@ -45,13 +46,8 @@ function startReview(context: AreaContext, statement: AffidavitView, note: strin
 
 export function AffidavitsList({ context }: ListViewProps) {
   const statements = useQuery(affidavitsQuery(context.matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useSelected<AffidavitView>();
+  const view = useListView(statements.data?.items ?? NO_STATEMENTS, statementFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);
-  const rows = useMemo(
-    () => filterRows(statements.data?.items ?? [], filter, (row) => [row.title, row.witnessName, AFFIDAVIT_STATUSES[row.status].label]),
-    [statements.data, filter],
-  );
   const menu = (chosen: AffidavitView[]): MenuEntry[] => {
     const one = chosen.length === 1 ? chosen[0]! : null;
     if (!one) return [];
@@ -67,45 +63,33 @@ export function AffidavitsList({ context }: ListViewProps) {
     }
     return entries;
   };
-  const open = (row: AffidavitView, how: 'open' | 'window' | 'look') => {
-    if (how === 'window') context.openWindow('affidavit', row.id, row.title);
-    else if (how === 'look') context.quickLook('affidavit', row.id, row.title);
-    else context.openItem('affidavit', row.id, row.title);
-  };
-  const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="pp-split">
-      <div className="list-view">
-        <ListToolbar
-          title="Affidavits"
-          total={statements.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        />
-        <ListGrid
-          label="Affidavits"
-          rows={rows}
-          rowId={rowKey}
-          columns={AFFIDAVIT_COLUMNS}
-          defaultSort={{ key: 'statement', direction: 'asc' }}
-          loading={statements.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : 'No statements yet'}
-          onOpen={(row) => open(row, 'open')}
-          onOpenWindow={(row) => open(row, 'window')}
-          onQuickLook={(row) => open(row, 'look')}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          setStatus={context.setStatus}
-          noun={['statement', 'statements']}
-          minWidth={740}
-        />
-      </div>
-      {inspected && <StatementInspector context={context} statement={inspected} onSheet={setSheet} />}
+    <ListView
+      host={context}
+      view={view}
+      title="Affidavits"
+      total={statements.data?.total}
+      grid={{
+        label: 'Affidavits',
+        rowId: rowKey,
+        columns: AFFIDAVIT_COLUMNS,
+        defaultSort: { key: 'statement', direction: 'asc' },
+        loading: statements.isPending,
+        empty: 'No statements yet',
+        menuItems: menu,
+        noun: ['statement', 'statements'],
+        minWidth: 740,
+      }}
+      open={(row) => ({ kind: 'affidavit', id: row.id, title: row.title })}
+      inspector={(statement) => <StatementInspector context={context} statement={statement} onSheet={setSheet} />}
+    >
       {sheet && <StatementSheet context={context} sheet={sheet} onClose={() => setSheet(null)} />}
-    </div>
+    </ListView>
   );
 }
+
+const NO_STATEMENTS: AffidavitView[] = [];
+const statementFilterFields = (row: AffidavitView) => [row.title, row.witnessName, AFFIDAVIT_STATUSES[row.status].label];
 
 function ReviewButtons({ context, statement, onSheet }: { context: AreaContext; statement: AffidavitDetailView | AffidavitView; onSheet: (sheet: Sheet) => void }) {
   if (!canReview(context, statement)) return null;

@@ -1,14 +1,14 @@
 // The People area: the register with its inspector and a person's own view.
 import { useQuery } from '@tanstack/react-query';
 import { Building2, Landmark, UserRound } from 'lucide-react';
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 
-import { copyText } from '../../../shared/clipboard';
 import { countOf, NONE } from '../../../shared/format/format';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import type { MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { useListView } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../registry/context';
+import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { PERSON_COLUMNS } from '../columns';
 import {
   CATEGORY_LIST,
@@ -24,8 +24,9 @@ import {
   type PersonView,
   type Tone,
 } from '../data';
+import { copyNames, RegisterList } from './RegisterList';
 import { AddPersonForm, EditPersonForm, MergeForm, ResolveForm } from './forms';
-import { Badge, Details, LabelPill, LinkButton, Muted, Panel, Pill, rowKey, useSelected } from './parts';
+import { Badge, Details, DocumentLinks, LabelPill, LinkButton, Muted, Panel, Pill } from './parts';
 
 const canEdit = (context: AreaContext) => context.can('person.edit') && !context.readOnly;
 const editable = (context: AreaContext, person: PersonView) => canEdit(context) && !person.partyOnly;
@@ -55,23 +56,10 @@ function askAbout(context: AreaContext, person: PersonView) {
 }
 
 export function PeopleList({ context }: ListViewProps) {
-  const { matterId } = context;
-  const people = useQuery(peopleQuery(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useSelected<PersonView>();
+  const people = useQuery(peopleQuery(context.matterId));
+  const view = useListView(people.data?.items ?? NO_PEOPLE, personFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);
   const [added, setAdded] = useState<{ id: string } | null>(null);
-  const rows = useMemo(
-    () =>
-      filterRows(people.data?.items ?? [], filter, (row) => [
-        row.fullName,
-        row.role,
-        row.organization,
-        row.category ? CATEGORY_LIST[row.category] : null,
-        row.identity ? IDENTITIES[row.identity].label : null,
-      ]),
-    [people.data, filter],
-  );
   const pending = toResolve(people.data?.items ?? []);
   const menu = (chosen: PersonView[]): MenuEntry[] => {
     const one = chosen.length === 1 ? chosen[0]! : null;
@@ -83,59 +71,48 @@ export function PeopleList({ context }: ListViewProps) {
       entries.push({ label: 'Merge Into…', run: () => setSheet({ kind: 'merge', id: one.id }) });
     }
     if (one?.witnessId && context.can('assistant.panel')) entries.push({ label: 'Ask AI About This', shortcut: '⌘J', run: () => askAbout(context, one) });
-    if (entries.length > 0) entries.push('separator');
-    entries.push({
-      label: chosen.length === 1 ? 'Copy Name' : `Copy ${chosen.length} Names`,
-      run: () => void copyText(chosen.map((row) => row.fullName).join('\n')),
-    });
-    return entries;
+    return [...entries, ...copyNames(chosen, entries.length > 0)];
   };
-  const open = (row: PersonView, how: 'open' | 'window' | 'look') => {
-    if (how === 'window') context.openWindow('person', row.id, row.fullName);
-    else if (how === 'look') context.quickLook('person', row.id, row.fullName);
-    else context.openItem('person', row.id, row.fullName);
-  };
-  const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="pp-split">
-      <div className="list-view">
-        <ListToolbar
-          title="People"
-          total={people.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        >
+    <RegisterList
+      context={context}
+      view={view}
+      title="People"
+      kind="person"
+      total={people.data?.total}
+      loading={people.isPending}
+      columns={PERSON_COLUMNS}
+      empty="No people yet"
+      noun={['person', 'people']}
+      menu={menu}
+      added={added}
+      buttons={
+        <>
           {pending > 0 && <Pill tone="amber">{pending} to resolve</Pill>}
           {canEdit(context) && (
             <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
               Add Person
             </button>
           )}
-        </ListToolbar>
-        <ListGrid
-          label="People"
-          rows={rows}
-          rowId={rowKey}
-          columns={PERSON_COLUMNS}
-          defaultSort={{ key: 'name', direction: 'asc' }}
-          loading={people.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : 'No people yet'}
-          onOpen={(row) => open(row, 'open')}
-          onOpenWindow={(row) => open(row, 'window')}
-          onQuickLook={(row) => open(row, 'look')}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          setStatus={context.setStatus}
-          noun={['person', 'people']}
-          minWidth={820}
-          select={added}
-        />
-      </div>
-      {inspected && <PersonInspector context={context} person={inspected} onSheet={setSheet} />}
+        </>
+      }
+      inspector={(person) => <PersonInspector context={context} person={person} onSheet={setSheet} />}
+    >
       {sheet && <PersonSheet context={context} sheet={sheet} onClose={() => setSheet(null)} onAdded={(id) => setAdded({ id })} />}
-    </div>
+    </RegisterList>
   );
+}
+
+const NO_PEOPLE: PersonView[] = [];
+
+function personFilterFields(row: PersonView) {
+  return [
+    row.fullName,
+    row.role,
+    row.organization,
+    row.category ? CATEGORY_LIST[row.category] : null,
+    row.identity ? IDENTITIES[row.identity].label : null,
+  ];
 }
 
 function PersonButtons({ context, person, onSheet }: { context: AreaContext; person: PersonView; onSheet: (sheet: Sheet) => void }) {
@@ -223,17 +200,7 @@ function PersonInspector({ context, person, onSheet }: { context: AreaContext; p
 function MentionList({ context, person, full }: { context: AreaContext; person: PersonView; full: PersonDetailView | undefined }) {
   const fallback = mentioned(person, full);
   if (fallback) return <Muted>{fallback}</Muted>;
-  return (
-    <ul className="pp-list">
-      {full!.mentionedIn.map((doc) => (
-        <li key={doc.id}>
-          <LinkButton onClick={() => context.openItem('evidence', doc.id, doc.code)}>
-            {doc.code} · {doc.title}
-          </LinkButton>
-        </li>
-      ))}
-    </ul>
-  );
+  return <DocumentLinks documents={full!.mentionedIn} onOpen={(id, code) => context.openItem('evidence', id, code)} />;
 }
 
 export function PersonItem({ context, itemId, mode }: ItemViewProps) {

@@ -7,7 +7,7 @@ import type { PartyKind, QuestionCategory, Stance } from '../../../service/contr
 import { Checkbox, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { ConfirmSheet } from '../../../shared/formSheet';
 import { countOf, NONE } from '../../../shared/format/format';
-import type { Can } from '../../registry/capabilities';
+import type { Can } from '../../../shared/viewContext/capabilities';
 import {
   addPerson,
   addWitness,
@@ -51,9 +51,67 @@ const stanceOptions = (current?: Stance) => {
   return all.map((value) => ({ value, label: STANCES[value].label }));
 };
 
+type FieldSetter<T> = (key: keyof T) => (event: { target: { value: string } }) => void;
+
+/** A form's text fields as one record, with a setter per field for the inputs' change events. */
+function useFieldValues<T extends object>(initial: T): [T, FieldSetter<T>] {
+  const [fields, setFields] = useState(initial);
+  const set: FieldSetter<T> = (key) => (event) => setFields((current) => ({ ...current, [key]: event.target.value }));
+  return [fields, set];
+}
+
+interface NameValues {
+  fullName: string;
+  role: string;
+  organization: string;
+  kind?: PartyKind;
+  category?: Category;
+}
+
+/** Name, role and organization, with kind and type where the sample records keep them. */
+function NameFields<T extends NameValues>({ fields, set, kinds = false, required }: { fields: T; set: FieldSetter<T>; kinds?: boolean; required?: boolean }) {
+  return (
+    <>
+      <Field label="Name" wide>
+        <TextInput autoFocus required={required} value={fields.fullName} onChange={set('fullName')} />
+      </Field>
+      {kinds && (
+        <>
+          <Field label="Kind">
+            <Select value={fields.kind} options={(Object.keys(KINDS) as PartyKind[]).map((value) => ({ value, label: KINDS[value] }))} onChange={set('kind')} />
+          </Field>
+          <Field label="Type">
+            <Select value={fields.category} options={CATEGORY_KEYS.map((value) => ({ value, label: CATEGORY_FORM[value] }))} onChange={set('category')} />
+          </Field>
+        </>
+      )}
+      <Field label="Role">
+        <TextInput value={fields.role} onChange={set('role')} />
+      </Field>
+      <Field label="Organization">
+        <TextInput value={fields.organization} onChange={set('organization')} />
+      </Field>
+    </>
+  );
+}
+
+function ContactFields<T extends { email: string; phone: string }>({ fields, set }: { fields: T; set: FieldSetter<T> }) {
+  return (
+    <>
+      <Field label="Email">
+        <TextInput type="email" value={fields.email} onChange={set('email')} />
+      </Field>
+      <Field label="Telephone">
+        <TextInput value={fields.phone} onChange={set('phone')} />
+      </Field>
+    </>
+  );
+}
+
+const CATEGORY_KEYS = Object.keys(CATEGORY_FORM) as Category[];
+
 export function AddWitnessForm({ matterId, onClose, onAdded }: { matterId: string; onClose: () => void; onAdded: (id: string) => void }) {
-  const [fields, setFields] = useState({ fullName: '', role: '', organization: '', stance: 'NEUTRAL' as Stance });
-  const set = (key: keyof typeof fields, value: string) => setFields((current) => ({ ...current, [key]: value }));
+  const [fields, set] = useFieldValues({ fullName: '', role: '', organization: '', stance: 'NEUTRAL' as Stance });
   return (
     <FormSheet
       title="Add Witness"
@@ -67,17 +125,9 @@ export function AddWitnessForm({ matterId, onClose, onAdded }: { matterId: strin
       }}
     >
       <FieldGrid>
-        <Field label="Name" wide>
-          <TextInput autoFocus required value={fields.fullName} onChange={(event) => set('fullName', event.target.value)} />
-        </Field>
-        <Field label="Role">
-          <TextInput value={fields.role} onChange={(event) => set('role', event.target.value)} />
-        </Field>
-        <Field label="Organization">
-          <TextInput value={fields.organization} onChange={(event) => set('organization', event.target.value)} />
-        </Field>
+        <NameFields fields={fields} set={set} required />
         <Field label="Stance">
-          <Select value={fields.stance} options={stanceOptions()} onChange={(event) => set('stance', event.target.value)} />
+          <Select value={fields.stance} options={stanceOptions()} onChange={set('stance')} />
         </Field>
       </FieldGrid>
     </FormSheet>
@@ -85,7 +135,7 @@ export function AddWitnessForm({ matterId, onClose, onAdded }: { matterId: strin
 }
 
 export function EditWitnessForm({ matterId, witness, onClose }: { matterId: string; witness: WitnessDetailView; onClose: () => void }) {
-  const [fields, setFields] = useState({
+  const [fields, set] = useFieldValues({
     fullName: witness.fullName,
     role: witness.role ?? '',
     organization: witness.organization ?? '',
@@ -95,7 +145,6 @@ export function EditWitnessForm({ matterId, witness, onClose }: { matterId: stri
     email: witness.email ?? '',
     phone: witness.phone ?? '',
   });
-  const set = (key: keyof typeof fields) => (event: { target: { value: string } }) => setFields((current) => ({ ...current, [key]: event.target.value }));
   return (
     <FormSheet
       title={`Edit ${witness.fullName}`}
@@ -105,15 +154,7 @@ export function EditWitnessForm({ matterId, witness, onClose }: { matterId: stri
       onSubmit={() => editWitness(matterId, witness, fields)}
     >
       <FieldGrid>
-        <Field label="Name" wide>
-          <TextInput autoFocus value={fields.fullName} onChange={set('fullName')} />
-        </Field>
-        <Field label="Role">
-          <TextInput value={fields.role} onChange={set('role')} />
-        </Field>
-        <Field label="Organization">
-          <TextInput value={fields.organization} onChange={set('organization')} />
-        </Field>
+        <NameFields fields={fields} set={set} />
         <Field label="Relationship" hint="Relationship to the client, e.g. client employee, counterparty, neutral third party.">
           <TextInput value={fields.relationship} onChange={set('relationship')} />
         </Field>
@@ -123,12 +164,7 @@ export function EditWitnessForm({ matterId, witness, onClose }: { matterId: stri
         <Field label="Address" wide>
           <TextInput value={fields.address} onChange={set('address')} />
         </Field>
-        <Field label="Email">
-          <TextInput type="email" value={fields.email} onChange={set('email')} />
-        </Field>
-        <Field label="Telephone">
-          <TextInput value={fields.phone} onChange={set('phone')} />
-        </Field>
+        <ContactFields fields={fields} set={set} />
       </FieldGrid>
     </FormSheet>
   );
@@ -254,12 +290,9 @@ export function AddExpectedForm({ matterId, witness, onClose }: { matterId: stri
   );
 }
 
-const CATEGORY_KEYS = Object.keys(CATEGORY_FORM) as Category[];
-
 export function AddPersonForm({ matterId, onClose, onAdded }: { matterId: string; onClose: () => void; onAdded: (id: string) => void }) {
   const sample = !isLive();
-  const [fields, setFields] = useState({ fullName: '', kind: 'INDIVIDUAL' as PartyKind, category: 'WITNESS' as Category, role: '', organization: '', email: '', phone: '' });
-  const set = (key: keyof typeof fields) => (event: { target: { value: string } }) => setFields((current) => ({ ...current, [key]: event.target.value }));
+  const [fields, set] = useFieldValues({ fullName: '', kind: 'INDIVIDUAL' as PartyKind, category: 'WITNESS' as Category, role: '', organization: '', email: '', phone: '' });
   return (
     <FormSheet
       title="Add Person"
@@ -274,31 +307,8 @@ export function AddPersonForm({ matterId, onClose, onAdded }: { matterId: string
       }}
     >
       <FieldGrid>
-        <Field label="Name" wide>
-          <TextInput autoFocus value={fields.fullName} onChange={set('fullName')} />
-        </Field>
-        {sample && (
-          <>
-            <Field label="Kind">
-              <Select value={fields.kind} options={(Object.keys(KINDS) as PartyKind[]).map((value) => ({ value, label: KINDS[value] }))} onChange={set('kind')} />
-            </Field>
-            <Field label="Type">
-              <Select value={fields.category} options={CATEGORY_KEYS.map((value) => ({ value, label: CATEGORY_FORM[value] }))} onChange={set('category')} />
-            </Field>
-          </>
-        )}
-        <Field label="Role">
-          <TextInput value={fields.role} onChange={set('role')} />
-        </Field>
-        <Field label="Organization">
-          <TextInput value={fields.organization} onChange={set('organization')} />
-        </Field>
-        <Field label="Email">
-          <TextInput type="email" value={fields.email} onChange={set('email')} />
-        </Field>
-        <Field label="Telephone">
-          <TextInput value={fields.phone} onChange={set('phone')} />
-        </Field>
+        <NameFields fields={fields} set={set} kinds={sample} />
+        <ContactFields fields={fields} set={set} />
       </FieldGrid>
     </FormSheet>
   );
@@ -306,7 +316,7 @@ export function AddPersonForm({ matterId, onClose, onAdded }: { matterId: string
 
 export function EditPersonForm({ matterId, person, onClose }: { matterId: string; person: PersonDetailView; onClose: () => void }) {
   const sample = !isLive();
-  const [fields, setFields] = useState({
+  const [fields, set] = useFieldValues({
     fullName: person.fullName,
     kind: person.kind,
     category: (person.category ?? 'OTHER') as Category,
@@ -318,7 +328,6 @@ export function EditPersonForm({ matterId, person, onClose }: { matterId: string
     address: person.address ?? '',
     notes: person.notes ?? '',
   });
-  const set = (key: keyof typeof fields) => (event: { target: { value: string } }) => setFields((current) => ({ ...current, [key]: event.target.value }));
   return (
     <FormSheet
       title={`Edit ${person.fullName}`}
@@ -328,34 +337,11 @@ export function EditPersonForm({ matterId, person, onClose }: { matterId: string
       onSubmit={() => editPerson(matterId, person, { ...fields, aliases: splitAliases(fields.aliases) })}
     >
       <FieldGrid>
-        <Field label="Name" wide>
-          <TextInput autoFocus value={fields.fullName} onChange={set('fullName')} />
-        </Field>
-        {sample && (
-          <>
-            <Field label="Kind">
-              <Select value={fields.kind} options={(Object.keys(KINDS) as PartyKind[]).map((value) => ({ value, label: KINDS[value] }))} onChange={set('kind')} />
-            </Field>
-            <Field label="Type">
-              <Select value={fields.category} options={CATEGORY_KEYS.map((value) => ({ value, label: CATEGORY_FORM[value] }))} onChange={set('category')} />
-            </Field>
-          </>
-        )}
-        <Field label="Role">
-          <TextInput value={fields.role} onChange={set('role')} />
-        </Field>
-        <Field label="Organization">
-          <TextInput value={fields.organization} onChange={set('organization')} />
-        </Field>
+        <NameFields fields={fields} set={set} kinds={sample} />
         <Field label="Aliases" wide hint="Separate with commas.">
           <TextInput value={fields.aliases} onChange={set('aliases')} />
         </Field>
-        <Field label="Email">
-          <TextInput type="email" value={fields.email} onChange={set('email')} />
-        </Field>
-        <Field label="Telephone">
-          <TextInput value={fields.phone} onChange={set('phone')} />
-        </Field>
+        <ContactFields fields={fields} set={set} />
         <Field label="Address" wide>
           <TextInput value={fields.address} onChange={set('address')} />
         </Field>

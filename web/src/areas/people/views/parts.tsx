@@ -70,6 +70,21 @@ export function Details({ rows }: { rows: ReadonlyArray<[label: string, value: R
   );
 }
 
+/** Links that open the documents, "<code> · <title>" each. */
+export function DocumentLinks({ documents, onOpen }: { documents: ReadonlyArray<{ id: string; code: string; title: string }>; onOpen: (id: string, code: string) => void }) {
+  return (
+    <ul className="pp-list">
+      {documents.map((doc) => (
+        <li key={doc.id}>
+          <LinkButton onClick={() => onOpen(doc.id, doc.code)}>
+            {doc.code} · {doc.title}
+          </LinkButton>
+        </li>
+      ))}
+    </ul>
+  );
+}
+
 export const rowKey = (row: { id: string }): string => row.id;
 
 /** The grid's selection, kept only when the rows chosen change. */

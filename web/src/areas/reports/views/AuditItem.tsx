@@ -8,7 +8,7 @@ import { formatDateTime, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { Pill } from '../../../shared/Pill';
-import type { ItemViewProps } from '../../registry/context';
+import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { exportAuditCsv } from '../actions';
 import {
   actionChoices,

@@ -12,7 +12,7 @@ import { queries } from '../../../service/queryKeys';
 import { formatNumber } from '../../../shared/format/format';
 import { Pill } from '../../../shared/Pill';
 import { Sheet } from '../../../shared/Sheet';
-import type { SheetSlotProps } from '../../../windows/case/slots';
+import type { SheetSlotProps } from '../../registry/caseSlots';
 import { exportCase } from '../actions';
 import { reportsQueries } from '../data';
 import { sizeText } from '../names';

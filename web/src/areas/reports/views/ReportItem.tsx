@@ -9,7 +9,7 @@ import { queries } from '../../../service/queryKeys';
 import { printPage } from '../../../service/windows';
 import { OpenInWindowButton } from '../../../shared/itemView';
 import { Pill } from '../../../shared/Pill';
-import type { ItemViewProps } from '../../registry/context';
+import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { formatsOffered, saveReport, type CaseNames } from '../actions';
 import { findReport, LIVE_ONLY, type ReportEntry } from '../catalogue';
 import { reportsQueries } from '../data';

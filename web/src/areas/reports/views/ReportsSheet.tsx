@@ -7,8 +7,8 @@ import { currentBackendKind } from '../../../service/backendChoice';
 import { queries } from '../../../service/queryKeys';
 import { openItemWindow } from '../../../service/windows';
 import { Sheet } from '../../../shared/Sheet';
-import { canFrom } from '../../registry/capabilities';
-import type { SheetSlotProps } from '../../../windows/case/slots';
+import { canFrom } from '../../../shared/viewContext/capabilities';
+import type { SheetSlotProps } from '../../registry/caseSlots';
 import { groupReports, LIVE_ONLY, offeredReports, type ReportEntry } from '../catalogue';
 import './reports.css';
 

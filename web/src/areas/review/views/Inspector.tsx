@@ -2,7 +2,7 @@
 // decision on it. A held suggestion can be rejected but not accepted, here as in the list.
 import { Sparkles } from 'lucide-react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { formatDate, NONE } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
 import { citationItem, isHeld, type SuggestionView } from '../data';

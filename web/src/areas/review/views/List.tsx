@@ -1,11 +1,11 @@
 // The review queue: the suggestions waiting for a person, with Accept and Reject for those who
 // may review them. Held suggestions cannot be accepted until they are released.
 import { useQuery } from '@tanstack/react-query';
-import { useCallback, useMemo, useState, type KeyboardEvent } from 'react';
+import type { KeyboardEvent } from 'react';
 
-import type { ListViewProps } from '../../registry/context';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { inspectorRow } from '../../../shared/inspector';
+import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { MenuEntry } from '../../../shared/grid';
+import { ListView, useListView } from '../../../shared/listView';
 import { acceptable, decideSuggestions } from '../actions';
 import { REVIEW_COLUMNS } from '../columns';
 import { pendingQuery, type SuggestionView } from '../data';
@@ -30,23 +30,13 @@ export function reviewMenu(chosen: SuggestionView[], accept: (rows: SuggestionVi
 export function ReviewList({ context }: ListViewProps) {
   const { matterId } = context;
   const pending = useQuery(pendingQuery(matterId));
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<SuggestionView[]>([]);
-  const onSelection = useCallback((rows: SuggestionView[]) => {
-    setSelected((current) => (current.length === rows.length && current.every((row, at) => row === rows[at]) ? current : rows));
-  }, []);
-  const rows = useMemo(
-    () => filterRows(pending.data?.items ?? [], filter, (row) => [row.title, row.kindLabel, row.kind, row.agentName, row.rationale]),
-    [pending.data, filter],
-  );
+  const view = useListView(pending.data?.items ?? NO_SUGGESTIONS, suggestionFilterFields, context.inspector);
+  const { selected } = view;
   const mayReview = context.can('suggestion.review') && !context.readOnly;
   const accept = (chosen: SuggestionView[]) => void decideSuggestions(matterId, chosen, 'accept');
   const reject = (chosen: SuggestionView[]) => void decideSuggestions(matterId, chosen, 'reject');
   const takers = acceptable(selected);
 
-  const open = (row: SuggestionView) => {
-    if (row.document) context.openItem('evidence', row.document.id, row.document.label);
-  };
   const onKey = (event: KeyboardEvent<HTMLDivElement>) => {
     if (event.key !== 'Enter' || !(event.metaKey || event.ctrlKey) || !mayReview || takers.length === 0) return;
     // In the filter field the keys belong to the field.
@@ -55,46 +45,47 @@ export function ReviewList({ context }: ListViewProps) {
     event.stopPropagation();
     accept(selected);
   };
-  const inspected = inspectorRow(context.inspector, selected);
 
   return (
-    <div className="rv-split">
-      <div className="list-view" onKeyDownCapture={onKey}>
-        <ListToolbar
-          title="Review queue"
-          total={pending.data?.total}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        >
-          {mayReview && takers.length > 0 && (
-            <>
-              <button type="button" className="btn primary" onClick={() => accept(selected)}>
-                {acceptLabel(takers.length)}
-              </button>
-              <button type="button" className="btn" onClick={() => reject(takers)}>
-                Reject
-              </button>
-            </>
-          )}
-        </ListToolbar>
-        <ListGrid
-          label="Review queue"
-          rows={rows}
-          rowId={(row) => row.id}
-          columns={REVIEW_COLUMNS}
-          defaultSort={{ key: 'proposed', direction: 'desc' }}
-          loading={pending.isPending}
-          filtered={filter.trim() !== ''}
-          empty={filter.trim() ? 'No matches' : EMPTY_QUEUE}
-          onOpen={open}
-          menuItems={mayReview ? (chosen) => reviewMenu(chosen, accept, reject) : undefined}
-          onSelectionChange={onSelection}
-          setStatus={context.setStatus}
-          noun={['waiting', 'waiting']}
-          minWidth={640}
-        />
-      </div>
-      {inspected && <ReviewInspector context={context} row={inspected} mayReview={mayReview} onAccept={() => accept([inspected])} onReject={() => reject([inspected])} />}
-    </div>
+    <ListView
+      host={context}
+      view={view}
+      title="Review queue"
+      total={pending.data?.total}
+      onKeyDownCapture={onKey}
+      buttons={
+        mayReview &&
+        takers.length > 0 && (
+          <>
+            <button type="button" className="btn primary" onClick={() => accept(selected)}>
+              {acceptLabel(takers.length)}
+            </button>
+            <button type="button" className="btn" onClick={() => reject(takers)}>
+              Reject
+            </button>
+          </>
+        )
+      }
+      grid={{
+        label: 'Review queue',
+        rowId: (row) => row.id,
+        columns: REVIEW_COLUMNS,
+        defaultSort: { key: 'proposed', direction: 'desc' },
+        loading: pending.isPending,
+        empty: EMPTY_QUEUE,
+        onOpen: (row) => {
+          if (row.document) context.openItem('evidence', row.document.id, row.document.label);
+        },
+        menuItems: mayReview ? (chosen) => reviewMenu(chosen, accept, reject) : undefined,
+        noun: ['waiting', 'waiting'],
+        minWidth: 640,
+      }}
+      inspector={(row) => (
+        <ReviewInspector context={context} row={row} mayReview={mayReview} onAccept={() => accept([row])} onReject={() => reject([row])} />
+      )}
+    />
   );
 }
+
+const NO_SUGGESTIONS: SuggestionView[] = [];
+const suggestionFilterFields = (row: SuggestionView) => [row.title, row.kindLabel, row.kind, row.agentName, row.rationale];

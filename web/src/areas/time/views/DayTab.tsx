@@ -2,12 +2,12 @@
 import { useQuery } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { ConfirmSheet } from '../../../shared/formSheet';
 import { DateInput, Select } from '../../../shared/fields';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { inspectorRow } from '../../../shared/inspector';
+import { ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { openWays, useListView } from '../../../shared/listView';
 import { showNotice } from '../../../shared/notices';
 import { MINUTE_MS } from '../../../shared/time';
 import { approveAction, deleteEntryAction, toggleBillableAction, unapproveAction } from '../actions';
@@ -41,12 +41,11 @@ const plural = (n: number) => (n === 1 ? '1 entry' : `${n} entries`);
 
 // One function for the page's life: the grid keys its rows and their order by it.
 const entryId = (row: TimeEntry) => row.id;
+const entryFilterFields = (entry: TimeEntry) => [entry.narrative, entry.userName, entry.relatesTo?.label, entry.activityCode, entry.taskCode];
 export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) {
   const { matterId } = context;
   const [day, setDay] = useState(today);
   const [person, setPerson] = useState('');
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<TimeEntry[]>([]);
   const [form, setForm] = useState<{ entry?: TimeEntry } | null>(null);
   const [deleting, setDeleting] = useState<TimeEntry | null>(null);
   const [gridKey, setGridKey] = useState(0);
@@ -74,11 +73,8 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
     () => (entries.data ?? []).filter((entry) => !person || entry.userId === person),
     [entries.data, person],
   );
-  const rows = useMemo(
-    () =>
-      filterRows(shown, filter, (entry) => [entry.narrative, entry.userName, entry.relatesTo?.label, entry.activityCode, entry.taskCode]),
-    [shown, filter],
-  );
+  const view = useListView(shown, entryFilterFields, context.inspector);
+  const { rows, selected } = view;
 
   const columns = useMemo(
     () =>
@@ -110,7 +106,8 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
     setStatus(selected.length > 0 ? `${selected.length} selected` : `${plural(counted.length)} · ${formatHours(totalMinutes)} h`);
   }, [setStatus, selected.length, counted.length, totalMinutes]);
 
-  const open = (entry: TimeEntry) => !entry.unsaved && context.openItem('timeEntry', entry.id, entryTitle(entry));
+  // An entry not yet saved has no item of its own to open.
+  const open = openWays(context, (entry: TimeEntry) => (entry.unsaved ? null : { kind: 'timeEntry' as const, id: entry.id, title: entryTitle(entry) }));
   const approve = (list: TimeEntry[]) => list.length > 0 && void approveAction(matterId, list[0]!.day, list);
   const unapprove = (list: TimeEntry[]) => list.length > 0 && void unapproveAction(matterId, list[0]!.day, list);
 
@@ -134,12 +131,12 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
     return items;
   };
 
-  const inspected = inspectorRow(context.inspector, selected);
+  const { inspected } = view;
   const isToday = day === today();
 
   return (
     <div className="time-tab">
-      <ListToolbar wrapping title="Time" inspector={{ shown: context.inspector, toggle: context.toggleInspector }} filter={{ value: filter, onChange: setFilter }}>
+      <ListToolbar wrapping title="Time" inspector={{ shown: context.inspector, toggle: context.toggleInspector }} filter={{ value: view.filter, onChange: view.setFilter }}>
         <span className="time-daypick">
           <button type="button" className="btn" onClick={() => changeDay(addDays(day, -1))}>
             Previous day
@@ -179,13 +176,11 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
             columns={columns}
             defaultSort={{ key: 'time', direction: 'asc' }}
             loading={entries.isPending}
-            filtered={filter.trim() !== ''}
+            filtered={view.filtered}
             empty="No time for this day"
-            onOpen={open}
-            onOpenWindow={(entry) => !entry.unsaved && context.openWindow('timeEntry', entry.id, entryTitle(entry))}
-            onQuickLook={(entry) => !entry.unsaved && context.quickLook('timeEntry', entry.id, entryTitle(entry))}
+            {...open}
             menuItems={menuItems}
-            onSelectionChange={setSelected}
+            onSelectionChange={view.setSelected}
             minWidth={880}
           />
           <footer className="time-footer">

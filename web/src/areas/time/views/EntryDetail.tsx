@@ -1,8 +1,8 @@
 // An entry in detail: the inspector beside the day, and the body of the entry's own view.
 import type { ReactNode } from 'react';
 
-import type { AreaContext } from '../../registry/context';
-import { keepLink } from '../../registry/itemKinds';
+import type { AreaContext } from '../../../shared/viewContext/context';
+import { keepLink } from '../../../shared/viewContext/itemKinds';
 import { Inspector, type InspectorField } from '../../../shared/inspector';
 import { formatDate } from '../../../shared/format/format';
 import { roleLabel } from '../../../shared/format/format';

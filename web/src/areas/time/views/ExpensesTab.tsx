@@ -1,11 +1,12 @@
 // The Expenses tab: what was spent on the case over a period.
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useState } from 'react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { ConfirmSheet } from '../../../shared/formSheet';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { useListView } from '../../../shared/listView';
 import { countOf } from '../../../shared/format/format';
 import { deleteExpenseAction } from '../actions';
 import { codeLabel } from '../codes';
@@ -20,19 +21,16 @@ import { ExpenseForm } from './ExpenseForm';
 // One function for the page's life: the grid keys its rows and their order by it.
 const NO_EXPENSES: Expense[] = [];
 const expenseId = (row: Expense) => row.id;
+const expenseFilterFields = (expense: Expense) => [expense.description, expense.code, codeLabel(expense.code), expense.userName];
 export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gate }) {
   const { matterId } = context;
   const [period, setPeriod] = useState<Period>(lastWeek);
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<Expense[]>([]);
   const [form, setForm] = useState<{ expense?: Expense } | null>(null);
   const [deleting, setDeleting] = useState<Expense | null>(null);
   const expenses = useQuery(timeQueries.expenses(matterId, period.from, period.to));
   const all = expenses.data ?? NO_EXPENSES;
-  const rows = useMemo(
-    () => filterRows(all, filter, (expense) => [expense.description, expense.code, codeLabel(expense.code), expense.userName]),
-    [all, filter],
-  );
+  const view = useListView(all, expenseFilterFields, context.inspector);
+  const { rows, selected } = view;
   const billable = rows.filter((expense) => expense.billable).reduce((sum, expense) => sum + expense.amountCents, 0);
 
   const { setStatus } = context;
@@ -48,7 +46,7 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
       { label: 'Delete…', danger: true, run: () => setDeleting(one) },
     ];
   };
-  const inspected = inspectorRow(context.inspector, selected);
+  const { inspected } = view;
 
   return (
     <div className="time-tab">
@@ -57,7 +55,7 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
         title="Expenses"
         total={all.length}
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-        filter={{ value: filter, onChange: setFilter }}
+        filter={{ value: view.filter, onChange: view.setFilter }}
       >
         <PeriodPicker period={period} onChange={setPeriod} />
         <TimerControl matterId={matterId} gate={gate} />
@@ -76,11 +74,11 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
             columns={expenseColumns}
             defaultSort={{ key: 'day', direction: 'desc' }}
             loading={expenses.isPending}
-            filtered={filter.trim() !== ''}
+            filtered={view.filtered}
             empty="No expenses in this range"
             onOpen={(expense) => mayEditExpense(gate, expense) && setForm({ expense })}
             menuItems={menuItems}
-            onSelectionChange={setSelected}
+            onSelectionChange={view.setSelected}
             minWidth={760}
           />
           <footer className="time-footer">

@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 
-import type { ItemViewProps } from '../../registry/context';
+import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { approveAction, unapproveAction } from '../actions';
 import { timeQueries } from '../data';

@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 
-import type { ListViewProps } from '../../registry/context';
+import type { ListViewProps } from '../../../shared/viewContext/context';
 import { SubTabs } from '../../../shared/grid';
 import { timeQueries } from '../data';
 import { noteTimerRead } from '../timer';

@@ -1,11 +1,12 @@
 // The Rates tab: the hourly rates that price time on the case.
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useState } from 'react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { countOf } from '../../../shared/format/format';
-import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { useListView } from '../../../shared/listView';
 import { removeRateAction } from '../actions';
 import { rateColumns } from '../columns';
 import { timeQueries } from '../data';
@@ -18,15 +19,15 @@ import { RateForm } from './RateForm';
 // One function for the page's life: the grid keys its rows and their order by it.
 const NO_RATES: Rate[] = [];
 const rateId = (row: Rate) => row.id;
+const rateFilterFields = (rate: Rate) => [rate.userName ?? 'Everyone', rate.note];
 export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }) {
   const { matterId } = context;
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<Rate[]>([]);
   const [form, setForm] = useState<{ rate?: Rate } | null>(null);
   const rates = useQuery(timeQueries.rates(matterId));
   const people = useQuery(timeQueries.people(matterId));
   const all = rates.data ?? NO_RATES;
-  const rows = useMemo(() => filterRows(all, filter, (rate) => [rate.userName ?? 'Everyone', rate.note]), [all, filter]);
+  const view = useListView(all, rateFilterFields, context.inspector);
+  const { rows, selected } = view;
   const manage = mayManage(gate);
 
   const { setStatus } = context;
@@ -42,7 +43,7 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
       { label: 'Remove', danger: true, run: () => void removeRateAction(matterId, one) },
     ];
   };
-  const inspected = inspectorRow(context.inspector, selected);
+  const { inspected } = view;
 
   return (
     <div className="time-tab">
@@ -51,7 +52,7 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
         title="Rates"
         total={all.length}
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-        filter={{ value: filter, onChange: setFilter }}
+        filter={{ value: view.filter, onChange: view.setFilter }}
       >
         <TimerControl matterId={matterId} gate={gate} />
         {manage && (
@@ -69,11 +70,11 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
             columns={rateColumns}
             defaultSort={{ key: 'rate', direction: 'desc' }}
             loading={rates.isPending}
-            filtered={filter.trim() !== ''}
+            filtered={view.filtered}
             empty="No rates set"
             onOpen={manage ? (rate) => setForm({ rate }) : undefined}
             menuItems={menuItems}
-            onSelectionChange={setSelected}
+            onSelectionChange={view.setSelected}
           />
         </div>
         {inspected && (

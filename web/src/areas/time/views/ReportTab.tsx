@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useState } from 'react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import type { MatterDetail } from '../../../service/contract';
 import { queries } from '../../../service/queryKeys';
 import { roleLabel } from '../../../shared/format/format';

@@ -3,7 +3,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect } from 'react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { caseScreenStore } from '../../../shared/caseWindow/screen';
 import { useStore } from '../../../shared/valueStore';
 import { stopTimerAction } from '../actions';

@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useState } from 'react';
 
-import type { AreaContext } from '../../registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { queries } from '../../../service/queryKeys';
 import { DateInput } from '../../../shared/fields';
 import { useStore } from '../../../shared/valueStore';

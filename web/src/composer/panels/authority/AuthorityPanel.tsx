@@ -3,8 +3,8 @@
 import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import type { PanelHost } from '../host';
-import { SEARCH_DELAY_MS, authorityQueries, searchText, type Decision, type PropositionRecord } from '../../../areas/authority/data';
-import { SAMPLE_PILL, SAMPLE_TOOLTIP } from '../../../areas/authority/text';
+import { SEARCH_DELAY_MS, authorityQueries, searchText, type Decision, type PropositionRecord } from '../../../shared/authority/data';
+import { SAMPLE_PILL, SAMPLE_TOOLTIP } from '../../../shared/authority/text';
 import { Pill } from '../../../shared/Pill';
 import { useDebounced } from '../evidence/useDebounced';
 import { AuthoritiesTable } from './AuthoritiesTable';

@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 import { ArrowLeft } from 'lucide-react';
 import type { PanelHost } from '../host';
-import { authorityQueries, type Decision, type DecisionDetail } from '../../../areas/authority/data';
+import { authorityQueries, type Decision, type DecisionDetail } from '../../../shared/authority/data';
 import { Pill } from '../../../shared/Pill';
 import { formatAuthority } from '../../rules/authority';
 import { insertAuthority } from './insert';

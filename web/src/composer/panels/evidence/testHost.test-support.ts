@@ -2,7 +2,7 @@
 // panel asked the window to open.
 import type { Editor } from '@tiptap/core';
 import { vi } from 'vitest';
-import type { AreaContext } from '../../../areas/registry/context';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import type { ComposerDoc } from '../../content/document';
 import type { CaseData } from '../../rules/caseData';
 import type { CourtFormat } from '../../formats/courtFormat';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Capability } from '../../../areas/registry/capabilities';
+import type { Capability } from '../../../shared/viewContext/capabilities';
 import type { PanelHost } from '../host';
 import { changeTitle } from './ChangesSection';
 import { mayComment, shownThreads } from './CommentsSection';

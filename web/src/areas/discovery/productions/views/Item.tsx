@@ -1,16 +1,17 @@
 // One production: its documents and privilege log, the work of an open set, and the exports.
 import { useQuery } from '@tanstack/react-query';
 import { Download, FilePlus2, Hash, PackageCheck } from 'lucide-react';
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useState } from 'react';
 
 import { copyText } from '../../../../shared/clipboard';
 import { formatDate } from '../../../../shared/format/format';
-import { filterRows, ListGrid, SubTabs, type MenuEntry } from '../../../../shared/grid';
+import { ListGrid, SubTabs, type MenuEntry } from '../../../../shared/grid';
+import { openWays, useListView } from '../../../../shared/listView';
 import { Inspector } from '../../../../shared/inspector';
 import { ItemState, OpenInWindowButton } from '../../../../shared/itemView';
 import { showNotice } from '../../../../shared/notices';
 import { Pill } from '../../../../shared/Pill';
-import type { AreaContext, ItemViewProps } from '../../../registry/context';
+import type { AreaContext, ItemViewProps } from '../../../../shared/viewContext/context';
 import { exportLog, exportProduction, itemName, removeDocuments, stopWithholding } from '../actions';
 import {
   ITEMS_MIN_WIDTH,
@@ -61,21 +62,22 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
   const open = isOpen(set);
   const editing = !readOnly && !compact;
   const [tab, setTab] = useState<'documents' | 'log'>('documents');
-  const [filter, setFilter] = useState('');
-  const [items, setItems] = useState<ProductionItemView[]>([]);
-  const [entries, setEntries] = useState<LogEntryView[]>([]);
+  // One filter for both tabs: switching keeps the text.
+  const filter = useState('');
+  const documents = useListView(set.items, itemFilterFields, true, filter);
+  const log = useListView(set.privilegeLog, logFilterFields, true, filter);
   const [sheet, setSheet] = useState<Sheet | null>(null);
   const list = useQuery({ ...productionQueries.list(matterId), enabled: sheet?.kind === 'stamp' });
 
   const mayEdit = editing && open && can('evidence.edit');
   const mayApprove = editing && open && can('production.approve');
 
-  const openEvidence = (evidenceId: string | null, title: string, how: 'tab' | 'window' | 'look') => {
-    if (!evidenceId) return;
-    if (how === 'tab') context.openItem('evidence', evidenceId, title);
-    else if (how === 'window') context.openWindow('evidence', evidenceId, title);
-    else context.quickLook('evidence', evidenceId, title);
-  };
+  const openDocument = openWays(context, (row: ProductionItemView) =>
+    row.evidenceId ? { kind: 'evidence' as const, id: row.evidenceId, title: evidenceTitle(row) } : null,
+  );
+  const openLogged = openWays(context, (row: LogEntryView) =>
+    row.evidenceId ? { kind: 'evidence' as const, id: row.evidenceId, title: `${row.bates || row.code} · ${row.description}` } : null,
+  );
 
   const markProduced = () => {
     const problem = readiness(set);
@@ -121,12 +123,10 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
 
   const changeTab = (key: string) => {
     setTab(key as 'documents' | 'log');
-    setItems([]);
-    setEntries([]);
+    documents.setSelected([]);
+    log.setSelected([]);
   };
 
-  const shownItems = useMemo(() => filterRows(set.items, filter, itemFilterFields), [set.items, filter]);
-  const shownLog = useMemo(() => filterRows(set.privilegeLog, filter, logFilterFields), [set.privilegeLog, filter]);
   const stamped = set.batesBegin !== null;
 
   return (
@@ -166,7 +166,7 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
               Export production
             </button>
           )}
-          <input className="input filter" type="search" placeholder="Filter" aria-label="Filter" spellCheck={false} value={filter} onChange={(event) => setFilter(event.target.value)} />
+          <input className="input filter" type="search" placeholder="Filter" aria-label="Filter" spellCheck={false} value={filter[0]} onChange={(event) => filter[1](event.target.value)} />
           <OpenInWindowButton mode={mode} onOpen={() => context.openWindow('production', set.id, set.name)} />
         </div>
       )}
@@ -181,34 +181,32 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
       <div className="pr-body">
         {tab === 'documents' ? (
           <ListGrid
-            rows={shownItems}
+            rows={documents.rows}
             rowId={itemId}
             columns={itemColumns}
             defaultSort={ITEMS_SORT}
             label="Documents"
-            filtered={filter.trim() !== ''}
+            filtered={documents.filtered}
             empty="No documents"
-            onOpen={(row) => openEvidence(row.evidenceId, evidenceTitle(row), 'tab')}
-            onOpenWindow={(row) => openEvidence(row.evidenceId, evidenceTitle(row), 'window')}
-            onQuickLook={(row) => openEvidence(row.evidenceId, evidenceTitle(row), 'look')}
+            {...openDocument}
             menuItems={itemMenu}
-            onSelectionChange={setItems}
+            onSelectionChange={documents.setSelected}
             setStatus={context.setStatus}
             noun={DOC_NOUN}
             minWidth={ITEMS_MIN_WIDTH}
           />
         ) : (
           <ListGrid
-            rows={shownLog}
+            rows={log.rows}
             rowId={entryId}
             columns={logColumns}
             defaultSort={LOG_SORT}
             label="Privilege log"
-            filtered={filter.trim() !== ''}
+            filtered={log.filtered}
             empty="Nothing withheld"
-            onOpen={(row) => openEvidence(row.evidenceId, `${row.bates || row.code} · ${row.description}`, 'tab')}
+            onOpen={openLogged.onOpen}
             menuItems={logMenu}
-            onSelectionChange={setEntries}
+            onSelectionChange={log.setSelected}
             setStatus={context.setStatus}
             noun={LOG_NOUN}
             minWidth={LOG_MIN_WIDTH}
@@ -218,8 +216,8 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
           <Details
             context={context}
             set={set}
-            item={tab === 'documents' && items.length === 1 ? items[0]! : null}
-            entry={tab === 'log' && entries.length === 1 ? entries[0]! : null}
+            item={tab === 'documents' ? documents.inspected : null}
+            entry={tab === 'log' ? log.inspected : null}
             mayEdit={mayEdit}
             onWithhold={(item) => setSheet({ kind: 'withhold', item })}
             onEditEntry={(entry) => setSheet({ kind: 'entry', entry })}

@@ -1,7 +1,7 @@
 // A production's summary: the inspector of the list and the item's sidebar with nothing selected.
 import { formatDate } from '../../../../shared/format/format';
 import { Inspector } from '../../../../shared/inspector';
-import type { AreaContext } from '../../../registry/context';
+import type { AreaContext } from '../../../../shared/viewContext/context';
 import { batesRange, countText, type ProductionDetailView, type ProductionView } from '../records';
 
 export function Summary({ context, set, label = 'Inspector' }: { context: AreaContext; set: ProductionView | ProductionDetailView; label?: string }) {

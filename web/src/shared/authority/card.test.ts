@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 
-import { resetSampleData, SAMPLE_MATTER_ID } from '../../shared/sample';
+import { resetSampleData, SAMPLE_MATTER_ID } from '../sample';
 import { authorityCard } from './card';
 import { readPropositions } from './data';
 

@@ -1,6 +1,6 @@
 // A window closes only after its pending saves have settled, or after 5 seconds at most, so a
 // draft being written when the user closes the window is not cut off mid-write.
-import { shell } from '../service/shell';
+import { shell } from './shell';
 
 export const CLOSE_WAIT_MS = 5_000;
 

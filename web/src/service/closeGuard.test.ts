@@ -1,9 +1,9 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { fakeInternals } from '../service/shell.fake';
+import { fakeInternals } from './shell.fake';
 import { CLOSE_WAIT_MS, installCloseGuard, registerPendingSave } from './closeGuard';
 
-vi.mock('../service/shell', async (real) => (await import('../service/shell.fake')).mockShellModule(await real()));
+vi.mock('./shell', async (real) => (await import('./shell.fake')).mockShellModule(await real()));
 
 function destroyed(): number {
   return fakeInternals.argsOf('plugin:window|destroy').length;
@@ -71,7 +71,7 @@ describe('the close guard in the program', () => {
 describe('the close guard in a browser', () => {
   it('is not installed', async () => {
     vi.resetModules();
-    const fresh = await import('../service/shell.fake');
+    const fresh = await import('./shell.fake');
     fresh.fakeInternals.desktop = false;
     const guard = await import('./closeGuard');
     guard.installCloseGuard();

@@ -1,7 +1,7 @@
 // The sample case's research: twelve invented decisions that cite one another across three
 // courts, four research folders, seven propositions, and the functions that answer the authority
 // paths without a service (writes applied to these tables, refusals as the service gives them).
-import { conflict, defineSampleTable, insertRow, invalid, refusal, sampleMe, sampleTable, isSampleCase } from '../../shared/sample';
+import { conflict, defineSampleTable, insertRow, invalid, refusal, sampleMe, sampleTable, isSampleCase } from '../sample';
 import type { AuthorityRelation, Visibility } from '../../service/contract';
 import type {
   AddedItem,
@@ -45,7 +45,7 @@ interface AuthorityTables {
   setAside: Map<string, { folderId: string; item: FolderItem }>;
 }
 
-declare module '../../shared/sample/registry' {
+declare module '../sample/registry' {
   interface SampleTables {
     authority: AuthorityTables;
   }

@@ -1,7 +1,7 @@
 // What the composer's hover card shows for a cited authority: its name, court, year and
 // standing, and the propositions this case has linked it to, read through the authority record
 // (the service's, or the sample's without it).
-import { formatDate } from '../../shared/format/format';
+import { formatDate } from '../format/format';
 import { readAuthority } from './data';
 import { relationOf } from './text';
 

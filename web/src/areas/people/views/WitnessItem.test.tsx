@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 
 import { resetSampleData, SAMPLE_MATTER_ID } from '../../../shared/sample';
 import { sampleWitness } from '../sample';
-import { witnessTabs } from './Witnesses';
+import { witnessTabs } from './WitnessItem';
 
 describe('a witness’s sub-tabs', () => {
   resetSampleData();

@@ -1,5 +1,5 @@
 // What every list and item view is handed by the window that shows it.
-import type { ItemViewMode } from '../../shared/itemView/ItemViewState';
+import type { ItemViewMode } from '../itemView/ItemViewState';
 import type { Can } from './capabilities';
 import type { ItemKind } from './itemKinds';
 

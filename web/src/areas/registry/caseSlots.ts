@@ -3,7 +3,7 @@
 // firm-drive button. A feature registers its component here; an empty slot shows nothing.
 import type { ComponentType } from 'react';
 
-import type { AiFocus, AreaContext } from '../../areas/registry/context';
+import type { AiFocus, AreaContext } from '../../shared/viewContext/context';
 
 export interface SheetSlotProps {
   matterId: string;

@@ -1,5 +1,7 @@
 // The authority data layer: reads and keys under "authority", the folder and proposition writes,
-// and the id records that let an older undo entry reach an object undo or redo made again.
+// and the id records that let an older undo entry reach an object undo or redo made again. The
+// authority area and the composer (its Authority panel, the hover card) read the same records,
+// so they live here, below both.
 import { queryOptions } from '@tanstack/react-query';
 
 import type {
@@ -14,7 +16,7 @@ import type {
 import { areaKeys, invalidateArea } from '../../service/areaKeys';
 import { matterPath, pathSegment } from '../../service/paths';
 import { serviceRead, serviceWrite } from '../../service/request';
-import type { Can } from '../registry/capabilities';
+import type { Can } from '../viewContext/capabilities';
 import type {
   AddedItem,
   CitationMap,

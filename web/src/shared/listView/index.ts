@@ -1,0 +1,4 @@
+export { ListView, type ListGridOptions, type ListHost, type ListViewProps } from './ListView';
+export { openAs, openWays, type OpenHandlers, type OpenTarget, type OpenWay, type RowOpener } from './openWays';
+export { useListView, type FilterFields, type ListViewState, type SharedFilter } from './useListView';
+export { SubTabGrid, type SubTabGridProps } from './SubTabGrid';
