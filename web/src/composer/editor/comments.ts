@@ -71,14 +71,29 @@ function blockDecorations(block: PmNode, pos: number, byBlock: Map<string, Comme
   return held.map((thread) => {
     const at = thread.quote ? text.indexOf(thread.quote) : -1;
     if (thread.quote && at >= 0) {
-      return Decoration.inline(positions[at]!, positions[at + thread.quote.length - 1]! + 1, {
-        class: thread.focused ? 'composer-comment-hl is-focused' : 'composer-comment-hl',
-        'data-comment': thread.id,
-      });
+      return Decoration.inline(
+        positions[at]!,
+        positions[at + thread.quote.length - 1]! + 1,
+        { class: thread.focused ? 'composer-comment-hl is-focused' : 'composer-comment-hl', 'data-comment': thread.id },
+        { thread: thread.id },
+      );
     }
     const start = block.isTextblock ? pos + 1 : pos;
-    return Decoration.widget(start, pin(thread), { side: -1, key: `pin-${thread.id}-${thread.focused}` });
+    return Decoration.widget(start, pin(thread), { side: -1, key: `pin-${thread.id}-${thread.focused}`, thread: thread.id });
   });
+}
+
+/**
+ * Whether the block's highlights and pins, moved along, are already those its text now has: the
+ * threads are the same between two edits, so a mark of the same thread over the same words is the
+ * same mark.
+ */
+function samePlaces(present: readonly Decoration[], fresh: readonly Decoration[]): boolean {
+  if (present.length !== fresh.length) return false;
+  const order = (a: Decoration, b: Decoration) => a.from - b.from || a.to - b.to || String(a.spec.thread).localeCompare(String(b.spec.thread));
+  const before = [...present].sort(order);
+  const after = [...fresh].sort(order);
+  return before.every((mark, i) => mark.from === after[i]!.from && mark.to === after[i]!.to && mark.spec.thread === after[i]!.spec.thread);
 }
 
 function commentDecorations(doc: PmNode, threads: readonly CommentMark[]): DecorationSet {
@@ -123,8 +138,12 @@ export const Comments = Extension.create<CommentsOptions>({
             const byBlock = threadsByBlock(value.threads);
             let decorations = value.decorations.map(tr.mapping, state.doc);
             for (const block of touchedBlocks(state.doc, tr)) {
-              decorations = decorations.remove(decorationsIn(decorations, block));
-              decorations = decorations.add(state.doc, blockDecorations(state.doc.nodeAt(block.from)!, block.from, byBlock));
+              const present = decorationsIn(decorations, block);
+              const fresh = blockDecorations(state.doc.nodeAt(block.from)!, block.from, byBlock);
+              // Taking a block's marks out and putting them back rebuilds the set around it: a
+              // key typed outside a quote leaves them where they are.
+              if (samePlaces(present, fresh)) continue;
+              decorations = decorations.remove(present).add(state.doc, fresh);
             }
             return { threads: value.threads, decorations };
           },

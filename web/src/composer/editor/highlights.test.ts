@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import type { Editor } from '@tiptap/core';
 import { doc, node, para, text } from '../testing/nodes';
 import { openDocument } from './openDocument';
+import { commentsKey } from './comments';
 import { blockStart, testEditor } from './testEditor';
 
 let editor: Editor;
@@ -56,6 +57,21 @@ describe('comment highlights', () => {
     expect(marked('.composer-comment-hl')).toEqual([]);
     expect(Array.from(editor.view.dom.querySelectorAll('.composer-comment-pin'), (pin) => pin.getAttribute('data-comment'))).toEqual(['c-1', 'c-2', 'c-3']);
   });
+
+  it('keeps a paragraph’s marks as they are while keys go in outside its quote', () => {
+    editor = testEditor(doc(para('b00000000000001', text('The carrier was late.'))));
+    editor.commands.setCommentThreads([
+      { id: 'c-1', blockId: 'b00000000000001', quote: 'carrier', focused: false },
+      { id: 'c-2', blockId: 'b00000000000001', quote: null, focused: false },
+    ]);
+    const marks = () => commentsKey.getState(editor.state)!.decorations.find();
+    const before = marks();
+    editor.view.dispatch(editor.state.tr.insertText(' Very.', blockStart(editor, 0) + 22));
+    // The same marks, moved along rather than made again.
+    expect(marks().map((mark) => mark.spec)).toEqual(before.map((mark) => mark.spec));
+    expect(marks().every((mark, i) => mark.spec === before[i]!.spec)).toBe(true);
+    expect(marked('.composer-comment-hl')).toEqual(['carrier']);
+  });
 });
 
 describe('highlights after edits', () => {
@@ -71,13 +87,18 @@ describe('highlights after edits', () => {
     ));
     editor.commands.setCommentThreads(threads);
     const edits = [
+      // Typing inside a prompt, at the edges of others, then a bracket that ends one early.
+      () => editor.view.dispatch(editor.state.tr.insertText('X', blockStart(editor, 0) + 4)),
+      () => editor.view.dispatch(editor.state.tr.insertText('Y', blockStart(editor, 0) + 10)),
+      () => editor.view.dispatch(editor.state.tr.insertText('Z', blockStart(editor, 0) + 12)),
+      () => editor.view.dispatch(editor.state.tr.insertText(']', blockStart(editor, 0) + 6)),
       () => editor.commands.splitBlock(),
       () => editor.commands.joinBackward(),
       () => editor.view.dispatch(editor.state.tr.delete(blockStart(editor, 0) + 12, blockStart(editor, 1) + 4)),
       () => editor.view.dispatch(editor.state.tr.insertText('[new prompt]', blockStart(editor, 0))),
       () => editor.view.dispatch(editor.state.tr.insertText(']', blockStart(editor, 1) + 5)),
     ];
-    const positions = [8, 8, 0, 0, 0];
+    const positions = [0, 0, 0, 0, 8, 8, 0, 0, 0];
     edits.forEach((edit, i) => {
       editor.commands.setTextSelection(blockStart(editor, 0) + positions[i]!);
       edit();

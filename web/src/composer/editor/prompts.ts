@@ -23,6 +23,13 @@ function promptDecorations(node: PmNode, offset: number): Decoration[] {
   return found;
 }
 
+/** Whether the block's highlights, moved along, are already those its text now has. */
+function samePlaces(present: readonly Decoration[], fresh: readonly Decoration[]): boolean {
+  if (present.length !== fresh.length) return false;
+  const sorted = [...present].sort((a, b) => a.from - b.from);
+  return sorted.every((decoration, i) => decoration.from === fresh[i]!.from && decoration.to === fresh[i]!.to);
+}
+
 export function promptsPlugin(): Plugin<DecorationSet> {
   return new Plugin<DecorationSet>({
     key: promptsKey,
@@ -32,8 +39,12 @@ export function promptsPlugin(): Plugin<DecorationSet> {
         if (!tr.docChanged) return set;
         let next = set.map(tr.mapping, state.doc);
         for (const block of touchedBlocks(state.doc, tr)) {
-          next = next.remove(decorationsIn(next, block));
-          next = next.add(state.doc, promptDecorations(state.doc.nodeAt(block.from)!, block.from + 1));
+          const present = decorationsIn(next, block);
+          const fresh = promptDecorations(state.doc.nodeAt(block.from)!, block.from + 1);
+          // Taking a block's highlights out and putting them back rebuilds the set around it: a
+          // key typed outside a prompt leaves them where they are.
+          if (samePlaces(present, fresh)) continue;
+          next = next.remove(present).add(state.doc, fresh);
         }
         return next;
       },

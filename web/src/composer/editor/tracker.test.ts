@@ -3,6 +3,7 @@ import type { Editor } from '@tiptap/core';
 import { TextSelection } from '@tiptap/pm/state';
 import type { DocNode } from '../content/document';
 import { del, doc, ins, para, text } from '../testing/nodes';
+import { openDocument } from './openDocument';
 import { blockStart, docOf, testEditor } from './testEditor';
 import { AI_META } from './tracker';
 
@@ -130,5 +131,25 @@ describe('tracked changes', () => {
     editor.commands.setTracking(true, ADA);
     editor.commands.undo();
     expect(inline()).toEqual([{ type: 'text', text: 'ab' }]);
+  });
+
+  it('keeps the keys typed within one second in one insertion, drawn as one element', () => {
+    const times = ['09:30:00.100', '09:30:00.400', '09:30:00.900', '09:30:01.200'].map((time) => new Date(`2026-03-02T${time}Z`));
+    let key = 0;
+    editor = openDocument({ element: document.createElement('div'), content: doc(para('b00000000000001', text('Held.'))), now: () => times[key]! }).editor;
+    editor.setEditable(true);
+    editor.commands.setTracking(true, ADA);
+    caretAt(blockStart(editor, 0) + 5);
+    for (const letter of 'abcd') {
+      editor.view.dispatch(editor.state.tr.insertText(letter));
+      key += 1;
+    }
+    const at = (time: string) => ({ type: 'insertion', attrs: { authorId: 'u-ada', author: 'Ada Reyes', at: `2026-03-02T${time}Z`, origin: 'HUMAN' } });
+    expect(inline()).toEqual([
+      { type: 'text', text: 'Held.' },
+      { type: 'text', text: 'abc', marks: [at('09:30:00.000')] },
+      { type: 'text', text: 'd', marks: [at('09:30:01.000')] },
+    ]);
+    expect(Array.from(editor.view.dom.querySelectorAll('ins'), (element) => element.textContent)).toEqual(['abc', 'd']);
   });
 });

@@ -57,6 +57,15 @@ function asDeleted(fragment: Fragment, deletion: PmMark, insertion: MarkType, us
   return Fragment.fromArray(nodes);
 }
 
+/**
+ * The time a change is marked with, to the second, as Word keeps it. Keys typed within one second
+ * then carry the same mark and stay one run of text: the view draws each key into the insertion
+ * the browser typed it into, rather than a new element per key.
+ */
+export function changeTime(now: Date): string {
+  return new Date(Math.floor(now.getTime() / 1000) * 1000).toISOString();
+}
+
 interface Inserted {
   from: number;
   to: number;
@@ -112,7 +121,7 @@ export function trackTransactions(
   }
   if (inserted.length === 0 && deleted.length === 0) return null;
 
-  const at = settings.now().toISOString();
+  const at = changeTime(settings.now());
   const tr = state.tr;
   for (const range of inserted) {
     const ai = range.ai || (aiOrigin !== undefined && state.doc.rangeHasMark(range.from, range.to, aiOrigin));

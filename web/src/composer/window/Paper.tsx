@@ -117,11 +117,15 @@ export const Paper = memo(function Paper({ editor, format, context, zoom: chosen
             <div ref={text} className="cw-text">
               <PaperContent editor={editor} context={context} />
             </div>
-            {pageBreaks(format, pages).map((rule) => (
-              <div key={rule.label} className="cw-page-rule" style={{ top: rule.top }} aria-hidden>
-                <span>{rule.label}</span>
-              </div>
-            ))}
+            {/* The rules sit in one layer of their own, sized by the paper and closed to what is
+                inside it, so that laying out a typed key's text does not lay them out too. */}
+            <div className="cw-page-rules" aria-hidden>
+              {pageBreaks(format, pages).map((rule) => (
+                <div key={rule.label} className="cw-page-rule" style={{ top: rule.top }}>
+                  <span>{rule.label}</span>
+                </div>
+              ))}
+            </div>
           </div>
         </div>
       </div>

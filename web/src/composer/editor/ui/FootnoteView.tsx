@@ -1,23 +1,30 @@
 // A footnote on the paper: its number, what it cites or says, and the dialog for its text.
 import { NodeViewWrapper, type NodeViewProps } from '@tiptap/react';
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
 import type { DocNode } from '../../content/document';
 import { footnoteDisplay } from '../citeDisplay';
 import { citeCallbacks } from './activation';
 import { useComposer } from './context';
 import { EditorDialog } from './EditorDialog';
-import { footnoteNumberOf } from './footnoteNumbers';
+import { footnoteNumberAt, onFootnoteNumbers } from './footnoteNumbers';
 import './views.css';
 
 // Footnotes already drawn once: a new empty one opens its dialog at once, but one that comes
 // back (undo, a redrawn paragraph) does not open it again.
 const seen = new Set<string>();
 
+/** The footnote's number, drawn anew when the numbers change. */
+function useFootnoteNumber({ editor, getPos }: NodeViewProps): number {
+  const view = editor.view;
+  const subscribe = useCallback((changed: () => void) => onFootnoteNumbers(view, changed), [view]);
+  return useSyncExternalStore(subscribe, () => footnoteNumberAt(editor.state.doc, getPos()));
+}
+
 export function FootnoteView(props: NodeViewProps) {
   const context = useComposer();
   const { node, editor } = props;
   const display = footnoteDisplay(node.toJSON() as DocNode, context);
-  const number = footnoteNumberOf(props.decorations);
+  const number = useFootnoteNumber(props);
   const evidenceId = node.attrs.evidenceId as string | null;
   const id = node.attrs.id as string | null;
   const [open, setOpen] = useState(false);

@@ -7,6 +7,7 @@ import { authorityCiteText } from './AuthorityCiteView';
 import { cardData, cardPlacement, clearCardCache, propositionLine, type AuthorityCardData } from './authorityCard';
 import { NO_CONTEXT, useComposer, type ComposerContextValue } from './context';
 import { counterText } from './FindBar';
+import { footnoteNumbersKey } from './footnoteNumbers';
 import { PaperContent } from './PaperContent';
 import { tickHeight } from './Ruler';
 import { shortcutText } from './Toolbar';
@@ -55,6 +56,39 @@ describe('the paper views', () => {
       editor.chain().setTextSelection(1).insertFootnote().run();
     });
     await waitFor(() => expect([...container.querySelectorAll('sup.composer-footnote')].map((sup) => sup.textContent)).toEqual(['1', '2']));
+    editor.destroy();
+  });
+
+  it('numbers footnotes through the document, following a removal and an undo, and leaves them be while typing', async () => {
+    const note = (id: string) => ({ type: 'footnote', attrs: { id, text: `Note ${id}.` } });
+    const editor = new Editor({
+      extensions: composerViewExtensions(),
+      content: {
+        type: 'doc',
+        content: [
+          { type: 'paragraph', content: [{ type: 'text', text: 'One' }, note('f1')] },
+          { type: 'blockquote', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Two' }, note('f2')] }] },
+          { type: 'paragraph', content: [{ type: 'text', text: 'Three' }, note('f3')] },
+        ],
+      },
+    });
+    const { container } = render(<PaperContent editor={editor} context={context()} />);
+    const drawn = () => [...container.querySelectorAll('sup.composer-footnote')].map((sup) => [sup.getAttribute('title'), sup.textContent]);
+    await waitFor(() => expect(drawn()).toEqual([['Note f1.', '1'], ['Note f2.', '2'], ['Note f3.', '3']]));
+    act(() => {
+      editor.view.dispatch(editor.state.tr.delete(4, 5));
+    });
+    await waitFor(() => expect(drawn()).toEqual([['Note f2.', '1'], ['Note f3.', '2']]));
+    act(() => {
+      editor.commands.undo();
+    });
+    await waitFor(() => expect(drawn()).toEqual([['Note f1.', '1'], ['Note f2.', '2'], ['Note f3.', '3']]));
+    const numbering = footnoteNumbersKey.getState(editor.state);
+    act(() => {
+      editor.view.dispatch(editor.state.tr.insertText('Before ', 1));
+    });
+    expect(footnoteNumbersKey.getState(editor.state)).toBe(numbering);
+    expect(drawn()).toEqual([['Note f1.', '1'], ['Note f2.', '2'], ['Note f3.', '3']]);
     editor.destroy();
   });
 

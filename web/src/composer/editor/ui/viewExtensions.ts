@@ -5,7 +5,6 @@ import { Extension, type AnyExtension, type Node as TiptapNode } from '@tiptap/c
 import { NodeSelection, Plugin, PluginKey } from '@tiptap/pm/state';
 import { ReactNodeViewRenderer, type ReactNodeViewProps } from '@tiptap/react';
 import type { Node as PmNode } from '@tiptap/pm/model';
-import type { Decoration } from '@tiptap/pm/view';
 import type { ComponentType } from 'react';
 import { NodeKind } from '../../content/document';
 import { composerExtensions, type ComposerExtensionOptions } from '../extensions';
@@ -14,7 +13,7 @@ import { CaptionView } from './CaptionView';
 import { containmentPlugin } from './containment';
 import { paragraphNumbersPlugin } from './paragraphNumbers';
 import { EvidenceCiteView } from './EvidenceCiteView';
-import { footnoteNumberOf, footnoteNumbersPlugin } from './footnoteNumbers';
+import { footnoteNumbersPlugin } from './footnoteNumbers';
 import { FootnoteView } from './FootnoteView';
 import { SignatureView } from './SignatureView';
 import { TableOfAuthoritiesView, TableOfContentsView } from './TablesView';
@@ -56,13 +55,9 @@ const PaperViews = Extension.create({
   },
 });
 
-// A footnote is drawn anew when its number changes too, not only when the node does.
-function footnoteUpdate(props: {
-  oldNode: PmNode; newNode: PmNode; oldDecorations: readonly Decoration[]; newDecorations: readonly Decoration[]; updateProps: () => void;
-}): boolean {
-  if (props.oldNode !== props.newNode || footnoteNumberOf(props.oldDecorations) !== footnoteNumberOf(props.newDecorations)) {
-    props.updateProps();
-  }
+// A footnote is drawn anew when its node changes; its number it follows by itself.
+function footnoteUpdate(props: { oldNode: PmNode; newNode: PmNode; updateProps: () => void }): boolean {
+  if (props.oldNode !== props.newNode) props.updateProps();
   return true;
 }
 
