@@ -1,6 +1,7 @@
-// Undo in a composer document's own window, pressed on the display as a user presses it. Ctrl+Z
-// is both the Edit menu's accelerator and the editor's own key, so one press can reach the page
-// twice; it must still take back one typed word.
+// Undo and redo in a composer document's own window, pressed on the display as a user presses
+// them. Ctrl+Z is both the Edit menu's accelerator and the editor's own key, so one press can
+// reach the page twice; it must still take back one typed word, and Ctrl+Shift+Z bring back one,
+// however soon one press follows another.
 
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ class ComposerUndoTest : public ServiceSessionTest {
   ComposerService composer{service};
 };
 
-TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndo) {
+TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndoAndOfRedo) {
   const std::string id = composer.add_document("Motion to Compel", "QUORVANE", one_paragraph(kLine));
   sign_in();
   ASSERT_FALSE(HasFatalFailure());
@@ -60,10 +61,15 @@ TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndo) {
       "getSelection().removeAllRanges(); getSelection().addRange(range);");
   ASSERT_TRUE(program->eventually("return document.querySelector('.composer-doc').editor.isFocused;"));
 
-  // Each word is saved before the next is typed: a pause long enough to end an undo step.
+  // Each word goes in as one change, as a quick typist's word does (keys typed one by one on a
+  // loaded machine can come far enough apart to make two steps of one word), and is saved before
+  // the next: a pause long enough to end an undo step.
   std::string expected = kLine;
   for (const std::string word : {" ONE", " TWO", " THREE"}) {
-    program->type(program->find(".cw-window .composer-doc"), word);
+    program->execute(
+        "const editor = document.querySelector('.cw-window .composer-doc').editor;"
+        "editor.view.dispatch(editor.state.tr.insertText(arguments[0]));",
+        Json::array({word}));
     expected += word;
     ASSERT_TRUE(until([&] {
       const std::vector<Json> saves = composer.saves(id);
@@ -73,9 +79,30 @@ TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndo) {
   watch();
 
   const std::string paragraph = "return document.querySelector('.cw-window .composer-doc p').textContent;";
-  std::vector<std::string> undone = press_and_settle("ctrl+z");
-  EXPECT_EQ(undone, std::vector<std::string>{std::string(kLine) + " ONE TWO"});
-  EXPECT_EQ(program->execute(paragraph), std::string(kLine) + " ONE TWO");
+  const std::string one = std::string(kLine) + " ONE", two = one + " TWO", three = two + " THREE";
+  // A press comes the menu's way and, where the web view sees the key too, the editor's: one
+  // step all the same, and two presses in quick succession, as a quick hand gives them, two.
+  struct Presses {
+    std::string keys;
+    std::vector<std::string> texts;
+  };
+  for (const Presses& presses : std::vector<Presses>{{"ctrl+z", {two}},
+                                                     {"ctrl+shift+z", {three}},
+                                                     {"ctrl+z ctrl+z", {two, one}},
+                                                     {"ctrl+shift+z ctrl+shift+z", {two, three}}}) {
+    EXPECT_EQ(press_and_settle(presses.keys), presses.texts) << presses.keys;
+    EXPECT_EQ(program->execute(paragraph), presses.texts.back()) << presses.keys;
+  }
+
+  // The toolbar's buttons, one step a click.
+  for (const auto& [button, text] : std::vector<std::pair<std::string, std::string>>{{"Undo", two}, {"Redo", three}}) {
+    program->execute("window.__qvTexts = [];");
+    program->click(program->find(".cw-window [role='toolbar'] button[aria-label='" + button + "']"));
+    EXPECT_TRUE(program->eventually("return arguments[0] === document.querySelector('.cw-window .composer-doc p').textContent;",
+                                    Json::array({text}), 20s))
+        << button;
+    EXPECT_EQ(texts(), std::vector<std::string>{text}) << button;
+  }
 }
 
 }  // namespace

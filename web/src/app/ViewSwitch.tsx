@@ -12,15 +12,26 @@ const ItemWindow = lazy(() => import('../windows/item/ItemWindow').then((module)
 const SettingsWindow = lazy(() => import('../windows/SettingsWindow').then((module) => ({ default: module.SettingsWindow })));
 const NewCaseWindow = lazy(() => import('../windows/NewCaseWindow').then((module) => ({ default: module.NewCaseWindow })));
 
-/** Marks the first view once its window is on screen, not while its chunk is still coming. */
+/**
+ * Marks the first view once its window is on screen with text of its own: not while its chunk is
+ * still coming, nor while the cases window shows only its strip as it checks the session.
+ */
 function Shown({ children }: { children: ReactNode }) {
-  useEffect(markFirstView, []);
+  useEffect(() => markFirstView(document.getElementById('root')), []);
   return children;
 }
 
-function Loaded({ children }: { children: ReactNode }) {
+// An item's window waits for the areas and the composer in its chunk: it says so meanwhile, from
+// its first frame, rather than showing an empty window until the item's view says it itself.
+const OPENING = (
+  <div className="window">
+    <div className="view-state">Opening…</div>
+  </div>
+);
+
+function Loaded({ children, fallback = null }: { children: ReactNode; fallback?: ReactNode }) {
   return (
-    <Suspense fallback={null}>
+    <Suspense fallback={fallback}>
       <Shown>{children}</Shown>
     </Suspense>
   );
@@ -36,7 +47,7 @@ export function ViewSwitch({ choice }: { choice: ViewChoice }) {
       );
     case 'item':
       return (
-        <Loaded>
+        <Loaded fallback={OPENING}>
           <ItemWindow matterId={choice.matterId} kind={choice.kind} id={choice.id} />
         </Loaded>
       );

@@ -1,6 +1,6 @@
 // Undo and redo in the composer's document window, pressed as a user presses them: one press of
 // Ctrl+Z (or of the toolbar's Undo) takes back one typed word, whichever ways the press reaches
-// the page, and one Ctrl+Shift+Z (or Redo) brings back one.
+// the page, and one Ctrl+Shift+Z (or Redo) brings back one, however soon the next press follows.
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
@@ -68,6 +68,13 @@ describe('undo and redo in the composer', () => {
       await page.clock.fastForward(1_000);
       await way.undo(page);
       await expect.poll(() => typed(page)).toBe(`${LINE} ONE`);
+
+      // Two presses with no time between them are two steps, not one press and its echo.
+      await way.redo(page);
+      await way.redo(page);
+      await expect.poll(() => typed(page)).toBe(`${LINE} ONE TWO THREE`);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      expect(await typed(page)).toBe(`${LINE} ONE TWO THREE`);
       expect(errors).toEqual([]);
       await page.close();
     });

@@ -1,12 +1,13 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { Editor } from '@tiptap/core';
 import { closeHistory } from '@tiptap/pm/history';
 import { TextSelection } from '@tiptap/pm/state';
 import { BLOCK_ID_PATTERN } from '../content/blockId';
 import { doc, node, para, text } from '../testing/nodes';
+import { onMenuCommand } from '../../service/menu';
 import { openDocument } from './openDocument';
 import { blockStart, docOf, press, testEditor } from './testEditor';
-import { createUndoGate, routeMenuUndo } from './undoRouting';
+import { routeMenuUndo } from './undoRouting';
 
 let editor: Editor;
 afterEach(() => editor?.destroy());
@@ -91,40 +92,69 @@ describe('insert commands', () => {
 });
 
 describe('undo routing', () => {
-  it('opens the gate at most once per 150 ms', () => {
-    let now = 1000;
-    const gate = createUndoGate(() => now);
-    const opened: boolean[] = [];
-    for (const step of [0, 100, 49, 1, 150, 149]) {
-      now += step;
-      opened.push(gate());
-    }
-    expect(opened).toEqual([true, false, false, true, true, false]);
+  // A step scrolls the caret into view, which asks where the caret is; jsdom lays nothing out.
+  const layout = Range.prototype;
+  const { getClientRects, getBoundingClientRect } = layout;
+  beforeAll(() => {
+    layout.getClientRects = () => [] as unknown as DOMRectList;
+    layout.getBoundingClientRect = () => new DOMRect();
+  });
+  afterAll(() => {
+    layout.getClientRects = getClientRects;
+    layout.getBoundingClientRect = getBoundingClientRect;
   });
 
-  it('takes the platform’s undo input events once per 150 ms', () => {
-    let now = 0;
-    editor = openDocument({ element: document.createElement('div'), content: doc(para('b00000000000001', text('a'))), undoClock: () => now }).editor;
-    editor.setEditable(true);
-    const type = (said: string) => {
-      editor.view.dispatch(closeHistory(editor.state.tr.insertText(said, 1)));
-    };
-    type('x');
-    type('y');
-    const undoInput = () => {
-      const event = new InputEvent('beforeinput', { inputType: 'historyUndo', cancelable: true });
-      editor.view.dom.dispatchEvent(event);
-      return event.defaultPrevented;
-    };
-    expect(undoInput()).toBe(true);
-    expect(editor.getText()).toBe('xa');
-    now += 20;
-    undoInput();
-    expect(editor.getText()).toBe('xa');
-    now += 150;
-    undoInput();
-    expect(editor.getText()).toBe('a');
-  });
+  /** A focused editor in the page, holding "a" with "x", "y" and "z" typed before it, a step each. */
+  function typedThrice(): Editor {
+    const element = document.createElement('div');
+    document.body.append(element);
+    const opened = openDocument({ element, content: doc(para('b00000000000001', text('a'))) }).editor;
+    opened.setEditable(true);
+    for (const said of ['x', 'y', 'z']) opened.view.dispatch(closeHistory(opened.state.tr.insertText(said, 1)));
+    opened.view.dom.focus();
+    expect(opened.isFocused).toBe(true);
+    return opened;
+  }
+
+  // In a browser each press reaches the editor's own key handler, and the page's menu shortcut
+  // (listening on the window) sees the same event on its way up.
+  const pressKeys = (keys: KeyboardEventInit) => () => {
+    editor.view.dom.dispatchEvent(new KeyboardEvent('keydown', { keyCode: 90, bubbles: true, cancelable: true, ...keys }));
+  };
+  const undoKeys = pressKeys({ key: 'z', ctrlKey: true });
+  const input = (inputType: string) => () => editor.view.dom.dispatchEvent(new InputEvent('beforeinput', { inputType, cancelable: true }));
+  // In the program the menu's accelerator takes the key: the page gets the menu's command alone.
+  const menu = (direction: 'undo' | 'redo') => () => void routeMenuUndo(editor, direction);
+
+  const WAYS = [
+    // Shift held reports the key as "Z", or (as some drivers send it) as "z".
+    { way: 'the keys, echoed by the page’s menu shortcut', undo: undoKeys, redo: pressKeys({ key: 'Z', ctrlKey: true, shiftKey: true }), echo: true },
+    { way: 'the keys with a lowercase redo key', undo: undoKeys, redo: pressKeys({ key: 'z', ctrlKey: true, shiftKey: true }), echo: true },
+    { way: 'the platform’s input events', undo: input('historyUndo'), redo: input('historyRedo'), echo: false },
+    { way: 'the menu alone', undo: menu('undo'), redo: menu('redo'), echo: false },
+  ];
+
+  for (const { way, undo, redo, echo } of WAYS) {
+    it(`takes one step a press, however close the presses, by ${way}`, () => {
+      editor = typedThrice();
+      const stopMenu = echo
+        ? onMenuCommand((id) => {
+            if (id === 'edit.undo' || id === 'edit.redo') routeMenuUndo(editor, id === 'edit.undo' ? 'undo' : 'redo');
+          })
+        : () => {};
+      try {
+        const texts: string[] = [];
+        for (const press of [undo, undo, redo, undo, undo, redo]) {
+          press();
+          texts.push(editor.getText());
+        }
+        expect(texts).toEqual(['yxa', 'xa', 'yxa', 'xa', 'a', 'xa']);
+      } finally {
+        stopMenu();
+        editor.view.dom.remove();
+      }
+    });
+  }
 
   it('takes the menu’s undo only while the editor holds the focus', () => {
     editor = testEditor(doc(para('b00000000000001', text('a'))));

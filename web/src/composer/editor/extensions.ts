@@ -20,8 +20,6 @@ import { UndoRouting } from './undoRouting';
 export interface ComposerExtensionOptions {
   /** The clock of tracked changes' times. */
   now?: () => Date;
-  /** The clock, in milliseconds, that spaces routed undo and redo. */
-  undoClock?: () => number;
   /** Pressing a comment highlight or pin. */
   onCommentPress?: CommentsOptions['onPress'];
 }
@@ -63,7 +61,7 @@ export function composerExtensions(options: ComposerExtensionOptions = {}): AnyE
     DraftingPrompts,
     Comments.configure({ onPress: options.onCommentPress ?? null }),
     ComposerCommands,
-    UndoRouting.configure({ now: options.undoClock ?? (() => performance.now()) }),
+    UndoRouting,
   ];
 }
 

@@ -5,7 +5,7 @@ export { AI_META, TRACKER_META, type TrackUser } from './tracker';
 export { authorHue } from './authorHue';
 export { trackTitle } from './marks';
 export { searchState, type SearchMatch, type SearchState } from './search';
-export { routeMenuUndo, UNDO_INTERVAL_MS, type UndoDirection } from './undoRouting';
+export { routeMenuUndo, type UndoDirection } from './undoRouting';
 export { MAX_INDENT } from './blockAttributes';
 export { type CommentMark, PIN_TITLE } from './comments';
 export { CHANGED_FOR_DOCUMENT, FROM_THE_MATTER, fieldSource, overridesFromEntries } from './overrides';
