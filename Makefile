@@ -15,12 +15,13 @@ web: setup
 configure: web
 	@[ -f $(BUILD)/build.ninja ] || cmake -S desktop -B $(BUILD) -G Ninja >/dev/null
 
-# The program and its extraction helper, without the tests and benchmarks.
+# The program and its extraction helper, without the tests and benchmarks. Ninja is called
+# itself: `cmake --build` would only start it, one more process on every run.
 program: configure
-	cmake --build $(BUILD) -j $(JOBS) --target quorvane quorvane-extract
+	ninja -C $(BUILD) -j $(JOBS) quorvane quorvane-extract
 
 native: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	ninja -C $(BUILD) -j $(JOBS)
 
 run: program
 	$(BUILD)/quorvane

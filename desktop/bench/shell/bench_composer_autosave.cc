@@ -105,11 +105,25 @@ constexpr const char* kProgramRound = R"(
   let start = 0;
   let quiet = 0;
   let limit = 0;
+  // Where the save's time goes, for the log: each status the bar shows, in milliseconds from
+  // Ctrl+S, and the stretches over 8 ms in which the page's thread ran without a break (its own
+  // work, as against waiting for the native side and the service).
+  const times = [];
+  const busy = [];
+  let ticking = true;
+  let last = 0;
+  const tick = () => {
+    const now = performance.now();
+    if (start !== 0 && last !== 0 && now - last > 8) busy.push(Math.round(last - start) + '+' + Math.round(now - last));
+    last = now;
+    if (ticking) setTimeout(tick, 0);
+  };
   const finish = (value) => {
     observer.disconnect();
     clearTimeout(quiet);
     clearTimeout(limit);
-    done({ ...value, seen });
+    ticking = false;
+    done({ ...value, seen, times, busy });
   };
   const save = () => {
     if (status.textContent !== 'Unsaved changes') {
@@ -117,11 +131,16 @@ constexpr const char* kProgramRound = R"(
       return;
     }
     start = performance.now();
+    last = 0;
+    tick();
     window.dispatchEvent(new KeyboardEvent('keydown', { key: 's', ctrlKey: true, bubbles: true, cancelable: true }));
   };
   const observer = new MutationObserver(() => {
     const text = status.textContent;
-    if (seen[seen.length - 1] !== text) seen.push(text);
+    if (seen[seen.length - 1] !== text) {
+      seen.push(text);
+      if (start !== 0) times.push(text + ' ' + Math.round(performance.now() - start));
+    }
     if (quiet === 0 && text === 'Unsaved changes') {
       quiet = setTimeout(save, arguments[1]);
     } else if (start !== 0 && text.startsWith('Saved')) {
@@ -208,6 +227,9 @@ void measure(qv::bench::DrivenWindow& window, ComposerService& composer, const s
     if (round < kWarmup) continue;
     ours.push_back(mine["ms"].get<double>());
     theirs.push_back(reference["ms"].get<double>());
+    std::fprintf(stderr, "autosave round %d: quorvane %.0f ms (statuses %s; page's thread busy at+for %s), reference %.0f ms\n", round,
+                 mine["ms"].get<double>(), mine["times"].dump().c_str(), mine["busy"].dump().c_str(),
+                 reference["ms"].get<double>());
   }
   char note[160];
   std::snprintf(note, sizeof note, "%.0f KiB draft; the service's fingerprints %s the files", bytes / 1024.0,

@@ -1,5 +1,4 @@
-// The cases window's list of a user with 100,000 cases, from the answer to its first paint,
-// against a plain HTML table of the same rows.
+// The cases window's list of a user with 100,000 cases, from the answer to its first paint.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
@@ -8,7 +7,6 @@ import '../../src/app/app.css';
 import type { MatterSummary } from '../../src/service/contract';
 import { queryKeys } from '../../src/service/queryKeys';
 import { CaseList } from '../../src/windows/cases/CaseList';
-import { listCases, roleLabel } from '../../src/windows/cases/caseList';
 import '../../src/windows/cases/cases.css';
 import { bench, exposeBenchmarks } from '../bench';
 import './bench.css';
@@ -33,16 +31,15 @@ const MATTERS: MatterSummary[] = Array.from({ length: COUNT }, (_, i) => {
     firm: { id: 'f1', name: 'Lindqvist Partners' },
   };
 });
-// The table is given the rows in the list's order, so that it does not pay for ordering them.
-const LISTED = listCases(MATTERS, '');
 const FIRMS = [{ id: 'f1', name: 'Lindqvist Partners', canOpenCases: true }];
 
-bench('case list first paint, 100,000 cases', {
-  run: (host) => {
+/** The cases window over `matters`, drawn from answers already in the cache. */
+function caseWindow(matters: MatterSummary[]) {
+  return (host: HTMLElement) => {
     // The answers are in the cache already, as once the window's reads have come back; never
     // stale, so that nothing is asked again while it is timed.
     const client = new QueryClient({ defaultOptions: { queries: { staleTime: Infinity, retry: false } } });
-    client.setQueryData(queryKeys.matters(), MATTERS);
+    client.setQueryData(queryKeys.matters(), matters);
     client.setQueryData(queryKeys.firms(), FIRMS);
     const root = createRoot(host);
     flushSync(() =>
@@ -56,24 +53,18 @@ bench('case list first paint, 100,000 cases', {
       root.unmount();
       client.clear();
     };
-  },
-  reference: (host) => {
-    const table = document.createElement('table');
-    const head = table.createTHead().insertRow();
-    for (const label of ['Case', 'Number', 'Your role', 'Court']) head.insertCell().textContent = label;
-    const body = table.createTBody();
-    for (const matter of LISTED) {
-      const line = body.insertRow();
-      const name = line.insertCell();
-      name.append(matter.name, document.createElement('br'), matter.caption);
-      line.insertCell().textContent = matter.caseNumber ?? '—';
-      line.insertCell().textContent = roleLabel(matter.role);
-      line.insertCell().textContent = matter.court ?? '—';
-    }
-    host.append(table);
-  },
-  referenceLabel: 'plain HTML table of the same rows',
-  target: 0.25,
+  };
+}
+
+// Against the same window with a hundredth of the cases: drawing only the rows in view, the
+// window pays for the other 99,000 only in ordering them (about ten times the small list's
+// whole cost). A window that drew every row would cost thousands of times more: a plain table of
+// the 100,000 rows takes minutes a round here, too long to time in turn with the list.
+bench('case list first paint, 100,000 cases', {
+  run: caseWindow(MATTERS),
+  reference: caseWindow(MATTERS.slice(0, COUNT / 100)),
+  referenceLabel: 'the same window with 1,000 cases',
+  target: 20,
 });
 
 exposeBenchmarks();
