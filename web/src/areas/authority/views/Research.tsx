@@ -4,6 +4,7 @@ import { useEffect, useState } from 'react';
 
 import { ListGrid, type MenuEntry } from '../../../shared/grid';
 import { inspectorRow } from '../../../shared/inspector';
+import { openWays } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyCitations } from '../actions';
 import { researchColumns, rowIdOf } from '../columns';
@@ -92,9 +93,7 @@ export function ResearchTab({
           noun={research.query === '' ? ['authority', 'authorities'] : ['result', 'results']}
           setStatus={context.setStatus}
           onSelectionChange={setSelected}
-          onOpen={(row) => context.openItem('authority', row.id, openTitle(row))}
-          onOpenWindow={(row) => context.openWindow('authority', row.id, row.title)}
-          onQuickLook={(row) => context.quickLook('authority', row.id, row.title)}
+          {...openWays(context, (row: (typeof rows)[number]) => ({ kind: 'authority', id: row.id, title: openTitle(row), longTitle: row.title }))}
           menuItems={menu}
         />
       </div>

@@ -1,4 +1,5 @@
 // A count's Evidence sub-tab.
+import { openWays } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { formatDate, NONE } from '../../../shared/format/format';
@@ -23,9 +24,7 @@ export function EvidenceTab({ context, count }: { context: AreaContext; count: C
       columns={columns}
       defaultSort={{ key: 'code', direction: 'asc' }}
       empty="No evidence linked"
-      onOpen={(row) => context.openItem('evidence', row.id, row.code)}
-      onOpenWindow={(row) => context.openWindow('evidence', row.id, row.code)}
-      onQuickLook={(row) => context.quickLook('evidence', row.id, row.code)}
+      {...openWays(context, (row: (typeof count.evidence)[number]) => ({ kind: 'evidence', id: row.id, title: row.code }))}
       menuItems={(rows) => [
         { label: rows.length === 1 ? 'Copy Code' : `Copy ${rows.length} Codes`, run: () => void copyText(rows.map((row) => row.code).join('\n')) },
       ]}

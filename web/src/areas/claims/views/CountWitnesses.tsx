@@ -1,4 +1,5 @@
 // A count's Witnesses sub-tab.
+import { openWays } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { NONE } from '../../../shared/format/format';
 import type { Column } from '../../../shared/grid';
@@ -29,9 +30,7 @@ export function WitnessesTab({ context, count }: { context: AreaContext; count: 
       columns={columns}
       defaultSort={{ key: 'name', direction: 'asc' }}
       empty="No witnesses linked"
-      onOpen={(row) => context.openItem('witness', row.id, row.name)}
-      onOpenWindow={(row) => context.openWindow('witness', row.id, row.name)}
-      onQuickLook={(row) => context.quickLook('witness', row.id, row.name)}
+      {...openWays(context, (row: (typeof count.witnesses)[number]) => ({ kind: 'witness', id: row.id, title: row.name }))}
     />
   );
 }

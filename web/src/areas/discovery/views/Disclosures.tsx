@@ -5,6 +5,7 @@ import { FileCheck2 } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 
 import { isApiError } from '../../../service/errors';
+import { openWays } from '../../../shared/listView';
 import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { Field, FieldGrid, FormSheet, TextInput } from '../../../shared/formSheet';
 import { countOf, formatDate, formatMoney, formatNumber, NONE } from '../../../shared/format/format';
@@ -140,9 +141,7 @@ function DisclosureGrid({ context, rows, loading, filter }: { context: AreaConte
           loading={loading}
           filtered={isFiltered(filter)}
           empty="No disclosures"
-          onOpen={(row) => context.openItem('disclosure', row.id, row.title)}
-          onOpenWindow={(row) => context.openWindow('disclosure', row.id, row.title)}
-          onQuickLook={(row) => context.quickLook('disclosure', row.id, row.title)}
+          {...openWays(context, (row: (typeof shown)[number]) => ({ kind: 'disclosure', id: row.id, title: row.title }))}
           menuItems={menu}
           onSelectionChange={setSelected}
           setStatus={status}

@@ -5,6 +5,7 @@ import { ScrollText } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
+import { openWays } from '../../../shared/listView';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { Select } from '../../../shared/formSheet';
 import { formatDate, formatNumber, NONE } from '../../../shared/format/format';
@@ -94,9 +95,7 @@ function PleadingGrid({ context, rows, loading, filter }: { context: AreaContext
           loading={loading}
           filtered={isFiltered(filter)}
           empty="No pleadings"
-          onOpen={(row) => context.openItem('pleading', row.id, row.title)}
-          onOpenWindow={(row) => context.openWindow('pleading', row.id, row.title)}
-          onQuickLook={(row) => context.quickLook('pleading', row.id, row.title)}
+          {...openWays(context, (row: (typeof shown)[number]) => ({ kind: 'pleading', id: row.id, title: row.title }))}
           onSelectionChange={setSelected}
           setStatus={status}
           minWidth={880}

@@ -5,6 +5,7 @@ import { ClipboardList } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 
 import type { Direction, RequestKind, ServiceMethod } from '../../../service/contract';
+import { openWays } from '../../../shared/listView';
 import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { ConfirmSheet, DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { countOf, formatDate, formatNumber, NONE } from '../../../shared/format/format';
@@ -116,9 +117,7 @@ export function RequestsList({ context }: ListViewProps) {
           loading={sets.isPending}
           filtered={isFiltered(filter)}
           empty="No requests"
-          onOpen={(row) => context.openItem('request', row.id, row.title)}
-          onOpenWindow={(row) => context.openWindow('request', row.id, row.title)}
-          onQuickLook={(row) => context.quickLook('request', row.id, row.title)}
+          {...openWays(context, (row: (typeof rows)[number]) => ({ kind: 'request', id: row.id, title: row.title }))}
           menuItems={menu}
           onSelectionChange={setSelected}
           setStatus={status}
