@@ -318,7 +318,9 @@ TEST_P(ComposerKillTest, LeavesAWholeDraft) {
   const bool old_text = text == before;
   const bool new_text = text.find("Newer text.") != std::string::npos && text.find("Accepted text.") != std::string::npos;
   EXPECT_TRUE(old_text || new_text) << text;
-  if (drive_saves(id).empty() && composer.saves_waiting() == 0) EXPECT_TRUE(old_text) << text;
+  if (drive_saves(id).empty() && composer.saves_waiting() == 0) {
+    EXPECT_TRUE(old_text) << text;
+  }
   if (moment != std::string("before the write")) {
     EXPECT_TRUE(new_text) << text;
     auto saves = drive_saves(id);
