@@ -85,7 +85,7 @@ std::unique_ptr<Program> Program::start(ProgramOptions options) {
   if (testing::PrivateSession::get().bus_ready()) {
     env["DBUS_SESSION_BUS_ADDRESS"] = testing::PrivateSession::get().address();
     // The program's file dialogs go to the test's file chooser, which the test answers.
-    program->portal_ = FileChooserPortal::start(testing::PrivateSession::get().address());
+    if (options.answers_file_dialogs) program->portal_ = FileChooserPortal::start(testing::PrivateSession::get().address());
     // That setting also sends GIO's proxy lookups and network and memory watchers to the portal,
     // which the stand-in does not offer: they keep the ones the program uses outside a sandbox.
     if (program->portal_) {
@@ -324,7 +324,7 @@ std::optional<FileChooserPortal::Request> Program::answer_file_dialog(const std:
                                                                      const std::filesystem::path& path,
                                                                      std::chrono::milliseconds limit) {
   if (!portal_) {
-    ADD_FAILURE() << "the test's file chooser did not start, so no dialog can be answered";
+    ADD_FAILURE() << "no file chooser of the test's own: start the program with answers_file_dialogs";
     return std::nullopt;
   }
   return portal_->answer(title, path, limit);

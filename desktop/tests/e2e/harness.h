@@ -35,6 +35,9 @@ struct ProgramOptions {
   // Extra environment for the program (HOME, TMPDIR and DISPLAY are set per test).
   std::map<std::string, std::string> env;
   std::vector<std::string> args;  // besides --automation
+  // The program's file dialogs go to the test's own file chooser (`answer_file_dialog`), through
+  // GTK's portal path; every other program runs as it does outside a sandbox.
+  bool answers_file_dialogs = false;
 };
 
 // The real program under a private display, driven through WebKitWebDriver. Each session has

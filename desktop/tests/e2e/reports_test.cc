@@ -23,6 +23,7 @@ std::string all_bytes(std::size_t size, unsigned seed) {
 
 class ReportsTest : public ServiceSessionTest {
  protected:
+  ProgramOptions options() override { return {.answers_file_dialogs = true}; }
   void SetUp() override {
     ServiceSessionTest::SetUp();
     files = {all_bytes(300'000, 7), all_bytes(4'096, 91), "PK\x03\x04 not really a Word file \xE2\x80\x94 \r\n\xFF"};

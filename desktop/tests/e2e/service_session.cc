@@ -8,7 +8,7 @@ std::string with_text(const std::string& text) { return "//*[normalize-space()="
 
 void ServiceSessionTest::SetUp() {
   ASSERT_TRUE(testing::PrivateSession::get().start_keyring()) << "no Secret Service for the program";
-  program = Program::start();
+  program = Program::start(options());
   ASSERT_NE(program, nullptr);
   browser.emplace(program->home());
 }

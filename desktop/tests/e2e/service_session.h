@@ -18,6 +18,7 @@ class ServiceSessionTest : public ::testing::Test {
   // Stops the program first: the routes a test adds are members of its fixture, destroyed before
   // the service that calls them, so nothing may still be asking by then.
   void TearDown() override;
+  virtual ProgramOptions options() { return {}; }
 
   // Signs in from the cases window as the user does: the service's address is the stored one,
   // the button opens the browser, the browser goes through the service's sign-in page back to

@@ -28,6 +28,7 @@ const std::string kLedes =
 
 class TimeTest : public ServiceSessionTest {
  protected:
+  ProgramOptions options() override { return {.answers_file_dialogs = true}; }
   void SetUp() override {
     ServiceSessionTest::SetUp();
     route_time(service, kLedes);

@@ -40,6 +40,7 @@ bool run_to_end(const std::vector<std::string>& argv, const std::map<std::string
 
 class WordExportTest : public ServiceSessionTest {
  protected:
+  ProgramOptions options() override { return {.answers_file_dialogs = true}; }
   void SetUp() override {
     ServiceSessionTest::SetUp();
     if (HasFatalFailure()) return;

@@ -77,7 +77,7 @@ const START: Transform = { scale: 0.3, x: 0, y: 0 };
 
 function Canvas({ selected }: { selected: string | null }) {
   return (
-    <div className="chron-split" style={{ height: '100%' }}>
+    <div className="list-split chron-view" style={{ height: '100%' }}>
       <GraphCanvas graph={GRAPH} filter="" onFilter={noop} selected={selected} onSelect={noop} onOpen={noop} />
     </div>
   );

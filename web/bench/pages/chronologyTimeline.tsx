@@ -47,7 +47,7 @@ const CONTEXT = {
 
 function Timeline({ events }: { events: EventView[] }) {
   return (
-    <div className="chron-split" style={{ height: '100%' }}>
+    <div className="list-split chron-view" style={{ height: '100%' }}>
       <div className="list-view">
         <TimelineBody context={CONTEXT} loading={false} events={events} empty="No events yet" selectedId={null} onSelect={noop} onOpen={noop} onMenu={noop} />
       </div>

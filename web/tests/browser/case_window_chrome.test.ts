@@ -341,7 +341,7 @@ describe('the case window’s chrome', () => {
     await showInspector(page);
     // A filter that wants a whole line of its own beside the inspector: the first press of the
     // double-click opens the inspector, the toolbar wraps and the rows move down a line.
-    await page.addStyleTag({ content: '.chron-split .list-toolbar .filter { flex: 0 0 420px; max-width: none; }' });
+    await page.addStyleTag({ content: '.list-split .list-toolbar .filter { flex: 0 0 420px; max-width: none; }' });
     const target = rowOf(page, 'Delivery of the load on trailer 2291');
     const box = (await target.boundingBox())!;
     const rowsTop = () => page.locator('.grid-body:visible').evaluate((body) => body.getBoundingClientRect().top);

@@ -54,7 +54,7 @@ export function MatrixGrid({ context, matrix, loading, filter, kind }: { context
   };
   const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="dv-column">
         <ListGrid
           label="Matrix"

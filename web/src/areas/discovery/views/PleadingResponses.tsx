@@ -20,7 +20,7 @@ export function ResponseGrid({ context, rows, loading, filter, kind }: { context
   const status = useCallback(statusOf(context.setStatus, rows.length, 'response'), [context.setStatus, rows.length]);
   const inspected = inspectorRow(context.inspector, selected);
   return (
-    <div className="dv-split">
+    <div className="list-split">
       <div className="dv-column">
         <ListGrid
           label="Responses"
