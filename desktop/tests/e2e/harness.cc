@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -59,6 +60,26 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start() {
 }
 
 std::unique_ptr<Program> Program::start(ProgramOptions options) {
+  // Under a heavy load, the page of a program just started is now and then lost before it first
+  // answers (WebKitWebDriver: "page crash or hang"), before the test has done anything. Then the
+  // program is started once more, on a display and home of its own; a test only ever goes on
+  // with a page that answered, and a page lost twice fails it.
+  for (int attempt = 1;; ++attempt) {
+    auto program = launch(options);
+    if (!program) return nullptr;
+    PageLoad load = program->load_page();
+    if (load.outcome == PageLoad::Outcome::loaded) return program;
+    if (load.outcome == PageLoad::Outcome::session_lost && attempt < 2) {
+      std::cerr << "the program's page was lost before it first answered (" << load.last_error
+                << "); starting the program again\n";
+      continue;
+    }
+    ADD_FAILURE() << "the page did not load: " << load.last_error;
+    return program;
+  }
+}
+
+std::unique_ptr<Program> Program::launch(const ProgramOptions& options) {
   auto program = std::unique_ptr<Program>(new Program());
   program->display_ = VirtualDisplay::start();
   if (!program->display_) {
@@ -133,7 +154,6 @@ std::unique_ptr<Program> Program::start(ProgramOptions options) {
     ADD_FAILURE() << "WebKitWebDriver gave no session";
     return nullptr;
   }
-  program->wait_for_page();
   return program;
 }
 
@@ -149,23 +169,27 @@ Program::~Program() {
   fs::remove_all(root_, ignored);
 }
 
-Json Program::command(const std::string& method, const std::string& path, const Json& body) {
+std::expected<Json, std::string> Program::reply_to(const std::string& method, const std::string& path,
+                                                    const Json& body) {
   httplib::Client client("127.0.0.1", port_);
   client.set_read_timeout(120, 0);
   std::string url = "/session/" + session_ + path;
   httplib::Result reply = method == "GET"      ? client.Get(url)
                           : method == "DELETE" ? client.Delete(url)
                                                : client.Post(url, body.dump(), "application/json");
-  if (!reply) {
-    ADD_FAILURE() << method << " " << path << ": no answer from WebKitWebDriver";
-    return Json();
-  }
+  if (!reply) return std::unexpected(method + " " + path + ": no answer from WebKitWebDriver");
+  if (reply->status != 200) return std::unexpected(method + " " + path + ": " + reply->body);
   Json parsed = Json::parse(reply->body, nullptr, false);
-  if (reply->status != 200) {
-    ADD_FAILURE() << method << " " << path << ": " << reply->body;
+  return parsed.is_object() ? parsed["value"] : Json();
+}
+
+Json Program::command(const std::string& method, const std::string& path, const Json& body) {
+  auto reply = reply_to(method, path, body);
+  if (!reply) {
+    ADD_FAILURE() << reply.error();
     return Json();
   }
-  return parsed.is_object() ? parsed["value"] : Json();
+  return *reply;
 }
 
 Json Program::execute(const std::string& script, const Json& args) {
@@ -219,14 +243,26 @@ std::optional<std::string> Program::wait_for_window(const std::string& url_suffi
   return std::nullopt;
 }
 
-void Program::wait_for_page() {
+Program::PageLoad Program::load_page() {
   auto deadline = std::chrono::steady_clock::now() + 20s;
+  std::string last;
   while (std::chrono::steady_clock::now() < deadline) {
-    Json ready = execute("return document.readyState === 'complete' && !!window.__QUORVANE_INTERNALS__;");
-    if (ready.is_boolean() && ready.get<bool>()) return;
+    auto ready = reply_to("POST", "/execute/sync",
+                          {{"script", "return document.readyState === 'complete' && !!window.__QUORVANE_INTERNALS__;"},
+                           {"args", Json::array()}});
+    if (ready && ready->is_boolean() && ready->get<bool>()) return {PageLoad::Outcome::loaded, ""};
+    if (!ready) {
+      last = ready.error();
+      if (last.find("invalid session id") != std::string::npos) return {PageLoad::Outcome::session_lost, last};
+    }
     std::this_thread::sleep_for(50ms);
   }
-  ADD_FAILURE() << "the page did not load";
+  return {PageLoad::Outcome::timed_out, last};
+}
+
+void Program::wait_for_page() {
+  PageLoad load = load_page();
+  if (load.outcome != PageLoad::Outcome::loaded) ADD_FAILURE() << "the page did not load: " << load.last_error;
 }
 
 bool Program::eventually(const std::string& probe, const Json& args, std::chrono::milliseconds limit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -100,9 +101,20 @@ class Program {
 
   // Raw WebDriver call: method, path below the session, body.
   Json command(const std::string& method, const std::string& path, const Json& body = Json::object());
+  // The same call, its failure given back rather than failing the test.
+  std::expected<Json, std::string> reply_to(const std::string& method, const std::string& path,
+                                            const Json& body = Json::object());
 
  private:
   Program() = default;
+  // The program under a display, home and WebDriver session of its own, its page not waited for.
+  static std::unique_ptr<Program> launch(const ProgramOptions& options);
+  struct PageLoad {
+    enum class Outcome { loaded, timed_out, session_lost } outcome;
+    std::string last_error;
+  };
+  // Waits up to 20 s for the page and its bridge.
+  PageLoad load_page();
 
   std::unique_ptr<VirtualDisplay> display_;
   ChildProcess driver_;
