@@ -1,9 +1,13 @@
 // The claims areas: counts and elements, facts, issues and contradictions, each an entry of its own.
 import { registerArea } from '../registry/views';
+import { ContradictionItem } from './views/ContradictionItem';
+import { ContradictionsList } from './views/ContradictionsList';
 import { CountItem } from './views/CountItem';
 import { CountsList } from './views/CountsList';
-import { FactItem, FactsList } from './views/Facts';
-import { ContradictionItem, ContradictionsList, IssueItem, IssuesList } from './views/Issues';
+import { FactItem } from './views/FactItem';
+import { FactsList } from './views/FactsList';
+import { IssueItem } from './views/IssueItem';
+import { IssuesList } from './views/IssuesList';
 
 registerArea({
   id: 'counts',

@@ -1,10 +1,12 @@
 // The discovery areas: gaps, requests, disclosures and pleadings, each an entry of its own.
 import { registerArea } from '../registry/views';
-import { DisclosureItem, DisclosuresList } from './views/Disclosures';
+import { DisclosureItem } from './views/DisclosureItem';
+import { DisclosuresList } from './views/DisclosuresList';
 import { GapsList } from './views/Gaps';
 import { PleadingItem } from './views/PleadingItem';
 import { PleadingsList } from './views/Pleadings';
-import { RequestItem, RequestsList } from './views/Requests';
+import { RequestItem } from './views/RequestItem';
+import { RequestsList } from './views/RequestsList';
 
 registerArea({ id: 'gaps', list: GapsList });
 registerArea({ id: 'requests', list: RequestsList, items: { request: RequestItem } });

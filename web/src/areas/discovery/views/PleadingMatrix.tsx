@@ -9,8 +9,9 @@ import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { recordResponse, type RespondingParagraph } from '../actions';
 import { MATRIX_COLUMNS } from '../columns';
 import { RESPONSE_KINDS, type MatrixRowView, type MatrixView, type Ref } from '../data';
+import { statusOf } from './listStatus';
 import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, rowKey, Text, useSelected } from './parts';
-import { KIND_OPTIONS, matchesNumber, statusOf } from './pleadingParts';
+import { KIND_OPTIONS, matchesNumber } from './pleadingParts';
 
 const BY_NUMBER = { key: 'number', direction: 'asc' } as const;
 const RECORDABLE: readonly ResponseKind[] = ['ADMITTED', 'DENIED', 'PARTIAL', 'LACKS_KNOWLEDGE'];

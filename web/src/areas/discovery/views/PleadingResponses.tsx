@@ -7,8 +7,8 @@ import { filterRows, ListGrid } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { answersLabel, RESPONSE_COLUMNS } from '../columns';
 import { RESPONSE_KINDS, type ResponseRowView } from '../data';
+import { statusOf } from './listStatus';
 import { isFiltered, LabelPill, LinkText, rowKey, Text, useSelected } from './parts';
-import { statusOf } from './pleadingParts';
 
 export function ResponseGrid({ context, rows, loading, filter, kind }: { context: AreaContext; rows: ResponseRowView[]; loading: boolean; filter: string; kind: ResponseKind | '' }) {
   const [selected, setSelected] = useSelected<ResponseRowView>();

@@ -13,9 +13,9 @@ import { filterRows, ListGrid, ListToolbar, SubTabs } from '../../../shared/grid
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { PLEADING_COLUMNS } from '../columns';
 import { matrixQuery, PLEADING_KINDS, pleadingsQuery, RESPONSE_KINDS, RESPONSE_ORDER, responsesQuery, type PleadingView } from '../data';
+import { statusOf } from './listStatus';
 import { isFiltered, rowKey, useSelected } from './parts';
 import { MatrixGrid } from './PleadingMatrix';
-import { statusOf } from './pleadingParts';
 import { ResponseGrid } from './PleadingResponses';
 
 type Tab = 'pleadings' | 'matrix' | 'responses';

@@ -1,11 +1,10 @@
-import { render, screen } from '@testing-library/react';
+import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { cleanup } from '@testing-library/react';
 
-import type { AreaContext } from '../../../shared/viewContext/context';
 import { resetSampleData, SAMPLE_MATTER_ID } from '../../../shared/sample';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import { sampleFact } from '../sample';
-import { FactBody } from './Facts';
+import { FactBody } from './FactItem';
 
 afterEach(() => {
   cleanup();

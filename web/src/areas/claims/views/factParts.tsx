@@ -1,0 +1,64 @@
+// What the Facts screens share: who may edit facts, the question for the assistant, the sheets a
+// fact opens and the button that unlinks evidence or a witness.
+import { useQuery } from '@tanstack/react-query';
+import { X } from 'lucide-react';
+
+import type { AreaContext } from '../../../shared/viewContext/context';
+import { factQuery } from '../data';
+import { DeleteFactSheet, FactForm, LinkEvidenceForm, LinkWitnessForm } from './forms';
+
+export const canEditFacts = (context: AreaContext) => context.can('fact.edit') && !context.readOnly;
+
+export function askAboutFact(context: AreaContext, fact: { id: string; number: number }) {
+  context.askAi(`What supports Fact ${fact.number}, and what cuts against it?`, { factId: fact.id, label: `Fact ${fact.number}` });
+}
+
+export type Sheet =
+  | { kind: 'add' }
+  | { kind: 'edit'; id: string }
+  | { kind: 'evidence'; id: string }
+  | { kind: 'witness'; id: string }
+  | { kind: 'delete'; id: string };
+
+/** Opens the sheet for a fact, once its detail (version, links) is read. */
+export function FactSheet({ context, sheet, onClose, onAdded, onDeleted }: { context: AreaContext; sheet: Sheet; onClose: () => void; onAdded?: (id: string) => void; onDeleted?: () => void }) {
+  const id = sheet.kind === 'add' ? '' : sheet.id;
+  const detail = useQuery({ ...factQuery(context.matterId, id), enabled: sheet.kind !== 'add' });
+  if (sheet.kind === 'add') return <FactForm matterId={context.matterId} onClose={onClose} onAdded={onAdded} />;
+  const fact = detail.data;
+  if (!fact) return null;
+  const ref = { id: fact.id, number: fact.number };
+  switch (sheet.kind) {
+    case 'edit':
+      return <FactForm matterId={context.matterId} fact={fact} onClose={onClose} />;
+    case 'evidence':
+      return (
+        <LinkEvidenceForm
+          matterId={context.matterId}
+          fact={ref}
+          links={fact.evidenceLinks.map((link) => ({ id: link.evidenceId, relation: link.relation }))}
+          onClose={onClose}
+        />
+      );
+    case 'witness':
+      return <LinkWitnessForm matterId={context.matterId} fact={ref} links={fact.witnesses} onClose={onClose} />;
+    case 'delete':
+      return (
+        <DeleteFactSheet
+          matterId={context.matterId}
+          fact={ref}
+          counts={{ documents: fact.evidenceLinks.length, witnesses: fact.witnesses.length, elements: fact.elements.length, gaps: fact.gaps.length }}
+          onClose={onClose}
+          onDeleted={onDeleted}
+        />
+      );
+  }
+}
+
+export function UnlinkButton({ label, onClick }: { label: string; onClick: () => void }) {
+  return (
+    <button type="button" className="cl-unlink" aria-label={label} title={label} onClick={onClick}>
+      <X size={12} aria-hidden />
+    </button>
+  );
+}
