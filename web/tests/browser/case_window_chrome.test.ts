@@ -4,7 +4,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { launch, openPage, type Browser } from './browser';
+import { launch, type Browser } from './browser';
 import { openArea, rowOf, showInspector } from './sampleCase';
 
 const base = inject('baseUrl');

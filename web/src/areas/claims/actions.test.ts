@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { queryClient } from '../../service/queryClient';
 import { serviceWrite } from '../../service/request';
 import { noticeStore } from '../../shared/notices';
-import { resetSampleData, SAMPLE_MATTER_ID, sampleTable } from '../../shared/sample';
+import { resetSampleData, SAMPLE_MATTER_ID } from '../../shared/sample';
 import { redoLast, redoStore, undoLast, undoStore } from '../../shared/undo';
 import {
   addFact,

@@ -30,13 +30,11 @@ import {
   patchCount,
   patchElement,
   patchFact,
-  patchGap,
   patchIssue,
   refreshClaims,
   unlinkEvidence,
   unlinkWitness,
   type ContradictionView,
-  type GapView,
 } from './data';
 
 const refreshOf = (matterId: string) => ({ area: 'claims', matterId });

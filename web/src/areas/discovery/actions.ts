@@ -1,8 +1,8 @@
 // The discovery writes as the user makes them: each announced with its label and, where it can
 // be taken back, put on the undo list. Every one refreshes all discovery queries of the case,
 // and a 409 answer says so after the service's own sentence.
-import type { GapKind, ResponseKind, ServiceMethod, Severity, WorkStatus } from '../../service/contract';
-import { errorText, isApiError, type ApiError } from '../../service/errors';
+import type { GapKind, ResponseKind, ServiceMethod, Severity } from '../../service/contract';
+import { errorText } from '../../service/errors';
 import { saveTextFile } from '../../service/files';
 import { reloadOnConflict } from '../../shared/conflict';
 import { showNotice } from '../../shared/notices';

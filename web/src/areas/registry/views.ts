@@ -3,7 +3,7 @@
 // folder), so adding an area's views never touches the windows that show them.
 import type { ComponentType } from 'react';
 
-import type { AiFocus, AreaContext, ItemViewProps, ListViewProps } from '../../shared/viewContext/context';
+import type { AiFocus, ItemViewProps, ListViewProps } from '../../shared/viewContext/context';
 import { isItemKind, type ItemKind } from '../../shared/viewContext/itemKinds';
 
 /**

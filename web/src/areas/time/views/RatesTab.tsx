@@ -12,7 +12,6 @@ import { rateColumns } from '../columns';
 import { timeQueries } from '../data';
 import { formatCents, mayManage, shortDay, type Gate, type Rate } from '../model';
 import { TimerControl } from './common';
-import { ButtonRow } from './EntryDetail';
 import { RateForm } from './RateForm';
 
 
