@@ -3,10 +3,11 @@
 // bookmark and page reference in it becomes the library object that writes it (a Paragraph with
 // its properties, a TextRun, an InsertedTextRun or DeletedTextRun, a FootnoteReferenceRun, a
 // Bookmark, a PageReference), with the sections, footers, styles and footnotes around them. What
-// is timed is the library building the document from those objects and packing it.
+// is timed is the library building the document from those objects and packing it. Every part the
+// library writes is then the export's own (the document's properties differ only in their times).
 import {
   AlignmentType, Bookmark, DeletedTextRun, Document, FootnoteReferenceRun, Footer, HeadingLevel, InsertedTextRun,
-  LineRuleType, NumberFormat, Packer, PageNumber, PageReference, Paragraph, Tab, TabStopType, TextRun,
+  LineNumberRestartFormat, LineRuleType, NumberFormat, Packer, PageNumber, PageReference, Paragraph, Tab, TabStopType, TextRun,
   type IParagraphOptions, type IRunOptions, type ISectionOptions, type ParagraphChild,
 } from 'docx';
 
@@ -24,6 +25,8 @@ const ALIGNMENTS: Record<string, (typeof AlignmentType)[keyof typeof AlignmentTy
   right: AlignmentType.RIGHT,
   both: AlignmentType.JUSTIFIED,
 };
+
+const R_NS = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
 
 const w = (element: Element | null | undefined, name: string) => element?.getAttributeNS(W_NS, name) ?? null;
 const number = (element: Element | null | undefined, name: string) => {
@@ -79,6 +82,8 @@ function paragraphChildren(paragraph: Element): ParagraphChild[] {
   for (const part of elements(paragraph)) {
     switch (part.localName) {
       case 'r':
+        // A note's own mark, which the library puts in front of the note's first paragraph itself.
+        if (child(part, 'footnoteRef')) break;
         into().push(runObject(part));
         break;
       case 'ins':
@@ -119,6 +124,7 @@ function paragraphOptions(paragraph: Element): IParagraphOptions {
     ...(style && HEADINGS[style] ? { heading: HEADINGS[style] } : {}),
     ...(alignment && ALIGNMENTS[alignment] ? { alignment: ALIGNMENTS[alignment] } : {}),
     ...(child(properties, 'keepNext') ? { keepNext: true } : {}),
+    ...(child(properties, 'suppressLineNumbers') ? { suppressLineNumbers: true } : {}),
     ...(child(properties, 'pageBreakBefore') ? { pageBreakBefore: true } : {}),
     ...(spacing
       ? {
@@ -156,11 +162,24 @@ function paragraphObject(paragraph: Element): Paragraph {
   return new Paragraph({ ...paragraphOptions(paragraph), children: paragraphChildren(paragraph) });
 }
 
-function sectionOptions(children: Paragraph[], properties: Element | null): ISectionOptions {
+/** A section's footer: its paragraphs' properties as written, around the page-number field. */
+function footerObject(footer: Element): Footer {
+  const paragraphs = all(footer, 'p').map((paragraph) => new Paragraph({
+    ...paragraphOptions(paragraph),
+    children: [new TextRun({ children: [PageNumber.CURRENT] })],
+  }));
+  return new Footer({ children: paragraphs });
+}
+
+type FooterOf = (properties: Element) => Footer | null;
+
+function sectionOptions(children: Paragraph[], properties: Element | null, footerOf: FooterOf): ISectionOptions {
   const size = properties && child(properties, 'pgSz');
   const margin = properties && child(properties, 'pgMar');
   const numbering = properties && child(properties, 'pgNumType');
+  const lines = properties && child(properties, 'lnNumType');
   const start = number(numbering, 'start');
+  const footer = properties && footerOf(properties);
   return {
     properties: {
       page: {
@@ -171,12 +190,17 @@ function sectionOptions(children: Paragraph[], properties: Element | null): ISec
           ...(start !== undefined ? { start } : {}),
         },
       },
+      ...(lines
+        ? {
+            lineNumbers: {
+              countBy: number(lines, 'countBy'),
+              distance: number(lines, 'distance'),
+              ...(w(lines, 'restart') === 'newPage' ? { restart: LineNumberRestartFormat.NEW_PAGE } : {}),
+            },
+          }
+        : {}),
     },
-    footers: {
-      default: new Footer({
-        children: [new Paragraph({ alignment: AlignmentType.CENTER, children: [new TextRun({ children: [PageNumber.CURRENT] })] })],
-      }),
-    },
+    ...(footer ? { footers: { default: footer } } : {}),
     children,
   };
 }
@@ -190,6 +214,17 @@ export interface LibraryDocument {
 export function libraryDocument(exported: Uint8Array, title: string, font: string, halfPoints: number): LibraryDocument {
   const parts = openPackage(exported);
   const body = parts.xml('word/document.xml').getElementsByTagNameNS(W_NS, 'body')[0]!;
+  const targets = new Map(
+    Array.from(parts.xml('word/_rels/document.xml.rels').getElementsByTagName('Relationship')).map((relationship) => [
+      relationship.getAttribute('Id') ?? '',
+      relationship.getAttribute('Target') ?? '',
+    ]),
+  );
+  const footerOf: FooterOf = (properties) => {
+    const reference = elements(properties).find((part) => part.localName === 'footerReference' && w(part, 'type') === 'default');
+    const target = reference && targets.get(reference.getAttributeNS(R_NS, 'id') ?? '');
+    return target ? footerObject(parts.xml(`word/${target}`).documentElement) : null;
+  };
   const sections: ISectionOptions[] = [];
   let paragraphs: Paragraph[] = [];
   for (const block of elements(body)) {
@@ -197,11 +232,11 @@ export function libraryDocument(exported: Uint8Array, title: string, font: strin
       paragraphs.push(paragraphObject(block));
       const ending = child(child(block, 'pPr') ?? block, 'sectPr');
       if (ending) {
-        sections.push(sectionOptions(paragraphs, ending));
+        sections.push(sectionOptions(paragraphs, ending, footerOf));
         paragraphs = [];
       }
     } else if (block.localName === 'sectPr') {
-      sections.push(sectionOptions(paragraphs, block));
+      sections.push(sectionOptions(paragraphs, block, footerOf));
       paragraphs = [];
     }
   }
@@ -242,6 +277,7 @@ const COUNTED = ['p', 'r', 'ins', 'del', 'bookmarkStart', 'instrText'] as const;
 export function elementCounts(bytes: Uint8Array): string {
   const parts = openPackage(bytes);
   const main = parts.xml('word/document.xml');
-  const notes = all(parts.xml('word/footnotes.xml'), 'footnote').filter((note) => (number(note, 'id') ?? 0) > 0).length;
-  return [...COUNTED.map((name) => `${all(main, name).length} ${name}`), `${notes} footnotes`].join(', ');
+  const notes = all(parts.xml('word/footnotes.xml'), 'footnote').filter((note) => (number(note, 'id') ?? 0) > 0);
+  const noteRuns = notes.reduce((sum, note) => sum + all(note, 'r').length, 0);
+  return [...COUNTED.map((name) => `${all(main, name).length} ${name}`), `${notes.length} footnotes of ${noteRuns} r`].join(', ');
 }

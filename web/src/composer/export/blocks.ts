@@ -81,7 +81,7 @@ function paragraph(node: DocNode, place: Place, context: ExportContext): Paragra
     const prefix = prefixRun(`${context.numbered}.`, change, context);
     return write(
       { ...base, indent: { left, firstLine: HALF_INCH }, tabStops: [{ type: TabStopType.LEFT, position: left + 2 * HALF_INCH }] },
-      () => [prefix, ...runsOf(node.content, look, context)],
+      () => runsOf(node.content, look, context, [prefix]),
     );
   }
   return write({ ...base, indent: { left, right: place.quoteDepth * HALF_INCH } }, () => runsOf(node.content, look, context));
@@ -131,7 +131,7 @@ function list(node: DocNode, depth: number, place: Place, context: ExportContext
           spacing: spacing('single', context),
           indent: { left: (depth + 1) * HALF_INCH, hanging: HALF_INCH / 2 },
           ...markRevision(change, context),
-          children: [...lead, ...runsOf(child.content, place.header ? { bold: true } : {}, context)],
+          children: runsOf(child.content, place.header ? { bold: true } : {}, context, lead),
         }),
       );
       prefix = null;

@@ -13,7 +13,7 @@ import { TOP, blockOf, type FileBlock } from './blocks';
 import { captionBlocks, signatureBlocks } from './caption';
 import { PLEADING_LINE, TWIPS_PER_INCH, wordTime, type ExportContext } from './context';
 import type { DocxOptions } from './options';
-import { preparedRun } from './prepared';
+import { preparedNoteParagraph, preparedRun } from './prepared';
 import { authoritiesBlocks, contentsBlocks, tableEntries, type TableEntries } from './tables';
 import { xmlSafe } from './xmlText';
 
@@ -143,7 +143,7 @@ export async function composerToDocx(doc: ComposerDoc, options: DocxOptions): Pr
     footnotes: Object.fromEntries(
       context.footnotes.map((text, index) => [
         index + 1,
-        { children: [new Paragraph({ children: [preparedRun({ size: footnoteSize }, [xmlSafe(text)], null)] })] },
+        { children: [preparedNoteParagraph([preparedRun({ size: footnoteSize }, [xmlSafe(text)], null)])] },
       ]),
     ),
     sections,

@@ -1,14 +1,14 @@
 import {
-  AlignmentType, Bookmark, DeletedTextRun, ExternalHyperlink, FootnoteReference, FootnoteReferenceRun, InsertedTextRun, PageReference, Paragraph, Tab,
+  AlignmentType, Bookmark, DeletedTextRun, Document, ExternalHyperlink, FootnoteReference, FootnoteReferenceRun, InsertedTextRun, PageReference, Paragraph, Tab,
   TabStopType,
-  TextRun, type IParagraphPropertiesOptions, type IRunOptions,
+  Packer, TextRun, type IParagraphPropertiesOptions, type IRunOptions,
 } from 'docx';
 import { describe, expect, it } from 'vitest';
 import { doc, para, text } from '../testing/nodes';
 import { composerToDocx } from './composerToDocx';
 import { optionsFor } from './fixtures';
 import {
-  TAB, preparedBookmark, preparedPageReference, preparedParagraph, preparedParagraphProperties, preparedRun, runOptions, type RunFormat,
+  TAB, preparedBookmark, preparedNoteParagraph, preparedPageReference, preparedParagraph, preparedParagraphProperties, preparedRun, runOptions, type RunFormat,
   type RunPiece,
 } from './prepared';
 import { all, openPackage, paragraphText } from './testPackage';
@@ -75,6 +75,18 @@ describe('prepared runs', () => {
   it('leave a paragraph with a link to the library, which gives the link its relationship', () => {
     const link = new ExternalHyperlink({ link: 'https://example.com', children: [preparedRun({}, ['web'], null)] });
     expect(preparedParagraph({}, [link])).toBeInstanceOf(Paragraph);
+  });
+
+  it('make a note’s paragraphs as the library’s own, its mark in front of the first', async () => {
+    const notes = async (paragraph: (runs: ReturnType<typeof preparedRun>[]) => Paragraph) => {
+      const runs = () => [preparedRun({ size: 20 }, ['Ex. A & B, at 2.'], null), preparedRun({ italics: true }, ['Id.'], null)];
+      const file = new Document({
+        footnotes: { 1: { children: [paragraph(runs())] }, 2: { children: [paragraph(runs()), paragraph([])] } },
+        sections: [{ children: [new Paragraph({ children: [new FootnoteReferenceRun(1), new FootnoteReferenceRun(2)] })] }],
+      });
+      return openPackage(await Packer.pack(file, 'uint8array')).text('word/footnotes.xml');
+    };
+    expect(await notes((children) => preparedNoteParagraph(children))).toBe(await notes((children) => new Paragraph({ children })));
   });
 
   it('share the properties of paragraphs that have the same ones', () => {

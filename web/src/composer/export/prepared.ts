@@ -52,8 +52,15 @@ const FIELD_BEGIN: Xmlable = { 'w:fldChar': { _attr: { 'w:fldCharType': 'begin',
 
 const formats = new Map<string, Xmlable | undefined>();
 
+// Almost every run has neither a size nor a style of its own: those looks are found by their
+// four switches alone, without a key made and hashed for each run.
+const switchedFormats = new Map<number, Xmlable | undefined>();
+
+const switches = (format: RunFormat) =>
+  (format.bold ? 1 : 0) | (format.italics ? 2 : 0) | (format.underline ? 4 : 0) | (format.strike ? 8 : 0);
+
 function formatKey(format: RunFormat): string {
-  return `${format.bold ? 'b' : ''}${format.italics ? 'i' : ''}${format.underline ? 'u' : ''}${format.strike ? 's' : ''}|${format.size ?? ''}|${format.style ?? ''}`;
+  return `${switches(format)}|${format.size ?? ''}|${format.style ?? ''}`;
 }
 
 /** The library's run options for a look. */
@@ -70,10 +77,14 @@ export function runOptions(format: RunFormat): IRunOptions {
 
 /** A look's `w:rPr`, prepared by the library once; nothing for a plain run. */
 function properties(format: RunFormat): Xmlable | undefined {
-  const key = formatKey(format);
-  if (formats.has(key)) return formats.get(key);
+  if (!format.size && !format.style) return prepareOnce(switchedFormats, switches(format), format);
+  return prepareOnce(formats, formatKey(format), format);
+}
+
+function prepareOnce<Key>(known: Map<Key, Xmlable | undefined>, key: Key, format: RunFormat): Xmlable | undefined {
+  if (known.has(key)) return known.get(key);
   const prepared = new RunProperties(runOptions(format)).prepForXml(PREPARE_CONTEXT) as Xmlable | undefined;
-  formats.set(key, prepared);
+  known.set(key, prepared);
   return prepared;
 }
 
@@ -149,6 +160,16 @@ export function preparedParagraph(options: IParagraphPropertiesOptions, children
   const content = properties === undefined ? [...children] : [properties, ...children];
   if (!children.every(isPrepared)) return new Paragraph({ children: content });
   return { 'w:p': content.length > 0 ? content : {} } as unknown as Paragraph;
+}
+
+/**
+ * A note's paragraph of prepared runs. The library writes a note's own mark into the note's first
+ * paragraph by preparing that paragraph itself, so the paragraph is given as a component whose
+ * preparing gives what is already prepared.
+ */
+export function preparedNoteParagraph(children: readonly ParagraphChild[]): Paragraph {
+  const written = { 'w:p': children.length > 0 ? [...children] : {} };
+  return { prepForXml: () => written } as unknown as Paragraph;
 }
 
 /** A page-reference field to a bookmark, in one run, as the library writes one. */

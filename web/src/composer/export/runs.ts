@@ -47,17 +47,20 @@ export function makeRun(
 const LINE_BREAK = /\r\n|\r|\n/;
 const SPLITS = /[\r\n\t]/;
 
-/** Text with its tabs as Word tabs and its line breaks as breaks. */
-function textRuns(text: string, look: RunLook, change: Revision | null, context: ExportContext): ParagraphChild[] {
+/** Text with its tabs as Word tabs and its line breaks as breaks, onto `out`. */
+function textRuns(text: string, look: RunLook, change: Revision | null, context: ExportContext, out: ParagraphChild[]): void {
   const safe = xmlSafe(text);
-  if (!SPLITS.test(safe)) return [makeRun(look, safe === '' ? [] : [safe], change, context)];
-  return safe.split(LINE_BREAK).map((line, index) => {
+  if (!SPLITS.test(safe)) {
+    out.push(makeRun(look, safe === '' ? [] : [safe], change, context));
+    return;
+  }
+  safe.split(LINE_BREAK).forEach((line, index) => {
     const pieces: RunPiece[] = [];
     line.split('\t').forEach((piece, at) => {
       if (at > 0) pieces.push(TAB);
       if (piece !== '') pieces.push(piece);
     });
-    return makeRun(look, pieces, change, context, index > 0 ? 1 : 0);
+    out.push(makeRun(look, pieces, change, context, index > 0 ? 1 : 0));
   });
 }
 
@@ -138,47 +141,69 @@ export function authorityPieces(node: DocNode, context: ExportContext): { text: 
   return pieces.filter((piece) => piece.text !== '');
 }
 
-function inlineRuns(node: DocNode, base: RunLook, context: ExportContext): ParagraphChild[] {
-  const change = changeOf(node, context);
+// A paragraph's runs all go onto one list, without a list of its own for each inline node.
+function inlineRuns(node: DocNode, base: RunLook, context: ExportContext, out: ParagraphChild[]): void {
+  // Most text has no marks, and nothing of them to look for.
+  const marked = node.marks !== undefined && node.marks.length > 0;
+  const change = marked ? changeOf(node, context) : null;
   const look = lookOf(node, base);
   switch (node.type) {
     case NodeKind.text: {
-      const runs = textRuns(node.text ?? '', look, change, context);
-      const link = linkTarget(textAttr(markOf(node, 'link') ?? { type: 'link' }, 'href'));
-      return link ? [new ExternalHyperlink({ link, children: runs })] : runs;
+      const linkMark = marked ? markOf(node, 'link') : undefined;
+      const link = linkMark ? linkTarget(textAttr(linkMark, 'href')) : null;
+      if (!link) {
+        textRuns(node.text ?? '', look, change, context, out);
+        return;
+      }
+      const runs: ParagraphChild[] = [];
+      textRuns(node.text ?? '', look, change, context, runs);
+      out.push(new ExternalHyperlink({ link, children: runs }));
+      return;
     }
     case NodeKind.hardBreak:
-      return [makeRun(look, [], change, context, 1)];
+      out.push(makeRun(look, [], change, context, 1));
+      return;
     case NodeKind.footnote: {
       context.footnotes.push(footnoteText(node, context));
       const number = context.footnotes.length;
-      return [makeRun({ style: 'FootnoteReference' }, [{ footnote: number }], change, context)];
+      out.push(makeRun({ style: 'FootnoteReference' }, [{ footnote: number }], change, context));
+      return;
     }
     case NodeKind.evidenceCite: {
       const text = evidenceCiteText(node, context);
-      return text === '' ? [] : textRuns(text, look, change, context);
+      if (text !== '') textRuns(text, look, change, context, out);
+      return;
     }
     case NodeKind.authorityCite: {
-      const runs = authorityPieces(node, context).flatMap((piece) =>
-        textRuns(piece.text, { ...look, italics: look.italics || piece.italics }, change, context),
-      );
+      const runs: ParagraphChild[] = [];
+      for (const piece of authorityPieces(node, context)) {
+        textRuns(piece.text, piece.italics && !look.italics ? { ...look, italics: true } : look, change, context, runs);
+      }
       const id = textAttr(node, 'id');
       const name = context.hasTables && id ? context.bookmarks.place(`a${id}`) : null;
-      return name ? preparedBookmark(name, context.bookmarks.nextId(), runs) : runs;
+      if (name) out.push(...preparedBookmark(name, context.bookmarks.nextId(), runs));
+      else out.push(...runs);
+      return;
     }
-    default:
-      return [];
   }
 }
 
-/** The runs of a block's inline content. */
-export function runsOf(nodes: readonly DocNode[] | undefined, base: RunLook, context: ExportContext): ParagraphChild[] {
-  return (nodes ?? []).flatMap((node) => inlineRuns(node, base, context));
+/** The runs of a block's inline content, after any already in `into`. */
+export function runsOf(
+  nodes: readonly DocNode[] | undefined,
+  base: RunLook,
+  context: ExportContext,
+  into: ParagraphChild[] = [],
+): ParagraphChild[] {
+  for (const node of nodes ?? []) inlineRuns(node, base, context, into);
+  return into;
 }
 
 /** Plain runs for fixed text: caption and signature lines, titles, labels. */
 export function plainRuns(text: string, look: RunLook, context: ExportContext): ParagraphChild[] {
-  return textRuns(text, look, null, context);
+  const out: ParagraphChild[] = [];
+  textRuns(text, look, null, context, out);
+  return out;
 }
 
 /** The change a whole paragraph is, when every piece of it is the same kind of change. */
