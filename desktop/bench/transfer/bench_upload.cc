@@ -1,9 +1,13 @@
 // Uploads files of 10 and 100 MiB to a service on 127.0.0.1 that runs in a child process (so
 // that the resident memory measured here is the client's alone), each against the least such an
-// upload can cost, and notes where the time went.
+// upload can cost: the file's hash and the same requests to the same service, each on a connection
+// of its own as the program's must be, their chunks handed from the file to the socket by the
+// kernel. Notes where the time went.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -154,17 +158,72 @@ void write_random_file(const std::filesystem::path& file, std::size_t size) {
   }
 }
 
-// Uploads `size` bytes, alternating with the reference: the file's hash plus one copy of its
-// bytes in memory, the least an upload that fingerprints and sends the file can cost.
-void compare(qv::ServiceAccess& access, const std::filesystem::path& folder, std::size_t size) {
+// One request on a connection of its own, as every request of an upload must be: the head, then
+// the body from `body` or `length` bytes of `file` from `offset`, handed by the kernel from the
+// file to the socket without passing through this process; then the whole answer.
+bool raw_request(int port, const std::string& head, const std::string& body, int file, off_t offset, std::size_t length) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  std::string out = head + "Content-Length: " + std::to_string(body.size() + length) + "\r\n\r\n" + body;
+  bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+              send(fd, out.data(), out.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(out.size());
+  while (sent && length > 0) {
+    ssize_t n = sendfile(fd, file, &offset, length);
+    sent = n > 0;
+    if (sent) length -= static_cast<std::size_t>(n);
+  }
+  std::string carry, answer_head;
+  bool answered = sent && read_head(fd, carry, answer_head);
+  std::uint64_t length_answered = answered ? content_length(answer_head) : 0;
+  for (std::uint64_t left = length_answered - std::min<std::uint64_t>(length_answered, carry.size()); left > 0;) {
+    char buffer[4096];
+    ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    left -= std::min<std::uint64_t>(left, static_cast<std::uint64_t>(n));
+  }
+  close(fd);
+  return answered;
+}
+
+// The least that an upload of the file to this service can cost: its hash, then the same
+// requests with the same bytes (the start, one PUT for each 4 MiB chunk, the completion), each on
+// a connection of its own, with no copy of the file's bytes in the process at all. False when a
+// request went unanswered.
+bool least_upload(int port, const std::filesystem::path& path, std::size_t size) {
+  auto digest = qv::sha256_file_hex(path);
+  int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0 || !digest) return false;
+  const std::string headers = "Host: 127.0.0.1\r\nAuthorization: Bearer at-bench\r\n";
+  const std::string json = headers + "Content-Type: application/json\r\n";
+  const std::string octets = headers + "Content-Type: application/octet-stream\r\n";
+  const std::string address = "/api/v1/matters/bench/uploads/u1";
+  std::string start = R"({"filename":"upload.bin","mimeType":"application/octet-stream","sha256":")" + *digest +
+                      R"(","size":)" + std::to_string(size) + "}";
+  bool answered = raw_request(port, "POST /api/v1/matters/bench/uploads HTTP/1.1\r\n" + json, start, file, 0, 0);
+  for (std::size_t offset = 0; offset < size; offset += qv::kUploadChunk) {
+    std::string head = "PUT " + address + "?offset=" + std::to_string(offset) + " HTTP/1.1\r\n" + octets;
+    std::size_t length = std::min(size - offset, qv::kUploadChunk);
+    answered = raw_request(port, head, "", file, static_cast<off_t>(offset), length) && answered;
+  }
+  answered = raw_request(port, "POST " + address + "/complete HTTP/1.1\r\n" + json, "{}", file, 0, 0) && answered;
+  close(file);
+  return answered;
+}
+
+// Uploads `size` bytes, alternating with the least such an upload can cost.
+void compare(qv::ServiceAccess& access, int port, const std::filesystem::path& folder, std::size_t size) {
   auto file = folder / "upload.bin";
   write_random_file(file, size);
-  std::vector<char> from(size, 'a'), to(size);
   std::vector<double> uploads, references;
   TimedApp::Stages stages;
   qv::Result<qv::Json> result = qv::Json();
   long growth_kib = 0;
-  for (int round = 0; round < kRounds && result; ++round) {
+  bool reference_answered = true;
+  for (int round = 0; round < kRounds && result && reference_answered; ++round) {
     TimedApp timed;
     reset_peak();
     long resident_before = status_kib("VmRSS");
@@ -174,15 +233,16 @@ void compare(qv::ServiceAccess& access, const std::filesystem::path& folder, std
     uploads.push_back(seconds(started, Clock::now()));
     growth_kib = std::max(growth_kib, status_kib("VmHWM") - resident_before);
     if (round == 0) stages = timed.stages;
-    references.push_back(qv::bench::best_seconds(1, [&] {
-      (void)qv::sha256_file_hex(file);
-      std::memcpy(to.data(), from.data(), size);
-    }));
+    references.push_back(qv::bench::best_seconds(1, [&] { reference_answered = least_upload(port, file, size); }));
   }
   char what[64];
   std::snprintf(what, sizeof what, "upload of %zu MiB to a local service (median of %d)", size >> 20, kRounds);
   if (!result) {
     qv::bench::print_skipped(what, result.error().message);
+    return;
+  }
+  if (!reference_answered) {
+    qv::bench::print_skipped(what, "the local service did not answer the reference's requests");
     return;
   }
   double hashing = seconds(TimedApp::first(stages, "hashing"), TimedApp::first(stages, "sending"));
@@ -191,7 +251,7 @@ void compare(qv::ServiceAccess& access, const std::filesystem::path& folder, std
   std::snprintf(note, sizeof note, "first upload: hashing %.3f s, sending %.3f s; resident memory grew at most %.1f MiB during an upload",
                 hashing, sending, growth_kib / 1024.0);
   qv::bench::print_ratio(what, {"quorvane", qv::bench::median(uploads), "s"},
-                         {"hashing the file + one copy of its bytes", qv::bench::median(references), "s"}, 1.5, note);
+                         {"hashing + the same requests sent by sendfile", qv::bench::median(references), "s"}, 1.5, note);
   std::filesystem::remove(file);
 }
 
@@ -217,7 +277,7 @@ int main() {
     (void)qv::store_credentials(access, state, origin, {"at-bench", 3600, "rt-bench"});
   }
   qv::bench::ScratchFolder folder;
-  for (std::size_t size : {std::size_t{10} << 20, std::size_t{100} << 20}) compare(access, folder.path(), size);
+  for (std::size_t size : {std::size_t{10} << 20, std::size_t{100} << 20}) compare(access, port, folder.path(), size);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   return 0;

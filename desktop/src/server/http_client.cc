@@ -1,10 +1,15 @@
 #include "server/http_client.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
+#include "lib/os_error.h"
 #include "server/unicode_text.h"
 
 namespace qv {
@@ -94,6 +99,40 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   }
   transfer.response.body.append(bytes);
   return bytes.size();
+}
+
+// Where curl stands in a file body; a redirect that resends the body seeks back to its start.
+struct FileBodyReader {
+  FileBody body;
+  std::uint64_t position = 0;  // from the body's start
+  std::optional<int> error;
+};
+
+// Reads the next piece straight into curl's upload buffer, from which it goes to the socket.
+std::size_t on_read_file_body(char* buffer, std::size_t size, std::size_t count, void* user) {
+  auto& reader = *static_cast<FileBodyReader*>(user);
+  std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, reader.body.length - reader.position));
+  if (want == 0) return 0;
+  for (;;) {
+    ssize_t n = ::pread(reader.body.fd, buffer, want, static_cast<off_t>(reader.body.offset + reader.position));
+    if (n < 0 && errno == EINTR) continue;
+    // A body cut short would leave the service waiting for bytes that never come.
+    if (n <= 0) {
+      reader.error = n < 0 ? errno : 0;
+      return CURL_READFUNC_ABORT;
+    }
+    reader.position += static_cast<std::uint64_t>(n);
+    return static_cast<std::size_t>(n);
+  }
+}
+
+int on_seek_file_body(void* user, curl_off_t offset, int origin) {
+  auto& reader = *static_cast<FileBodyReader*>(user);
+  if (origin != SEEK_SET || offset < 0 || static_cast<std::uint64_t>(offset) > reader.body.length) {
+    return CURL_SEEKFUNC_CANTSEEK;
+  }
+  reader.position = static_cast<std::uint64_t>(offset);
+  return CURL_SEEKFUNC_OK;
 }
 
 // curl takes only lower-case http_proxy from the environment; the upper-case name counts too,
@@ -189,11 +228,27 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
   // curl would otherwise add "Expect: 100-continue" to large bodies and a form content type to
   // every body.
   listed = listed && headers.append("Expect:");
-  if (request.body && !has_header(request, "content-type")) listed = listed && headers.append("Content-Type:");
+  bool has_body = request.body || request.file_body;
+  if (has_body && !has_header(request, "content-type")) listed = listed && headers.append("Content-Type:");
   if (!listed) return std::unexpected(TransportFailure{"the request headers could not be set"});
 
+  FileBodyReader reader;
   if (request.method == "HEAD") {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  } else if (request.file_body) {
+    reader.body = *request.file_body;
+    // A POST whose body comes from the read callback: the same request to curl as one from
+    // memory, redirects included.
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(reader.body.length));
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &on_read_file_body);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &reader);
+    curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &on_seek_file_body);
+    curl_easy_setopt(curl, CURLOPT_SEEKDATA, &reader);
+    if (reader.body.length > kLargeBodyPiece) {
+      curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(kLargeBodyPiece));
+    }
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   } else if (request.body) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body->data());
@@ -228,7 +283,15 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
   // Detach everything that points into this frame.
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+  curl_easy_setopt(curl, CURLOPT_SEEKDATA, nullptr);
 
+  // Whatever the service answered, it was not sent the body the request names.
+  if (reader.error) {
+    std::string text = *reader.error != 0 ? os_error_text(*reader.error) : "the file ended before the body's length";
+    return std::unexpected(TransportFailure{
+        "error sending request for url (" + request.url + "): the body's file could not be read: " + text, reader.error});
+  }
   if (code != CURLE_OK && !transfer.final_head_seen) {
     return std::unexpected(TransportFailure{failure_text(request.url, code, detail)});
   }

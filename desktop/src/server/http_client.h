@@ -24,11 +24,20 @@ struct HttpHeader {
   std::string value;
 };
 
+// A request body read from an open file as the connection takes it, a piece at a time: a large
+// body is never held whole, and each piece is read straight into the buffer it is sent from.
+struct FileBody {
+  int fd = -1;  // borrowed: stays open until the send returns
+  std::uint64_t offset = 0;
+  std::uint64_t length = 0;
+};
+
 struct HttpRequest {
   std::string method = "GET";
   std::string url;  // ready to send, as request_url makes it
   std::vector<HttpHeader> headers;
   std::optional<std::string> body;
+  std::optional<FileBody> file_body;  // sent in place of `body`
   // Replaces the client's total limit for this request, answer body included.
   std::optional<std::chrono::milliseconds> time_limit;
   // The most of an answer's body that is held in memory (a body given to a sink is not held);
@@ -52,6 +61,9 @@ struct HttpResponse {
 // A request that got no answer: the client's description, which names the address.
 struct TransportFailure {
   std::string text;
+  // The request's file body could not be read whole: the system's error number, or 0 when the
+  // file ended before the body's length.
+  std::optional<int> file_body_error;
 };
 
 inline constexpr std::chrono::seconds kRequestTimeLimit{120};

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <thread>
 
 #include "context/configuration.h"
@@ -17,6 +21,28 @@ using testing::RawService;
 using testing::TestService;
 
 constexpr const char* kOkAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+
+// An unnamed file holding `bytes`, gone when it closes.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& bytes) : file_(std::tmpfile()) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::fflush(file_);
+  }
+  ~ScratchFile() { std::fclose(file_); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  [[nodiscard]] int fd() const { return fileno(file_); }
+
+ private:
+  std::FILE* file_;
+};
+
+std::string numbered_bytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+  return bytes;
+}
 
 TEST(HttpClient, UserAgentNamesTheBuildAndThePlatform) {
   EXPECT_EQ(user_agent(), "Quorvane-Desktop/0.1.29 (linux)");
@@ -50,6 +76,70 @@ TEST(HttpClient, RequestsGoOutAsTheyWereBuilt) {
   EXPECT_EQ(requests[2], "PURGE /api/v1/y HTTP/1.1\r\n" + host +
                              "User-Agent: Quorvane-Desktop/0.1.29 (linux)\r\nAccept: */*\r\n"
                              "content-type: application/json\r\nContent-Length: 7\r\n\r\n{\"a\":1}");
+}
+
+TEST(HttpClient, AFileBodyGoesOutAsItsRangeOfTheFile) {
+  RawService service([](const std::string&) { return std::string(kOkAnswer); });
+  ScratchFile file("0123456789");
+  HttpRequest put{.method = "PUT", .url = service.origin() + "/api/v1/x", .file_body = FileBody{file.fd(), 2, 5}};
+  put.headers.push_back({"content-type", "application/octet-stream"});
+  auto answer = http_client().send(put);
+  ASSERT_TRUE(answer.has_value()) << answer.error().text;
+  EXPECT_EQ(answer->status, 200);
+
+  HttpRequest untyped{.method = "POST", .url = service.origin() + "/api/v1/y", .file_body = FileBody{file.fd(), 0, 3}};
+  ASSERT_TRUE(http_client().send(untyped).has_value());
+
+  auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  const std::string host = "Host: " + service.origin().substr(7) + "\r\n";
+  EXPECT_EQ(requests[0], "PUT /api/v1/x HTTP/1.1\r\n" + host +
+                             "User-Agent: Quorvane-Desktop/0.1.29 (linux)\r\nAccept: */*\r\n"
+                             "content-type: application/octet-stream\r\nContent-Length: 5\r\n\r\n23456");
+  EXPECT_EQ(requests[1], "POST /api/v1/y HTTP/1.1\r\n" + host +
+                             "User-Agent: Quorvane-Desktop/0.1.29 (linux)\r\nAccept: */*\r\nContent-Length: 3\r\n\r\n012");
+}
+
+TEST(HttpClient, ALargeFileBodyArrivesWholeAndIsSentAgainAfterARedirect) {
+  // Larger than the pieces the body is read in, from an offset that is not a multiple of them.
+  const std::string bytes = numbered_bytes(3 * 1024 * 1024 + 11);
+  const std::size_t offset = 7;
+  ScratchFile file(bytes);
+  TestService service;
+  service.on("PUT", "/moved", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 307;
+    response.set_header("Location", "/landing");
+  });
+  service.on_json("PUT", "/landing", 200, "{}");
+  HttpRequest put{.method = "PUT", .url = service.origin() + "/moved",
+                  .file_body = FileBody{file.fd(), offset, bytes.size() - offset}};
+  auto answer = http_client().send(put);
+  ASSERT_TRUE(answer.has_value()) << answer.error().text;
+  EXPECT_EQ(answer->status, 200);
+  auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].path, "/landing");
+  for (const auto& request : requests) EXPECT_TRUE(request.body == bytes.substr(offset)) << request.path;
+}
+
+TEST(HttpClient, AFileBodyThatCannotBeReadWholeFailsWithTheFilesReason) {
+  ScratchFile file("0123456789");
+  int folder = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const std::pair<FileBody, int> cases[] = {
+      {FileBody{file.fd(), 5, 10}, 0},          // the file ends before the body does
+      {FileBody{file.fd(), 10, 1}, 0},          // nothing left at the offset
+      {FileBody{folder, 0, 10}, EISDIR},        // not readable at all
+  };
+  for (const auto& [body, reason] : cases) {
+    RawService service([](const std::string&) { return std::string(kOkAnswer); });
+    HttpRequest put{.method = "PUT", .url = service.origin() + "/api/v1/x", .file_body = body};
+    auto answer = http_client().send(put);
+    ASSERT_FALSE(answer.has_value()) << body.offset;
+    EXPECT_EQ(answer.error().file_body_error, reason) << body.offset;
+    EXPECT_NE(answer.error().text.find(service.origin() + "/api/v1/x"), std::string::npos) << answer.error().text;
+  }
+  ::close(folder);
 }
 
 TEST(HttpClient, NoAnswerIsATransportFailureNamingTheAddress) {

@@ -55,4 +55,20 @@ Result<std::string> read_file_range(const std::filesystem::path& path, std::uint
   return out;
 }
 
+Result<UniqueFd> open_file_range(const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length) {
+  auto fd = open_regular_file(path);
+  if (!fd) return std::unexpected(file_failure_error(codes::file, fd.error()));
+  struct stat info {};
+  if (::fstat(fd->get(), &info) != 0) return std::unexpected(api_error_from_display(codes::file, os_error_text(errno)));
+  if (static_cast<std::uint64_t>(info.st_size) < offset + length) return std::unexpected(file_got_shorter());
+  return std::move(fd).value();
+}
+
+ApiError file_got_shorter() { return api_error(0, codes::file, "The file got shorter while it was being sent."); }
+
+ApiError file_body_failure(int error_number) {
+  if (error_number == 0) return file_got_shorter();
+  return api_error_from_display(codes::file, os_error_text(error_number));
+}
+
 }  // namespace qv

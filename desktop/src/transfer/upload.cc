@@ -83,6 +83,18 @@ class Upload {
       built.request.headers.push_back({"content-type", std::string(content_type)});
       built.request.body = std::move(body);
     }
+    return deliver(built);
+  }
+
+  // A chunk goes from the file to the connection as it takes it, never held whole.
+  Result<Sent> send_chunk(const std::string& path, const FileBody& chunk) {
+    QV_TRY(built, authorized_request(service_, "PUT", path));
+    built.request.headers.push_back({"content-type", "application/octet-stream"});
+    built.request.file_body = chunk;
+    return deliver(built);
+  }
+
+  static Sent deliver(AuthorizedRequest& built) {
     auto answer = built.client.send(built.request);
     if (!answer) return Sent(std::unexpected(std::optional<TransportFailure>(std::move(answer).error())));
     return Sent(std::move(answer).value());
@@ -125,17 +137,18 @@ class Upload {
     while (offset_ < size_) {
       progress("sending", offset_);
       auto length = static_cast<std::size_t>(std::min<std::uint64_t>(size_ - offset_, kUploadChunk));
-      QV_TRY(chunk, read_file_range(upload_.file, offset_, length));
-      if (chunk.size() != length) {
-        return std::unexpected(api_error(0, codes::file, "The file got shorter while it was being sent."));
-      }
+      QV_TRY(file, open_file_range(upload_.file, offset_, length));
       std::uint64_t sent_from = offset_;
       bytes_sent += length;
       if (bytes_sent > bytes_allowed || ++requests_sent > requests_allowed) {
         return std::unexpected(errors::upload_out_of_step());
       }
-      QV_TRY(answer, send("PUT", address_ + "?offset=" + std::to_string(offset_), std::move(chunk),
-                          "application/octet-stream"));
+      QV_TRY(answer, send_chunk(address_ + "?offset=" + std::to_string(offset_), {file.get(), offset_, length}));
+      file.reset();  // not held open through a wait before a retry
+      // A file that fails while it is read is the file's fault, not the connection's: no retry.
+      if (!answer && answer.error()->file_body_error) {
+        return std::unexpected(file_body_failure(*answer.error()->file_body_error));
+      }
       bool failed_attempt = !answer.has_value();
       if (answer) {
         std::uint16_t status = answer->status;

@@ -224,6 +224,19 @@ TEST_F(Upload, AServiceThatCreepsForwardAByteAtATimeIsStopped) {
   EXPECT_EQ(service.count("POST", std::string(kAddress) + "/complete"), 0u);
 }
 
+TEST_F(Upload, AFileThatShrinksBetweenChunksFailsWithoutARetry) {
+  auto file = folder.write("shrinks.bin", std::string(10 * 1024 * 1024, 'd'));
+  service.on("PUT", kAddress, [&](const httplib::Request& request, httplib::Response& response) {
+    std::filesystem::resize_file(file, 5 * 1024 * 1024);
+    std::uint64_t offset = std::stoull(request.get_param_value("offset"));
+    response.set_content(Json{{"received", offset + request.body.size()}}.dump(), "application/json");
+  });
+  EXPECT_EQ(upload(file).error(), api_error(0, codes::file, "The file got shorter while it was being sent."));
+  EXPECT_TRUE(waits.empty());
+  EXPECT_EQ(exchange(), (std::vector<std::string>{std::string("POST ") + kStart,
+                                                  std::string("PUT ") + kAddress + "?offset=0"}));
+}
+
 TEST_F(Upload, ADuplicateResolvesWithTheHeldFileAndSendsNoBytes) {
   auto file = folder.write("a.txt", "0123456789");
   answer_start(R"({"error":{"code":"duplicate","message":"Already there."},"duplicateOf":{"id":"e9","code":"EV-9"}})",
