@@ -86,6 +86,34 @@ describe('transactions, damages and the case graph on the sample case', () => {
     await page.close();
   });
 
+  it('draws the graph at its fitted scale from the start, each dashed edge a curve of its own', async () => {
+    const { page, errors } = await openCase(browser);
+    // Every change the drawing's own style goes through once it is in the page.
+    await page.evaluate(() => {
+      const changes: string[] = [];
+      (window as unknown as { graphStyleChanges: string[] }).graphStyleChanges = changes;
+      new MutationObserver((records) => {
+        for (const record of records) {
+          if (record.target instanceof SVGSVGElement && record.target.closest('.chron-graph')) changes.push(record.oldValue ?? '');
+        }
+      }).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['style'], attributeOldValue: true });
+    });
+    await openArea(page, 'Case graph');
+    await page.waitForSelector('.chron-graph .node');
+    await expect.poll(() => page.locator('.chron-zoom').textContent()).toMatch(/^\d+%$/);
+    // Drawn first unscaled and then moved to the fit, every label would be laid out twice.
+    expect(await page.evaluate(() => (window as unknown as { graphStyleChanges: string[] }).graphStyleChanges)).toEqual([]);
+    expect(await page.locator('.chron-graph svg[role="img"]').getAttribute('style')).toMatch(/^transform: translate\(.+\) scale\(.+\);$/);
+    // The engine dashes a path whole for every tile it paints: one curve per dashed path.
+    const dashed = await page.locator('.chron-graph .edge.CONTRADICTS path').evaluateAll((paths) =>
+      paths.map((path) => ({ curves: (path.getAttribute('d') ?? '').split('M').length - 1, dashes: getComputedStyle(path).strokeDasharray })),
+    );
+    expect(dashed.length).toBeGreaterThan(1);
+    for (const path of dashed) expect(path).toEqual({ curves: 1, dashes: '5px, 4px' });
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+
   it('zooms the graph by keys, fades what a selection does not reach and opens a node by double click', async () => {
     const { page, errors } = await openCase(browser);
     await openArea(page, 'Case graph');

@@ -2,7 +2,7 @@
 import { registerArea } from '../registry/views';
 import { DamageItem, DamagesList } from './views/Damages';
 import { GraphList } from './views/Graph';
-import { TimelineList } from './views/Timeline';
+import { TimelineList } from './views/TimelineList';
 import { TransactionItem, TransactionsList } from './views/Transactions';
 
 registerArea({ id: 'timeline', list: TimelineList });

@@ -246,12 +246,14 @@ export function GraphCanvas({ graph, loading = false, filter, onFilter, selected
       >
         {loading && <div className="chron-state">Loading…</div>}
         {empty && <div className="chron-state">Nothing linked yet</div>}
-        {layout && !empty && (
+        {/* The drawing waits for its first transform (the fit, set before the frame is drawn):
+            drawn first unscaled, every label would be laid out twice, once more at the new scale. */}
+        {layout && !empty && transform && (
           <svg
             aria-hidden={false}
             role="img"
             aria-label="Case graph"
-            style={transform ? { transform: `translate(${transform.x}px, ${transform.y}px) scale(${transform.scale})` } : { visibility: 'hidden' }}
+            style={{ transform: `translate(${transform.x}px, ${transform.y}px) scale(${transform.scale})` }}
           >
             <Drawing layout={layout} faded={faded} selected={selected} />
           </svg>
@@ -297,9 +299,17 @@ const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: Gra
   );
 });
 
+/** Edge kinds drawn dashed (see chronology.css). */
+const DASHED = new Set(['CONTRADICTS']);
+
 /**
  * The edges as one path for each kind, faded or not: thousands of edges cost the page a few
  * elements. Faded edges are drawn first, under the others.
+ *
+ * A dashed kind is the exception: the engine dashes a path whole, every dash of it, for each
+ * tile it paints, so one path of hundreds of long dashed curves took seconds to paint. Each
+ * dashed edge is a path of its own, and a tile dashes only the edges that cross it; they sit in
+ * one group carrying the look, so a faded group still fades as one shape, as one path did.
  */
 const Edges = memo(function Edges({ layout, faded }: { layout: GraphLayout; faded: ReadonlySet<string> }) {
   const paths = new Map<string, string[]>();
@@ -312,9 +322,17 @@ const Edges = memo(function Edges({ layout, faded }: { layout: GraphLayout; fade
   const looks = [...paths.keys()].sort((a, b) => Number(b.startsWith('faded ')) - Number(a.startsWith('faded ')));
   return (
     <g>
-      {looks.map((look) => (
-        <path key={look} className={`edge ${look}`} d={paths.get(look)!.join(' ')} />
-      ))}
+      {looks.map((look) =>
+        DASHED.has(look.replace('faded ', '')) ? (
+          <g key={look} className={`edge ${look}`}>
+            {paths.get(look)!.map((d, at) => (
+              <path key={at} d={d} />
+            ))}
+          </g>
+        ) : (
+          <path key={look} className={`edge ${look}`} d={paths.get(look)!.join(' ')} />
+        ),
+      )}
     </g>
   );
 });

@@ -12,7 +12,7 @@ import type { MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import { addTransaction, deleteTransactions, editTransaction, transactionFields, type TransactionFields } from '../actions';
+import { addTransaction, deleteTransactions, editTransaction, type TransactionFields } from '../actions';
 import { formatAmount, formatCents, parseAmountEntry, sumCents } from '../amounts';
 import { TRANSACTION_COLUMNS } from '../columns';
 import {
