@@ -1,8 +1,11 @@
 import type { Editor } from '@tiptap/core';
+import { Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { driveKey } from '../../service/localSettings';
+import { wordCount, type ComposerDoc } from '../content';
 import { openDocument } from '../editor/openDocument';
+import { doc, para, text } from '../testing/nodes';
 import { draftText } from './drafts';
 import { DOC_ID, FakeComposer, MATTER, sha, startDoc, startFakeComposer } from './fakeService.test-support';
 import { openStoredDocument } from './opening';
@@ -247,6 +250,25 @@ describe('a firm-drive draft', () => {
     expect(written).toContain('drive');
     expect(written).not.toMatch(/\n/);
     expect(service.puts[0]).toEqual({ baseVersionId: '1', location: 'FIRM_DRIVE', contentSha256: sha(written), words: 3 });
+  });
+
+  it('saved after a key turns the block that changed into text, and no other, and writes the whole draft', async () => {
+    onDrive(draftText(doc(...Array.from({ length: 40 }, (_, i) => para(`b${i}`, text(`Paragraph ${i} of the brief.`))))));
+    const { session, editor } = await open();
+    type(editor, ' first');
+    await session.flush();
+    type(editor, ' second');
+    const toJSON = vi.spyOn(ProseMirrorNode.prototype, 'toJSON');
+    await session.flush();
+    const blocks = new Set<unknown>();
+    editor.state.doc.forEach((block) => blocks.add(block));
+    expect(toJSON.mock.contexts.filter((node) => blocks.has(node))).toHaveLength(1);
+    toJSON.mockRestore();
+    const content = editor.getJSON() as ComposerDoc;
+    const written = service.files.get(DRAFT)!;
+    expect(written).toBe(draftText(content));
+    expect(written).toContain('Paragraph 39 of the brief. first second');
+    expect(service.puts[1]).toEqual({ baseVersionId: '2', location: 'FIRM_DRIVE', contentSha256: sha(written), words: wordCount(content) });
   });
 
   it('rewritten by another writer stops as a conflict and keeps the other’s text', async () => {

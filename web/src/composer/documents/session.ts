@@ -5,6 +5,7 @@
 // is told only after the file holds the new text, and a refusal puts the old text back under the
 // same check.
 import type { Editor } from '@tiptap/core';
+import type { Node as ProseMirrorNode } from '@tiptap/pm/model';
 
 import { registerPendingSave } from '../../service/closeGuard';
 import { isApiError, type ApiError } from '../../service/errors';
@@ -26,7 +27,8 @@ import {
   saveDocument,
   unlockDocument,
 } from './data';
-import { draftText, notFound, parseDraft, sha256Hex, versionPath, VERSION_FILE_MISSING } from './drafts';
+import { DraftImages, draftImage } from './draftImage';
+import { notFound, parseDraft, sha256Hex, sha256HexOfBytes, versionPath, VERSION_FILE_MISSING } from './drafts';
 import type { OpenedRecord } from './opening';
 import type { ComposerDocument, DocumentExhibit, DocumentMeta, LockState, SavedRevision, SaveState } from './types';
 
@@ -66,6 +68,9 @@ export interface SessionOptions {
   reload: () => void;
 }
 
+/** What a save sends: the editor's document as it stands, or content kept aside (an undone restore's). */
+type SaveSource = { doc: ProseMirrorNode } | { content: ComposerDoc };
+
 const conflictError = (): ApiError => ({ status: 409, code: 'conflict', message: CONFLICT_BANNER });
 
 function statusOf(error: unknown): number | null {
@@ -87,6 +92,8 @@ export class DocumentSession {
   private editorOff: (() => void) | null = null;
   /** For a firm-drive draft: its path and the text this page last read or wrote there. */
   private draft: { path: string; text: string; sha?: string } | null;
+  /** The draft's blocks as text, kept from one save to the next while they stay unchanged. */
+  private readonly images = new DraftImages();
   private couldEdit: boolean;
   private baseVersionId: string;
   private changed = false;
@@ -232,9 +239,8 @@ export class DocumentSession {
     // A firm-drive draft's fingerprint is asked for first: the text is built while it is on its way.
     const fingerprint = this.draft ? this.draftFingerprint(this.draft.path) : undefined;
     fingerprint?.catch(() => {});
-    const content = this.editor!.getJSON() as ComposerDoc;
     try {
-      this.saved(await this.persist(content, fingerprint));
+      this.saved(await this.persist({ doc: this.editor!.state.doc }, fingerprint));
       return !this.changed;
     } catch (error) {
       this.changed = true;
@@ -244,22 +250,20 @@ export class DocumentSession {
   }
 
   /** Sends one text: to the case folder and its fingerprint to the service, or to the service. */
-  private async persist(content: ComposerDoc, fingerprint?: Promise<string | null>): Promise<SavedRevision> {
+  private async persist(source: SaveSource, fingerprint?: Promise<string | null>): Promise<SavedRevision> {
     if (!this.draft) {
+      const content = 'doc' in source ? (source.doc.toJSON() as ComposerDoc) : source.content;
       return saveDocument(this.matterId, this.documentId, { baseVersionId: this.baseVersionId, content });
     }
-    const text = draftText(content);
+    const image = 'doc' in source ? this.images.of(source.doc) : draftImage(source.content);
     const before = this.draft.text;
-    let words = 0;
-    const contentSha256 = await this.writeDraft(this.draft.path, text, fingerprint, () => {
-      words = wordCount(content);
-    });
+    const contentSha256 = await this.writeDraft(this.draft.path, image.text, fingerprint, image.bytes);
     try {
       return await saveDocument(this.matterId, this.documentId, {
         baseVersionId: this.baseVersionId,
         location: 'FIRM_DRIVE',
         contentSha256,
-        words,
+        words: image.words,
       });
     } catch (error) {
       if (await this.putBackAfterRefusal(error, before)) throw conflictError();
@@ -269,13 +273,14 @@ export class DocumentSession {
 
   /**
    * Writes the draft only while the file still holds what this page last read or wrote there (a
-   * missing file holds nobody's text); answers the new text's fingerprint.
+   * missing file holds nobody's text); answers the new text's fingerprint, taken from its UTF-8
+   * bytes when the caller has them.
    */
   private async writeDraft(
     path: string,
     text: string,
     fingerprint = this.draftFingerprint(path),
-    whileWriting?: () => void,
+    bytes?: Uint8Array<ArrayBuffer>,
   ): Promise<string> {
     const draft = this.draft!;
     const found = await fingerprint;
@@ -284,9 +289,8 @@ export class DocumentSession {
       if (found.toLowerCase() !== draft.sha) throw conflictError();
     }
     const writing = writeCaseFolderFile(this.matterId, path, text);
-    // The new text's digest, and the caller's own work, are done while the file is being written.
-    const digest = sha256Hex(text);
-    whileWriting?.();
+    // The new text's digest is taken while the file is being written.
+    const digest = bytes ? sha256HexOfBytes(bytes) : sha256Hex(text);
     await writing;
     const written = await digest;
     draft.text = text;
@@ -553,7 +557,7 @@ export class DocumentSession {
     if (!this.maySave()) throw conflictError();
     let answer: SavedRevision;
     try {
-      answer = await this.persist(kept);
+      answer = await this.persist({ content: kept });
     } catch (error) {
       this.failedAside(error);
       throw error;
