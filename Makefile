@@ -12,8 +12,9 @@ web: setup
 	scripts/build-web
 
 # Ninja re-runs CMake by itself when a CMake file changed; configure only a new build folder.
+# Make looks for the folder's build.ninja itself, so that a configured folder costs no shell.
 configure: web
-	@[ -f $(BUILD)/build.ninja ] || cmake -S desktop -B $(BUILD) -G Ninja >/dev/null
+	@$(if $(wildcard $(BUILD)/build.ninja),,cmake -S desktop -B $(BUILD) -G Ninja >/dev/null)
 
 # The program and its extraction helper, without the tests and benchmarks. Ninja is called
 # itself: `cmake --build` would only start it, one more process on every run.
