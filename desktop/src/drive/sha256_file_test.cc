@@ -1,7 +1,9 @@
 #include "drive/sha256_file.h"
 
+#include <fcntl.h>
 #include <openssl/sha.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,46 @@ TEST(Sha256File, MatchesADigestOfTheWholeBuffer) {
   auto grown = folder.write("grown.bin", bytes);
   EXPECT_EQ(sha256_file_hex(grown, 1024 * 1024 + 5).value(),
             whole_buffer_sha256(std::string_view(bytes).substr(0, 1024 * 1024 + 5)));
+}
+
+// Every edge of the 1 MiB buffer, with and without a limit, from the start and from the middle.
+TEST(Sha256File, HashesFromWhereTheDescriptorStandsUpToTheLimit) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  TestFolder folder;
+  std::string bytes(5 * kMiB + 3, '\0');
+  std::mt19937 random(11);
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  auto file = folder.write("large.bin", bytes);
+  struct Case {
+    std::size_t from;
+    std::optional<std::uint64_t> limit;
+  };
+  const Case cases[] = {
+      {0, std::nullopt}, {0, kMiB - 1},   {0, kMiB},       {0, kMiB + 1},           {0, 100 * kMiB},
+      {kMiB / 2, std::nullopt}, {3, 2 * kMiB + 1}, {4 * kMiB, std::nullopt}, {bytes.size(), std::nullopt},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << test.from << " limit " << test.limit.value_or(0));
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, static_cast<off_t>(test.from), SEEK_SET), static_cast<off_t>(test.from));
+    std::string_view expected = std::string_view(bytes).substr(test.from);
+    if (test.limit) expected = expected.substr(0, *test.limit);
+    EXPECT_EQ(sha256_fd_hex(fd, test.limit).value(), whole_buffer_sha256(expected));
+    // The descriptor stands after what was hashed.
+    EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), static_cast<off_t>(test.from + expected.size()));
+    ::close(fd);
+  }
+}
+
+TEST(Sha256File, ReportsTheReadFailureOfADescriptor) {
+  TestFolder folder;
+  int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  auto hashed = sha256_fd_hex(fd);
+  ::close(fd);
+  ASSERT_FALSE(hashed.has_value());
+  EXPECT_EQ(hashed.error().text(), "Is a directory (os error 21)");
 }
 
 TEST(Sha256File, ReportsMissingFilesAndRefusesWhatIsNotAFile) {

@@ -123,7 +123,14 @@ void Application::show_window(std::string_view label) {
 }
 
 void Application::focus_window(std::string_view label) {
-  if (Window* window = impl_->find(label)) gtk_window_present(GTK_WINDOW(window->widget));
+  Window* window = impl_->find(label);
+  if (window == nullptr) return;
+  // A window the user already has in front is left alone: presenting it asks the X server
+  // about the window manager's hints on every call, a blocking round trip for nothing.
+  GdkWindow* shown = gtk_widget_get_window(window->widget);
+  bool in_front = gtk_widget_get_visible(window->widget) && gtk_window_is_active(GTK_WINDOW(window->widget)) &&
+                  shown != nullptr && (gdk_window_get_state(shown) & GDK_WINDOW_STATE_ICONIFIED) == 0;
+  if (!in_front) gtk_window_present(GTK_WINDOW(window->widget));
 }
 
 void Application::hide_window(std::string_view label) {
