@@ -74,7 +74,9 @@ TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndoAndOfRedo) {
     ASSERT_TRUE(until([&] {
       const std::vector<Json> saves = composer.saves(id);
       return !saves.empty() && saves.back().dump().find(expected) != std::string::npos;
-    })) << "no save of " << expected;
+    })) << "no save of " << expected << "; saves taken: " << composer.saves(id).size() << "; the status bar says "
+         << program->execute("return document.querySelector('.cw-window .cw-status')?.textContent ?? null;").dump()
+         << "; the paragraph holds " << program->execute("return document.querySelector('.cw-window .composer-doc p')?.textContent ?? null;").dump();
   }
   watch();
 
