@@ -6,9 +6,8 @@ import { ListChecks } from 'lucide-react';
 import { formatDate, formatMoney, NONE, romanNumeral } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
-import { unlinkEvidenceFromFact, unlinkWitnessFromFact } from '../actions';
 import { BASES, elementName, FACT_STATUSES, factQuery, RELATIONS, type FactView } from '../data';
-import { askAboutFact, canEditFacts, UnlinkButton, type Sheet } from './factParts';
+import { askAboutFact, canEditFacts, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
 import { LabelPill, Muted, Pill } from './parts';
 
 export function FactInspector({ context, fact, onSheet }: { context: AreaContext; fact: FactView; onSheet: (sheet: Sheet) => void }) {
@@ -83,9 +82,7 @@ export function FactInspector({ context, fact, onSheet }: { context: AreaContext
                       </button>
                       <span className="grow">{link.title}</span>
                       <span className="cl-muted">{RELATIONS[link.relation].label}</span>
-                      {unlinkable && link.id && (
-                        <UnlinkButton label={`Unlink ${link.code}`} onClick={() => void unlinkEvidenceFromFact(context.matterId, ref, { linkId: link.id, evidenceId: link.evidenceId, code: link.code, relation: link.relation, pinCite: link.pinCite })} />
-                      )}
+                      {unlinkable && <UnlinkEvidence context={context} fact={ref} link={link} />}
                     </li>
                   ))}
                 </ul>
@@ -113,9 +110,7 @@ export function FactInspector({ context, fact, onSheet }: { context: AreaContext
                         {link.name}
                       </button>
                       <span className="grow cl-muted">{link.relation === 'CONTRADICTS' ? 'Contradicts' : BASES[link.basis]}</span>
-                      {unlinkable && link.linkId && (
-                        <UnlinkButton label={`Unlink ${link.name}`} onClick={() => void unlinkWitnessFromFact(context.matterId, ref, link)} />
-                      )}
+                      {unlinkable && <UnlinkWitness context={context} fact={ref} link={link} />}
                     </li>
                   ))}
                 </ul>

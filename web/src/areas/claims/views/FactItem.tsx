@@ -6,9 +6,8 @@ import { useState } from 'react';
 import { formatDate, formatMoney, romanNumeral } from '../../../shared/format/format';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
-import { unlinkEvidenceFromFact, unlinkWitnessFromFact } from '../actions';
 import { BASES, countName, elementName, FACT_STATUSES, factQuery, RELATIONS, SEVERITIES, type FactDetailView } from '../data';
-import { askAboutFact, canEditFacts, FactSheet, UnlinkButton, type Sheet } from './factParts';
+import { askAboutFact, canEditFacts, FactSheet, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
 import { EvidenceChip, LabelPill, Muted, Panel, Pill } from './parts';
 
 export function FactItem({ context, itemId, mode }: ItemViewProps) {
@@ -106,9 +105,7 @@ export function FactBody({ context, fact, mode }: { context: AreaContext; fact: 
                     <LabelPill value={RELATIONS[link.relation]} />
                     {link.pinCite && <span className="cl-muted">{link.pinCite}</span>}
                     {!link.confirmed && <span className="cl-amber">Unconfirmed link</span>}
-                    {unlinkable && link.id && (
-                      <UnlinkButton label={`Unlink ${link.code}`} onClick={() => void unlinkEvidenceFromFact(context.matterId, ref, { linkId: link.id, evidenceId: link.evidenceId, code: link.code, relation: link.relation, pinCite: link.pinCite })} />
-                    )}
+                    {unlinkable && <UnlinkEvidence context={context} fact={ref} link={link} />}
                   </li>
                 ))}
               </ul>
@@ -136,9 +133,7 @@ export function FactBody({ context, fact, mode }: { context: AreaContext; fact: 
                     </button>
                     <span className="grow cl-muted">{BASES[link.basis]}</span>
                     {link.relation === 'CONTRADICTS' && <span className="cl-red">Contradicts</span>}
-                    {unlinkable && link.linkId && (
-                      <UnlinkButton label={`Unlink ${link.name}`} onClick={() => void unlinkWitnessFromFact(context.matterId, ref, link)} />
-                    )}
+                    {unlinkable && <UnlinkWitness context={context} fact={ref} link={link} />}
                   </li>
                 ))}
               </ul>

@@ -1,9 +1,10 @@
 // What the Facts screens share: who may edit facts, the question for the assistant, the sheets a
-// fact opens and the button that unlinks evidence or a witness.
+// fact opens and the buttons that unlink evidence or a witness.
 import { useQuery } from '@tanstack/react-query';
 import { X } from 'lucide-react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { unlinkEvidenceFromFact, unlinkWitnessFromFact, type FactRef } from '../actions';
 import { factQuery } from '../data';
 import { DeleteFactSheet, FactForm, LinkEvidenceForm, LinkWitnessForm } from './forms';
 
@@ -55,7 +56,23 @@ export function FactSheet({ context, sheet, onClose, onAdded, onDeleted }: { con
   }
 }
 
-export function UnlinkButton({ label, onClick }: { label: string; onClick: () => void }) {
+type EvidenceLink = { id: string } & Omit<Parameters<typeof unlinkEvidenceFromFact>[2], 'linkId'>;
+type WitnessLink = Parameters<typeof unlinkWitnessFromFact>[2];
+
+/** Takes a piece of evidence off the fact, where the link has an id of its own. */
+export function UnlinkEvidence({ context, fact, link }: { context: AreaContext; fact: FactRef; link: EvidenceLink }) {
+  if (!link.id) return null;
+  const { id: linkId, evidenceId, code, relation, pinCite } = link;
+  return <UnlinkButton label={`Unlink ${code}`} onClick={() => void unlinkEvidenceFromFact(context.matterId, fact, { linkId, evidenceId, code, relation, pinCite })} />;
+}
+
+/** Takes a witness off the fact, where the link has an id of its own. */
+export function UnlinkWitness({ context, fact, link }: { context: AreaContext; fact: FactRef; link: WitnessLink }) {
+  if (!link.linkId) return null;
+  return <UnlinkButton label={`Unlink ${link.name}`} onClick={() => void unlinkWitnessFromFact(context.matterId, fact, link)} />;
+}
+
+function UnlinkButton({ label, onClick }: { label: string; onClick: () => void }) {
   return (
     <button type="button" className="cl-unlink" aria-label={label} title={label} onClick={onClick}>
       <X size={12} aria-hidden />
