@@ -55,6 +55,13 @@ Result<std::string> read_file_range(const std::filesystem::path& path, std::uint
   return out;
 }
 
+namespace {
+
+// A file that lost bytes between its check and their sending.
+ApiError file_got_shorter() { return api_error(0, codes::file, "The file got shorter while it was being sent."); }
+
+}  // namespace
+
 Result<UniqueFd> open_file_range(const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length) {
   auto fd = open_regular_file(path);
   if (!fd) return std::unexpected(file_failure_error(codes::file, fd.error()));
@@ -63,8 +70,6 @@ Result<UniqueFd> open_file_range(const std::filesystem::path& path, std::uint64_
   if (static_cast<std::uint64_t>(info.st_size) < offset + length) return std::unexpected(file_got_shorter());
   return std::move(fd).value();
 }
-
-ApiError file_got_shorter() { return api_error(0, codes::file, "The file got shorter while it was being sent."); }
 
 ApiError file_body_failure(int error_number) {
   if (error_number == 0) return file_got_shorter();

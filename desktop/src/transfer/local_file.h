@@ -31,12 +31,10 @@ struct LocalFile {
                                                   std::size_t length);
 
 // The file opened to send `length` bytes from `offset`, which it was seen to hold once open: "file"
-// with the system's text when it cannot be opened, `file_got_shorter` when it no longer holds them.
+// with the system's text when it cannot be opened, "The file got shorter while it was being sent."
+// when it no longer holds them.
 [[nodiscard]] Result<UniqueFd> open_file_range(const std::filesystem::path& path, std::uint64_t offset,
                                                std::uint64_t length);
-
-// A file that lost bytes between its check and their sending.
-[[nodiscard]] ApiError file_got_shorter();
 
 // The failure to read a body's file while it was being sent (`TransportFailure::file_body_error`).
 [[nodiscard]] ApiError file_body_failure(int error_number);
