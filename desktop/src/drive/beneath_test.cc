@@ -112,13 +112,16 @@ TEST_F(Planted, FoldersAreMadeInsideOnlyAndNoted) {
   EXPECT_EQ(made[0].name, "new");
   EXPECT_EQ(made[1].name, "deeper");
 
-  for (std::vector<std::string> names : {std::vector<std::string>{"Out", "new"}, {"Up", "new"}, {"Real", "TwoUp", "x"}}) {
+  // TwoUp leads to the folder that holds the test's folders, shared with everything else on the
+  // machine: the folder it must not make there has a name no one else would use.
+  const std::string stray = cases.path().filename().string() + "-made-outside";
+  for (std::vector<std::string> names : {std::vector<std::string>{"Out", "new"}, {"Up", "new"}, {"Real", "TwoUp", stray}}) {
     auto refused = enter_case_folder(cases.path(), names, MissingFolders::create);
     ASSERT_FALSE(refused.has_value()) << names[0];
     EXPECT_EQ(refused.error().error_number, kOutside) << names[0];
   }
   EXPECT_FALSE(fs::exists(outside / "new"));
-  EXPECT_FALSE(fs::exists(outside.path().parent_path() / "x"));
+  EXPECT_FALSE(fs::exists(outside.path().parent_path() / stray));
 
   // A dangling link inside leads to a folder made at its target.
   fs::create_directory_symlink("Drafts", cases / "Composer");
