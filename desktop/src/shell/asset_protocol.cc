@@ -55,21 +55,15 @@ void respond(WebKitURISchemeRequest* request, OpenedAsset opened) {
 // One request on its way: looked up on a worker thread, answered back on the main thread.
 struct Lookup {
   const AssetScope* scope;
-  std::string path;
+  std::string address;
   std::optional<std::expected<OpenedAsset, AssetRefusal>> result;
 };
 
 void serve(WebKitURISchemeRequest* request, gpointer data) {
   guarded("asset request", [&] {
     const auto* scope = static_cast<const AssetScope*>(data);
-    const char* host = nullptr;
-    // Only asset://localhost/ names files; another host is not an address of ours.
-    GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
-    if (uri != nullptr) host = g_uri_get_host(uri);
-    bool local = host != nullptr && std::string_view(host) == "localhost";
-    std::string path = uri != nullptr ? g_uri_get_path(uri) : "";
-    if (uri != nullptr) g_uri_unref(uri);
-    if (!local) return refuse(request, AssetRefusal::bad_address);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    std::string address = uri != nullptr ? uri : "";
 
     // The disk is never touched on the main thread: a slow or hostile file cannot freeze it.
     GTask* task = g_task_new(request, nullptr, +[](GObject* source, GAsyncResult* result, gpointer) {
@@ -82,11 +76,11 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
         respond(request, std::move(*opened));
       });
     }, nullptr);
-    g_task_set_task_data(task, new Lookup{scope, std::move(path), std::nullopt},
+    g_task_set_task_data(task, new Lookup{scope, std::move(address), std::nullopt},
                          [](gpointer lookup) { delete static_cast<Lookup*>(lookup); });
     g_task_run_in_thread(task, +[](GTask* task, gpointer, gpointer task_data, GCancellable*) {
       auto* lookup = static_cast<Lookup*>(task_data);
-      guarded("asset lookup", [&] { lookup->result = open_asset(*lookup->scope, lookup->path); });
+      guarded("asset lookup", [&] { lookup->result = open_asset(*lookup->scope, lookup->address); });
       g_task_return_boolean(task, TRUE);
     });
     g_object_unref(task);

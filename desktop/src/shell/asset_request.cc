@@ -114,8 +114,7 @@ std::expected<UniqueFd, AssetRefusal> walk_without_following(const std::string& 
   return std::unexpected(AssetRefusal::not_found);
 }
 
-}  // namespace
-
+// Percent-decodes an address's path; nothing for a malformed escape or an encoded NUL.
 std::expected<std::string, AssetRefusal> percent_decode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -135,6 +134,7 @@ std::expected<std::string, AssetRefusal> percent_decode(std::string_view text) {
   return out;
 }
 
+// The content type by extension, and whether the type can be an active document.
 AssetFile typed_asset(std::filesystem::path path) {
   std::string extension = path.extension().string();
   if (!extension.empty()) extension.erase(0, 1);
@@ -146,26 +146,21 @@ AssetFile typed_asset(std::filesystem::path path) {
   return AssetFile{std::move(path), "application/octet-stream", false};
 }
 
-std::expected<AssetFile, AssetRefusal> resolve_asset(const AssetScope& scope, std::string_view uri_path) {
-  // "asset://localhost/" + encodeURIComponent(path): the path part is "/" and the encoded path.
-  if (uri_path.starts_with('/')) uri_path.remove_prefix(1);
-  auto decoded = percent_decode(uri_path);
-  if (!decoded) return std::unexpected(decoded.error());
-  std::filesystem::path path(*decoded);
-  if (!path.is_absolute()) return std::unexpected(AssetRefusal::bad_address);
-  if (!scope.is_allowed(path)) return std::unexpected(AssetRefusal::forbidden);
-  std::error_code error;
-  std::filesystem::path real = std::filesystem::canonical(path, error);
-  if (error) return std::unexpected(AssetRefusal::not_found);
-  // A link inside an admitted folder must not lead the page outside it.
-  if (!scope.is_allowed(real)) return std::unexpected(AssetRefusal::forbidden);
-  if (!std::filesystem::is_regular_file(real, error)) return std::unexpected(AssetRefusal::not_found);
-  return typed_asset(std::move(real));
+// The encoded path of "asset://localhost/<encoded path>", or nothing for any other address: only
+// that host names files, and a query or fragment is not part of the name.
+std::optional<std::string_view> encoded_path(std::string_view address) {
+  constexpr std::string_view kOrigin = "asset://localhost/";
+  if (!address.starts_with(kOrigin)) return std::nullopt;
+  address.remove_prefix(kOrigin.size());
+  return address.substr(0, address.find_first_of("?#"));
 }
 
-std::expected<OpenedAsset, AssetRefusal> open_asset(const AssetScope& scope, std::string_view uri_path) {
-  if (uri_path.starts_with('/')) uri_path.remove_prefix(1);
-  auto decoded = percent_decode(uri_path);
+}  // namespace
+
+std::expected<OpenedAsset, AssetRefusal> open_asset(const AssetScope& scope, std::string_view address) {
+  auto encoded = encoded_path(address);
+  if (!encoded) return std::unexpected(AssetRefusal::bad_address);
+  auto decoded = percent_decode(*encoded);
   if (!decoded) return std::unexpected(decoded.error());
   std::filesystem::path path(*decoded);
   if (!path.is_absolute()) return std::unexpected(AssetRefusal::bad_address);

@@ -21,16 +21,6 @@ struct AssetFile {
   bool inert = false;
 };
 
-// Percent-decodes an address's path; nothing for a malformed escape or an encoded NUL.
-[[nodiscard]] std::expected<std::string, AssetRefusal> percent_decode(std::string_view text);
-
-// The content type by extension, and whether the type can be an active document.
-[[nodiscard]] AssetFile typed_asset(std::filesystem::path path);
-
-// The path part of "asset://localhost/<encoded path>" to the file it may serve: the path as
-// written and the file it really is must both lie inside the scope, and it must be a regular file.
-[[nodiscard]] std::expected<AssetFile, AssetRefusal> resolve_asset(const AssetScope& scope, std::string_view uri_path);
-
 // An asset opened for reading: the descriptor it is served from, checked as it is.
 struct OpenedAsset {
   UniqueFd fd;  // read-only, a regular file
@@ -38,12 +28,16 @@ struct OpenedAsset {
   std::uint64_t size = 0;
 };
 
-// As resolve_asset, but race-free: the path is walked one component at a time without letting
-// the system follow links (each link met is read and walked in turn, so links that the scope
-// admits still work), the file is opened once without following a link and without blocking,
-// and what was opened is checked: a regular file whose real path lies inside the scope. A name
-// swapped between a file and a link (or a FIFO) meanwhile can never serve something else.
+// The file that "asset://localhost/<encoded path>" names (the page's convertFileSrc: the whole
+// path percent-encoded as one component; a query or fragment after it is not part of the name),
+// opened for reading when the pages may have it: the path as written and the file it really is
+// must both lie inside the scope, and it must be a regular file. Race-free: the path is walked
+// one component at a time without letting the system follow links (each link met is read and
+// walked in turn, so links that the scope admits still work), the file is opened once without
+// following a link and without blocking, and what was opened is checked. A name swapped between
+// a file and a link (or a FIFO) meanwhile can never serve something else.
+// The asset protocol serves by this alone: its handler hands each request's address here.
 // Blocks on the disk: call it off the main thread.
-[[nodiscard]] std::expected<OpenedAsset, AssetRefusal> open_asset(const AssetScope& scope, std::string_view uri_path);
+[[nodiscard]] std::expected<OpenedAsset, AssetRefusal> open_asset(const AssetScope& scope, std::string_view address);
 
 }  // namespace qv::shell

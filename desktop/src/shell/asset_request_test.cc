@@ -13,14 +13,24 @@
 #include <thread>
 
 namespace qv::shell {
+
+// A failure names the refusal, not its bytes.
+void PrintTo(AssetRefusal refusal, std::ostream* out) {
+  switch (refusal) {
+    case AssetRefusal::bad_address: *out << "bad_address"; break;
+    case AssetRefusal::forbidden: *out << "forbidden"; break;
+    case AssetRefusal::not_found: *out << "not_found"; break;
+  }
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// What the page's convertFileSrc puts after "asset://localhost/": encodeURIComponent(path).
-std::string encode_component(const std::string& path) {
+// What the page's convertFileSrc makes of a path: "asset://localhost/" + encodeURIComponent(path).
+std::string address(const std::string& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "/";
+  std::string out = "asset://localhost/";
   for (unsigned char c : path) {
     if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos) {
       out.push_back(static_cast<char>(c));
@@ -55,12 +65,9 @@ class AssetResolution : public ::testing::Test {
     std::ofstream(path) << text;
     return path;
   }
-  std::expected<AssetFile, AssetRefusal> resolve(const AssetScope& scope, const fs::path& path) {
-    return resolve_asset(scope, encode_component(path.string()));
-  }
-
+  // Every case goes through what the protocol's handler calls with a request's address.
   std::expected<OpenedAsset, AssetRefusal> open(const AssetScope& scope, const fs::path& path) {
-    return open_asset(scope, encode_component(path.string()));
+    return open_asset(scope, address(path.string()));
   }
   static std::string content(const OpenedAsset& opened) {
     std::string out;
@@ -77,21 +84,22 @@ class AssetResolution : public ::testing::Test {
 
 TEST_F(AssetResolution, TheDownloadFolderIsServedAndOtherFoldersOnlyOnceAdmitted) {
   AssetScope scope({"$TEMP/quorvane-*/**"});
-  fs::path download = file("quorvane-123/a/b/evidence report.pdf");
-  auto served = resolve(scope, download);
+  fs::path download = file("quorvane-123/a/b/evidence report.pdf", "%PDF");
+  auto served = open(scope, download);
   ASSERT_TRUE(served.has_value());
-  EXPECT_EQ(served->path, fs::canonical(download));
-  EXPECT_EQ(served->content_type, "application/pdf");
-  EXPECT_FALSE(served->inert);
+  EXPECT_EQ(content(*served), "%PDF");
+  EXPECT_EQ(served->file.path, fs::canonical(download));
+  EXPECT_EQ(served->file.content_type, "application/pdf");
+  EXPECT_FALSE(served->file.inert);
 
   fs::path other = file("other/brief.txt");
-  EXPECT_EQ(resolve(scope, other).error(), AssetRefusal::forbidden);
+  EXPECT_EQ(open(scope, other).error(), AssetRefusal::forbidden);
   scope.allow_directory(root / "other");
-  ASSERT_TRUE(resolve(scope, other).has_value());
-  EXPECT_EQ(resolve(scope, other)->content_type, "text/plain");
+  ASSERT_TRUE(open(scope, other).has_value());
+  EXPECT_EQ(open(scope, other)->file.content_type, "text/plain");
 
-  EXPECT_EQ(resolve(scope, root / "quorvane-123/a/missing.pdf").error(), AssetRefusal::not_found);
-  EXPECT_EQ(resolve(scope, root / "quorvane-123/a").error(), AssetRefusal::not_found);  // a folder
+  EXPECT_EQ(open(scope, root / "quorvane-123/a/missing.pdf").error(), AssetRefusal::not_found);
+  EXPECT_EQ(open(scope, root / "quorvane-123/a").error(), AssetRefusal::not_found);  // a folder
 }
 
 TEST_F(AssetResolution, GlobCharactersInFolderNamesMatchOnlyThemselves) {
@@ -100,53 +108,76 @@ TEST_F(AssetResolution, GlobCharactersInFolderNamesMatchOnlyThemselves) {
     fs::create_directories(root / name);
     scope.allow_directory(root / name);
   }
-  EXPECT_TRUE(resolve(scope, file("case[1]/x.txt")).has_value());
-  EXPECT_EQ(resolve(scope, file("case1/x.txt")).error(), AssetRefusal::forbidden);
-  EXPECT_TRUE(resolve(scope, file("star*/x.txt")).has_value());
-  EXPECT_EQ(resolve(scope, file("starry/x.txt")).error(), AssetRefusal::forbidden);
-  EXPECT_TRUE(resolve(scope, file("what?/x.txt")).has_value());
-  EXPECT_EQ(resolve(scope, file("whatX/x.txt")).error(), AssetRefusal::forbidden);
+  EXPECT_TRUE(open(scope, file("case[1]/x.txt")).has_value());
+  EXPECT_EQ(open(scope, file("case1/x.txt")).error(), AssetRefusal::forbidden);
+  EXPECT_TRUE(open(scope, file("star*/x.txt")).has_value());
+  EXPECT_EQ(open(scope, file("starry/x.txt")).error(), AssetRefusal::forbidden);
+  EXPECT_TRUE(open(scope, file("what?/x.txt")).has_value());
+  EXPECT_EQ(open(scope, file("whatX/x.txt")).error(), AssetRefusal::forbidden);
 }
 
 TEST_F(AssetResolution, NeitherDotDotNorALinkLeadsOutOfTheScope) {
   AssetScope scope({"$TEMP/quorvane-*/**"});
   fs::path secret = file("secret/key.txt");
   fs::create_directories(root / "quorvane-9");
-  EXPECT_EQ(resolve_asset(scope, encode_component((root / "quorvane-9").string() + "/../secret/key.txt")).error(),
+  EXPECT_EQ(open_asset(scope, address((root / "quorvane-9").string() + "/../secret/key.txt")).error(),
             AssetRefusal::forbidden);
   // Decoded once only: an encoded ".." stays a plain name.
-  EXPECT_EQ(resolve_asset(scope, encode_component(root.string() + "/quorvane-9/%2E%2E/secret/key.txt")).error(),
+  EXPECT_EQ(open_asset(scope, address(root.string() + "/quorvane-9/%2E%2E/secret/key.txt")).error(),
             AssetRefusal::not_found);
 
   fs::create_symlink(secret, root / "quorvane-9" / "key.txt");
   fs::create_directory_symlink(root / "secret", root / "quorvane-9" / "folder");
-  EXPECT_EQ(resolve(scope, root / "quorvane-9" / "key.txt").error(), AssetRefusal::forbidden);
-  EXPECT_EQ(resolve(scope, root / "quorvane-9" / "folder" / "key.txt").error(), AssetRefusal::forbidden);
+  EXPECT_EQ(open(scope, root / "quorvane-9" / "key.txt").error(), AssetRefusal::forbidden);
+  EXPECT_EQ(open(scope, root / "quorvane-9" / "folder" / "key.txt").error(), AssetRefusal::forbidden);
 
   // A link that stays inside is followed.
   fs::path inside = file("quorvane-9/real.png");
   fs::create_symlink(inside, root / "quorvane-9" / "alias.png");
-  auto served = resolve(scope, root / "quorvane-9" / "alias.png");
+  auto served = open(scope, root / "quorvane-9" / "alias.png");
   ASSERT_TRUE(served.has_value());
-  EXPECT_EQ(served->path, fs::canonical(inside));
-  EXPECT_EQ(served->content_type, "image/png");
+  EXPECT_EQ(served->file.path, fs::canonical(inside));
+  EXPECT_EQ(served->file.content_type, "image/png");
 }
 
 TEST_F(AssetResolution, MalformedAddressesAndActiveTypes) {
   AssetScope scope({"$TEMP/quorvane-*/**"});
-  EXPECT_EQ(resolve_asset(scope, "/relative%2Fpath").error(), AssetRefusal::bad_address);
-  EXPECT_EQ(resolve_asset(scope, "/%2Ftmp%2Fx%2").error(), AssetRefusal::bad_address);
-  EXPECT_EQ(resolve_asset(scope, "/%2Ftmp%2Fx%00.txt").error(), AssetRefusal::bad_address);
-  EXPECT_EQ(resolve_asset(scope, "/%zz").error(), AssetRefusal::bad_address);
+  const std::string served = file("quorvane-1/x.txt", "served").string();
+  const std::string encoded = address(served).substr(std::string_view("asset://localhost/").size());
+  // The same admitted file, so that only the address can be what refuses it.
+  ASSERT_EQ(content(open_asset(scope, "asset://localhost/" + encoded).value()), "served");
+  EXPECT_EQ(content(open_asset(scope, "asset://localhost/" + encoded + "?v=2").value()), "served");
+  EXPECT_EQ(content(open_asset(scope, "asset://localhost/" + encoded + "#top").value()), "served");
+  const std::vector<std::string> malformed_addresses = {
+      "asset://localhost/relative%2Fpath",
+      "asset://localhost/%2Ftmp%2Fx%2",
+      "asset://localhost/%2Ftmp%2Fx%00.txt",
+      "asset://localhost/%zz",
+      "asset://localhost",
+      "asset://localhost" + served,  // the path written out, not as one component
+      "asset://example.com/" + encoded,
+      "asset://localhost.example.com/" + encoded,
+      "asset://localhost:8080/" + encoded,
+      "asset://user@localhost/" + encoded,
+      "asset:///" + encoded,
+      "asset:/" + encoded,
+      "quorvane://localhost/" + encoded,
+      std::string(),
+  };
+  for (const std::string& malformed : malformed_addresses) {
+    auto opened = open_asset(scope, malformed);
+    ASSERT_FALSE(opened.has_value()) << malformed;
+    EXPECT_EQ(opened.error(), AssetRefusal::bad_address) << malformed;
+  }
 
   for (const char* name : {"page.html", "page.HTM", "drawing.svg", "feed.xml", "code.js"}) {
-    auto served = resolve(scope, file(std::string("quorvane-1/") + name, "<script>1</script>"));
-    ASSERT_TRUE(served.has_value()) << name;
-    EXPECT_TRUE(served->inert) << name;
-    EXPECT_EQ(served->content_type, "text/plain") << name;
+    auto opened = open(scope, file(std::string("quorvane-1/") + name, "<script>1</script>"));
+    ASSERT_TRUE(opened.has_value()) << name;
+    EXPECT_TRUE(opened->file.inert) << name;
+    EXPECT_EQ(opened->file.content_type, "text/plain") << name;
   }
-  EXPECT_EQ(typed_asset("/a/b").content_type, "application/octet-stream");
-  EXPECT_EQ(typed_asset("/a/b.JPG").content_type, "image/jpeg");
+  EXPECT_EQ(open(scope, file("quorvane-1/b")).value().file.content_type, "application/octet-stream");
+  EXPECT_EQ(open(scope, file("quorvane-1/b.JPG")).value().file.content_type, "image/jpeg");
 }
 
 TEST_F(AssetResolution, OpeningFollowsOnlyLinksTheScopeAdmitsAndOnlyRegularFiles) {
