@@ -52,11 +52,20 @@ TEST(IncludeRules, TheOrderRunsOneWay) {
 }
 
 TEST(IncludeRules, ThePlantedBreachesAreCaughtAndNothingElse) {
-  auto found = scan(QV_FIXTURE_ROOT);
+  auto found = scan(std::filesystem::path(QV_FIXTURE_ROOT) / "src");
   ASSERT_TRUE(found.has_value()) << found.error();
   const std::vector<Breach> expected = {
       {"context/window.cc", 1, "gtk/gtk.h", "only shell includes GTK or WebKit headers"},
       {"context/window.cc", 2, "lib/app_handle.h", "context may include nothing"},
+      // Angle brackets reach the same headers: src/ is on the include path, and so is the
+      // project folder above it.
+      {"drive/angle.cc", 2, "shell/menu_bar.h", "drive may include context, lib"},
+      {"drive/angle.cc", 3, "src/shell/menu_bar.h", "drive may include context, lib"},
+      {"drive/angle.cc", 5, "gtk/gtk.h", "only shell includes GTK or WebKit headers"},
+      {"drive/angle.cc", 7, "QV_PLATFORM_HEADER",
+       "an include through a macro, which the check cannot follow: name the header"},
+      {"drive/angle.cc", 9, "tests/helper.h", "a file of the project outside the source folder"},
+      {"drive/scanner.hpp", 3, "server/http_client.h", "drive may include context, lib"},
       {"drive/sibling.cc", 4, "server/http_client.h", "drive may include context, lib"},
       {"lib/vendored.h", 4, "vendor/thing.h", "vendor is not a folder of the source"},
       {"lib/window_rules.cc", 6, "server/service_access.h", "lib may include context"},
@@ -69,10 +78,13 @@ TEST(IncludeRules, ThePlantedBreachesAreCaughtAndNothingElse) {
       {"widgets/button.cc", 1, "lib/utf8.h", "widgets has no place in the folder order"},
   };
   EXPECT_EQ(found->breaches, expected) << listed(found->breaches);
+  // A header beside the file, named from there, is the folder's own; a text file is not read.
+  EXPECT_TRUE(std::ranges::find(found->files, "drive/testing/fake_folder.h") != found->files.end());
+  EXPECT_TRUE(std::ranges::find(found->files, "server/notes.txt") == found->files.end());
 }
 
 TEST(IncludeRules, AMissingFolderIsAFailureNotACleanScan) {
-  auto found = scan(std::filesystem::path(QV_FIXTURE_ROOT) / "no-such-folder");
+  auto found = scan(std::filesystem::path(QV_FIXTURE_ROOT) / "src" / "no-such-folder");
   ASSERT_FALSE(found.has_value());
   EXPECT_NE(found.error().find("no-such-folder"), std::string::npos);
 }
