@@ -2,7 +2,7 @@
 BUILD ?= desktop/build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup web configure program native run test bench clean
+.PHONY: setup web configure program native run layers test bench clean
 
 setup:
 	scripts/setup
@@ -27,7 +27,14 @@ native: configure
 run: program
 	$(BUILD)/quorvane
 
-test: native
+# The folder order of desktop/src, in its includes and its links, checked on its own.
+layers: setup
+	scripts/check-layers $(BUILD)
+
+# The order is checked before anything is built, so that a breach fails in seconds rather than
+# after the compile: the build starts only once the check has passed, with `make -j` too.
+test: layers
+	@$(MAKE) --no-print-directory native
 	scripts/test $(BUILD)
 
 bench: native
