@@ -44,12 +44,19 @@ describe('count numbers', () => {
 describe('sizes and large numbers', () => {
   it.each([
     [0, '0 B'],
-    [1023, '1023 B'],
+    [1023, '1,023 B'],
     [1024, '1 KB'],
     [1536, '2 KB'],
     [1024 * 1023.6, '1.0 MB'],
     [1024 ** 2 * 3.25, '3.3 MB'],
     [1024 ** 3 * 1.1, '1.1 GB'],
+    [1024 ** 3 * 1023.96, '1.0 TB'],
+    [10 ** 15, '909.5 TB'],
+    [1024 ** 5 * 8, '8.0 PB'],
+    [10 ** 20, '86.7 EB'],
+    [10 ** 30, '827,180.6 YB'],
+    [-5, '0 B'],
+    [Number.NaN, '0 B'],
   ])('%d bytes read %s', (bytes, text) => {
     expect(formatSize(bytes)).toBe(text);
   });

@@ -47,15 +47,25 @@ export function formatNumber(value: number): string {
   return Number.isFinite(value) ? grouping.format(value) : String(value);
 }
 
-/** File sizes in steps of 1024: "512 B", "14 KB", "3.2 MB", "1.1 GB". */
+const SIZE_UNITS = ['KB', 'MB', 'GB', 'TB', 'PB', 'EB', 'ZB', 'YB'] as const;
+const wholeSize = new Intl.NumberFormat('en-US', { maximumFractionDigits: 0 });
+const tenthsSize = new Intl.NumberFormat('en-US', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+
+/**
+ * File sizes in steps of 1024, digits grouped: "512 B", "14 KB", "3.2 MB", "1.1 GB", "909.5 TB";
+ * beyond the largest unit the number grows ("1,024.0 YB").
+ */
 export function formatSize(bytes: number): string {
   const size = Number.isFinite(bytes) ? Math.max(0, Math.round(bytes)) : 0;
-  if (size < 1024) return `${size} B`;
-  // A size that would round up to 1024 of one unit is written in the next one.
-  if (Math.round(size / 1024) < 1024) return `${Math.round(size / 1024)} KB`;
-  const mb = size / 1024 ** 2;
-  if (Math.round(mb * 10) < 10240) return `${mb.toFixed(1)} MB`;
-  return `${(size / 1024 ** 3).toFixed(1)} GB`;
+  if (size < 1024) return `${wholeSize.format(size)} B`;
+  let value = size / 1024;
+  for (let unit = 0; ; unit += 1) {
+    const text = (unit === 0 ? wholeSize : tenthsSize).format(value);
+    // A size that reads 1024 of one unit once rounded is written in the next one.
+    const last = unit === SIZE_UNITS.length - 1;
+    if (last || Number(text.replace(/,/g, '')) < 1024) return `${text} ${SIZE_UNITS[unit]}`;
+    value /= 1024;
+  }
 }
 
 /** Large counts, as token totals are shown: "4.0M" from a million, "12K" from a thousand. */
