@@ -5,11 +5,13 @@ import {
   formatAge,
   formatCompact,
   formatDate,
+  formatIsoDay,
   formatMoney,
   formatNumber,
   formatPercent,
   formatSize,
   initials,
+  readTime,
   roleLabel,
   romanNumeral,
 } from './format';
@@ -97,6 +99,26 @@ describe('dates and labels', () => {
     ['not a date', '—'],
   ])('%j reads %s in UTC', (value, text) => {
     expect(formatDate(value)).toBe(text);
+  });
+
+  // What a browser would read leniently is no date: "1" as 2001, 30 February as 1 March.
+  it.each([
+    ['2024-09-09', '2024-09-09', '9 Sep 2024'],
+    ['2024-09-09T23:30:00-05:00', '2024-09-10', '10 Sep 2024'],
+    ['2024-02-29T00:00:00Z', '2024-02-29', '29 Feb 2024'],
+    ['not-a-date', '—', '—'],
+    ['1', '—', '—'],
+    ['x 5', '—', '—'],
+    ['2023-02-29', '—', '—'],
+    ['2024-02-30T10:00:00Z', '—', '—'],
+    ['2024-13-01', '—', '—'],
+    ['2024-03-05Tnoon', '—', '—'],
+    ['', '—', '—'],
+    [null, '—', '—'],
+  ])('%j is the day %s and the date %s', (value, day, date) => {
+    expect(formatIsoDay(value)).toBe(day);
+    expect(formatDate(value)).toBe(date);
+    expect(readTime(value) === null).toBe(day === '—');
   });
 
   it.each([

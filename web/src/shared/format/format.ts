@@ -19,10 +19,38 @@ export function roleLabel(role: string | null | undefined): string {
   return ROLE_LABELS[role] ?? role;
 }
 
+// The service writes its times in ISO 8601: a day ("2025-03-03"), or a day and a time. Anything
+// else is no date, however a browser's lenient reading would take it ("1" as 2001, 30 February
+// as 1 March).
+const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})(?:$|[T ])/;
+
+function isCalendarDay(year: number, month: number, day: number): boolean {
+  const leap = year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
+  const days = [31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][month - 1];
+  return days !== undefined && day >= 1 && day <= days;
+}
+
 function toDate(value: string | number | Date | null | undefined): Date | null {
   if (value === null || value === undefined || value === '') return null;
+  if (typeof value === 'string') {
+    const day = ISO_DAY.exec(value);
+    if (!day || !isCalendarDay(Number(day[1]), Number(day[2]), Number(day[3]))) return null;
+  }
   const date = value instanceof Date ? value : new Date(value);
   return Number.isNaN(date.getTime()) ? null : date;
+}
+
+/** A time as milliseconds, to sort by; null when absent or unreadable, which sorts with the absent. */
+export function readTime(value: string | number | Date | null | undefined): number | null {
+  return toDate(value)?.getTime() ?? null;
+}
+
+/** The day in UTC as "2025-03-03"; "—" when absent or unreadable. */
+export function formatIsoDay(value: string | number | Date | null | undefined): string {
+  const date = toDate(value);
+  if (!date) return NONE;
+  const two = (part: number) => String(part).padStart(2, '0');
+  return `${String(date.getUTCFullYear()).padStart(4, '0')}-${two(date.getUTCMonth() + 1)}-${two(date.getUTCDate())}`;
 }
 
 /** Day, short month and year in UTC: "3 Mar 2025"; "—" when absent or unreadable. */

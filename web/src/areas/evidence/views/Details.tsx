@@ -3,7 +3,7 @@ import { Check, FileText, Sparkles, SquarePen } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 
 import type { EvidenceDetail } from '../../../service/contract';
-import { countOf, formatDate, formatNumber, formatSize, NONE } from '../../../shared/format/format';
+import { countOf, formatDate, formatNumber, formatSize, NONE, readTime } from '../../../shared/format/format';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { addNote } from '../actions';
 import {
@@ -95,7 +95,7 @@ export function Details({ context, item, label, page = null, editable = true, on
       )}
       {item.description && <p className="ev-description selectable">{item.description}</p>}
       <dl className="inspector-fields">
-        <Row label="Date">{item.dateCreated ? formatDate(item.dateCreated) : (item.dateNote ?? NONE)}</Row>
+        <Row label="Date">{readTime(item.dateCreated) !== null ? formatDate(item.dateCreated) : (item.dateNote ?? NONE)}</Row>
         <Row label="Custodian">{item.custodian}</Row>
         <Row label="Source">{item.source}</Row>
         <Row label="Location">{item.location === 'FIRM_DRIVE' ? `Firm drive · ${item.path ?? ''}` : 'Quorvane'}</Row>
