@@ -118,6 +118,16 @@ describe('the list grid', () => {
     expect(screen.queryByRole('menu')).toBeNull();
   });
 
+  it('draws a cell’s text in its written order, whatever controls it carries', async () => {
+    const titled: Column<Row>[] = [
+      { key: 'code', label: 'Code', width: '1fr', cell: (candidate) => <span title={`\u202E${candidate.code}`}>{`Invoice \u202E${candidate.code}`}</span> },
+    ];
+    renderGrid({ columns: titled, rows: [{ id: 'x', code: 'txt.exe' }] });
+    const cell = await screen.findByText('Invoice txt.exe');
+    expect(cell.closest('[role="gridcell"]')!.textContent).toBe('Invoice txt.exe');
+    expect(cell.getAttribute('title')).toBe('txt.exe');
+  });
+
   it('keeps a selection through a sort without reporting it again, and passes over the list once for it', () => {
     const many: Row[] = Array.from({ length: 2_000 }, (_, index) => ({ id: `r${index}`, code: `EX-${index}` }));
     let idCalls = 0;

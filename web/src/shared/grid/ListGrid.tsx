@@ -18,6 +18,7 @@ import {
 
 import { isMac, shortcutLabel } from '../../service/menu';
 import { countOf } from '../format/format';
+import { useWrittenOrder } from '../format/writtenOrder';
 import { fitColumns, gridTemplate, GRID_GUTTER_PX, partlyShown, type Column } from './columns';
 import { ContextMenu, type MenuEntry } from './ContextMenu';
 import {
@@ -161,6 +162,7 @@ export function ListGrid<Row>({
   select = null,
 }: ListGridProps<Row>) {
   const grid = useRef<HTMLDivElement>(null);
+  useWrittenOrder(grid);
   const [viewport, measure] = useViewport(grid);
   const width = viewport.width > 0 && minWidth > 0 ? Math.max(viewport.width, minWidth + GRID_GUTTER_PX) : viewport.width;
   const [sort, setSort] = useState<SortState | null>(defaultSort ?? null);

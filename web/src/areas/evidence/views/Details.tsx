@@ -4,6 +4,7 @@ import { useState, type ReactNode } from 'react';
 
 import type { EvidenceDetail } from '../../../service/contract';
 import { countOf, formatDate, formatNumber, formatSize, NONE, readTime } from '../../../shared/format/format';
+import { InspectorPanel } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { addNote } from '../actions';
 import {
@@ -63,7 +64,7 @@ export function Details({ context, item, label, page = null, editable = true, on
   const members = item.family.members;
 
   return (
-    <aside className="inspector ev-details" aria-label={label}>
+    <InspectorPanel className="ev-details" label={label}>
       <div className="inspector-head">
         <FileText aria-hidden />
         <div className="inspector-titles">
@@ -186,7 +187,7 @@ export function Details({ context, item, label, page = null, editable = true, on
           {mayEdit && <NoteBox matterId={context.matterId} item={item} page={page} />}
         </Section>
       )}
-    </aside>
+    </InspectorPanel>
   );
 }
 
