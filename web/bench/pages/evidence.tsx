@@ -5,8 +5,9 @@ import { createRoot } from 'react-dom/client';
 
 import '../../src/app/app.css';
 import { DEFAULT_SORT, evidenceColumns } from '../../src/areas/evidence/columns';
-import { dayOf, locationLabel, statusPill, typeLabel } from '../../src/areas/evidence/labels';
+import { locationLabel, statusPill, typeLabel } from '../../src/areas/evidence/labels';
 import type { EvidenceRow } from '../../src/service/contract';
+import { formatIsoDay } from '../../src/shared/format/format';
 import { ListGrid } from '../../src/shared/grid';
 import { bench, exposeBenchmarks } from '../bench';
 import './bench.css';
@@ -50,7 +51,7 @@ function plainTable(host: HTMLElement, rows: readonly EvidenceRow[]): void {
     for (const text of [
       row.code,
       row.title,
-      dayOf(row.dateCreated),
+      formatIsoDay(row.dateCreated),
       row.custodian ?? '—',
       typeLabel(row.evidenceType),
       locationLabel(row),

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import { DEFAULT_SERVER } from './auth';
 import { fakeInternals } from './shell.fake';
-import { NOT_A_SERVICE_PAGE, openItemWindow, openServicePage, openSettings } from './windows';
+import { NOT_A_SERVICE_PAGE, openCaseWindow, openItemWindow, openServicePage, openSettings, setWindowTitle } from './windows';
 
 vi.mock('./shell', async (real) => (await import('./shell.fake')).mockShellModule(await real()));
 
@@ -57,5 +57,18 @@ describe('window wrappers in the program', () => {
   it('refuses another host before asking the native side', async () => {
     await expect(openServicePage('//evil.example')).rejects.toBe(NOT_A_SERVICE_PAGE);
     expect(fakeInternals.calls).toEqual([]);
+  });
+
+  // A title bar draws plain text: an override in a name would turn "txt.exe" into "exe.txt", and
+  // everything after it round ("Overview" into "weivrevO").
+  it('titles windows with the service’s names in their written order', async () => {
+    for (const cmd of ['plugin:window|set_title', 'open_item', 'open_case']) fakeInternals.handle(cmd, () => null);
+    await setWindowTitle('Harlow \u202Ev. Brightline \u2014 Overview');
+    await openItemWindow('m1', 'evidence', 'ev-1', 'HFI-0001 \u00b7 Invoice \u202Etxt.exe');
+    await openCaseWindow({ id: 'm2', name: '\u2067Okafor\u2069 v. \u202BState\u202C' });
+    expect(fakeInternals.argsOf('plugin:window|set_title')).toEqual([{ value: 'Harlow v. Brightline \u2014 Overview' }]);
+    expect(document.title).toBe('Harlow v. Brightline \u2014 Overview');
+    expect(fakeInternals.argsOf('open_item')).toEqual([{ matterId: 'm1', kind: 'evidence', id: 'ev-1', title: 'HFI-0001 \u00b7 Invoice txt.exe' }]);
+    expect(fakeInternals.argsOf('open_case')).toEqual([{ matterId: 'm2', title: 'Okafor v. State' }]);
   });
 });

@@ -1,6 +1,7 @@
 // Opening the program's windows. Inside the program each is a native window; in a browser the
 // same views are reached by address, every value put into an address encoded.
 import { DEFAULT_SERVER } from './auth';
+import { withoutBidiControls } from './bidiControls';
 import { shell } from './shell';
 
 function navigate(search: string): void {
@@ -15,9 +16,19 @@ function query(params: Array<[string, string]>): string {
   return '?' + new URLSearchParams(params).toString();
 }
 
+/**
+ * A window's title as the desktop draws it: plain text, so the service's names in it lose the
+ * controls that would reorder it (an override could make "txt.exe" read "exe.txt", or turn the
+ * whole title round). Isolating them instead would leave the text inside each one reordered, and
+ * some title bars draw the isolates as boxes.
+ */
+export function windowTitleText(title: string): string {
+  return withoutBidiControls(title);
+}
+
 export async function openCaseWindow(matter: { id: string; name: string }): Promise<void> {
   if (shell.isDesktop()) {
-    await shell.invoke('open_case', { matterId: matter.id, title: matter.name });
+    await shell.invoke('open_case', { matterId: matter.id, title: windowTitleText(matter.name) });
     return;
   }
   navigate(query([['view', 'case'], ['matter', matter.id]]));
@@ -33,7 +44,7 @@ export async function showCasesWindow(): Promise<void> {
 
 export async function openItemWindow(matterId: string, kind: string, id: string, title: string): Promise<void> {
   if (shell.isDesktop()) {
-    await shell.invoke('open_item', { matterId, kind, id, title });
+    await shell.invoke('open_item', { matterId, kind, id, title: windowTitleText(title) });
     return;
   }
   openTab(query([['view', 'item'], ['matter', matterId], ['kind', kind], ['id', id]]));
@@ -86,9 +97,11 @@ export async function openServicePage(path: string): Promise<void> {
   openTab(DEFAULT_SERVER + path);
 }
 
+/** Titles the page's window: the document's title and, in the program, the native window's. */
 export async function setWindowTitle(title: string): Promise<void> {
-  if (shell.isDesktop()) await shell.window.setTitle(title);
-  else document.title = title;
+  const shown = windowTitleText(title);
+  document.title = shown;
+  if (shell.isDesktop()) await shell.window.setTitle(shown);
 }
 
 /**

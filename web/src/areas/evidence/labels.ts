@@ -1,7 +1,6 @@
 // The words and tones the evidence views show for the service's values, and the small rules of
 // the viewer (the kind of file, the page and zoom stops, the short fingerprint).
 import type { EvidenceDetail, EvidenceRow } from '../../service/contract';
-import { NONE } from '../../shared/format/format';
 
 export type Tone = 'neutral' | 'brand' | 'amber' | 'green' | 'red';
 
@@ -82,10 +81,6 @@ export function statusPill(row: Pick<EvidenceRow, 'privilege' | 'productionStatu
   }
   const [label, tone] = PRODUCTION_STATUS[row.productionStatus] ?? [capitalised(row.productionStatus), 'neutral'];
   return { label, tone };
-}
-
-export function dayOf(value: string | null | undefined): string {
-  return value ? value.slice(0, 10) : NONE;
 }
 
 export function locationLabel(row: Pick<EvidenceRow, 'location'>): string {

@@ -1,4 +1,4 @@
-// The names files are saved under and the sizes the export sheet shows.
+// The names files are saved under.
 
 export type ReportFormat = 'docx' | 'xlsx' | 'csv';
 
@@ -20,14 +20,4 @@ export function partFileName(caseName: string, part: number, parts: number): str
 
 export function auditFileName(matterId: string): string {
   return `${matterId}-audit-log.csv`;
-}
-
-const KIB = 1024;
-
-/** "512 B", "14 KB", "3.2 MB", "1.1 GB". */
-export function sizeText(bytes: number): string {
-  if (bytes < KIB) return `${bytes} B`;
-  if (bytes < KIB ** 2) return `${Math.floor(bytes / KIB)} KB`;
-  if (bytes < KIB ** 3) return `${(bytes / KIB ** 2).toFixed(1)} MB`;
-  return `${(bytes / KIB ** 3).toFixed(1)} GB`;
 }

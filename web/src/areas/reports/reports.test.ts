@@ -7,7 +7,8 @@ import { readAudit } from './data';
 import { columnWidths, layoutPages, type Heights } from './layout';
 import { packManifest, PART_LIMIT_BYTES } from './manifest';
 import { isLandscape, type ReportTable } from './model';
-import { partFileName, reportFileName, sizeText } from './names';
+import { partFileName, reportFileName } from './names';
+import { formatSize } from '../../shared/format/format';
 import { canFrom } from '../../shared/viewContext/capabilities';
 import { buildAuditEvents, filterAuditEvents } from './sample';
 
@@ -36,7 +37,7 @@ describe('names', () => {
     [14 * 1024, '14 KB'],
     [3.2 * 1024 ** 2, '3.2 MB'],
     [1.1 * 1024 ** 3, '1.1 GB'],
-  ])('writes %i bytes as %s', (bytes, text) => expect(sizeText(bytes)).toBe(text));
+  ])('writes %i bytes as %s', (bytes, text) => expect(formatSize(bytes)).toBe(text));
 });
 
 describe('the catalogue', () => {

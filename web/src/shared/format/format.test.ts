@@ -5,11 +5,13 @@ import {
   formatAge,
   formatCompact,
   formatDate,
+  formatIsoDay,
   formatMoney,
   formatNumber,
   formatPercent,
   formatSize,
   initials,
+  readTime,
   roleLabel,
   romanNumeral,
 } from './format';
@@ -44,12 +46,19 @@ describe('count numbers', () => {
 describe('sizes and large numbers', () => {
   it.each([
     [0, '0 B'],
-    [1023, '1023 B'],
+    [1023, '1,023 B'],
     [1024, '1 KB'],
     [1536, '2 KB'],
     [1024 * 1023.6, '1.0 MB'],
     [1024 ** 2 * 3.25, '3.3 MB'],
     [1024 ** 3 * 1.1, '1.1 GB'],
+    [1024 ** 3 * 1023.96, '1.0 TB'],
+    [10 ** 15, '909.5 TB'],
+    [1024 ** 5 * 8, '8.0 PB'],
+    [10 ** 20, '86.7 EB'],
+    [10 ** 30, '827,180.6 YB'],
+    [-5, '0 B'],
+    [Number.NaN, '0 B'],
   ])('%d bytes read %s', (bytes, text) => {
     expect(formatSize(bytes)).toBe(text);
   });
@@ -90,6 +99,26 @@ describe('dates and labels', () => {
     ['not a date', '—'],
   ])('%j reads %s in UTC', (value, text) => {
     expect(formatDate(value)).toBe(text);
+  });
+
+  // What a browser would read leniently is no date: "1" as 2001, 30 February as 1 March.
+  it.each([
+    ['2024-09-09', '2024-09-09', '9 Sep 2024'],
+    ['2024-09-09T23:30:00-05:00', '2024-09-10', '10 Sep 2024'],
+    ['2024-02-29T00:00:00Z', '2024-02-29', '29 Feb 2024'],
+    ['not-a-date', '—', '—'],
+    ['1', '—', '—'],
+    ['x 5', '—', '—'],
+    ['2023-02-29', '—', '—'],
+    ['2024-02-30T10:00:00Z', '—', '—'],
+    ['2024-13-01', '—', '—'],
+    ['2024-03-05Tnoon', '—', '—'],
+    ['', '—', '—'],
+    [null, '—', '—'],
+  ])('%j is the day %s and the date %s', (value, day, date) => {
+    expect(formatIsoDay(value)).toBe(day);
+    expect(formatDate(value)).toBe(date);
+    expect(readTime(value) === null).toBe(day === '—');
   });
 
   it.each([

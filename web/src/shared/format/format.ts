@@ -19,10 +19,38 @@ export function roleLabel(role: string | null | undefined): string {
   return ROLE_LABELS[role] ?? role;
 }
 
+// The service writes its times in ISO 8601: a day ("2025-03-03"), or a day and a time. Anything
+// else is no date, however a browser's lenient reading would take it ("1" as 2001, 30 February
+// as 1 March).
+const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})(?:$|[T ])/;
+
+function isCalendarDay(year: number, month: number, day: number): boolean {
+  const leap = year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
+  const days = [31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][month - 1];
+  return days !== undefined && day >= 1 && day <= days;
+}
+
 function toDate(value: string | number | Date | null | undefined): Date | null {
   if (value === null || value === undefined || value === '') return null;
+  if (typeof value === 'string') {
+    const day = ISO_DAY.exec(value);
+    if (!day || !isCalendarDay(Number(day[1]), Number(day[2]), Number(day[3]))) return null;
+  }
   const date = value instanceof Date ? value : new Date(value);
   return Number.isNaN(date.getTime()) ? null : date;
+}
+
+/** A time as milliseconds, to sort by; null when absent or unreadable, which sorts with the absent. */
+export function readTime(value: string | number | Date | null | undefined): number | null {
+  return toDate(value)?.getTime() ?? null;
+}
+
+/** The day in UTC as "2025-03-03"; "—" when absent or unreadable. */
+export function formatIsoDay(value: string | number | Date | null | undefined): string {
+  const date = toDate(value);
+  if (!date) return NONE;
+  const two = (part: number) => String(part).padStart(2, '0');
+  return `${String(date.getUTCFullYear()).padStart(4, '0')}-${two(date.getUTCMonth() + 1)}-${two(date.getUTCDate())}`;
 }
 
 /** Day, short month and year in UTC: "3 Mar 2025"; "—" when absent or unreadable. */
@@ -47,15 +75,25 @@ export function formatNumber(value: number): string {
   return Number.isFinite(value) ? grouping.format(value) : String(value);
 }
 
-/** File sizes in steps of 1024: "512 B", "14 KB", "3.2 MB", "1.1 GB". */
+const SIZE_UNITS = ['KB', 'MB', 'GB', 'TB', 'PB', 'EB', 'ZB', 'YB'] as const;
+const wholeSize = new Intl.NumberFormat('en-US', { maximumFractionDigits: 0 });
+const tenthsSize = new Intl.NumberFormat('en-US', { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+
+/**
+ * File sizes in steps of 1024, digits grouped: "512 B", "14 KB", "3.2 MB", "1.1 GB", "909.5 TB";
+ * beyond the largest unit the number grows ("1,024.0 YB").
+ */
 export function formatSize(bytes: number): string {
   const size = Number.isFinite(bytes) ? Math.max(0, Math.round(bytes)) : 0;
-  if (size < 1024) return `${size} B`;
-  // A size that would round up to 1024 of one unit is written in the next one.
-  if (Math.round(size / 1024) < 1024) return `${Math.round(size / 1024)} KB`;
-  const mb = size / 1024 ** 2;
-  if (Math.round(mb * 10) < 10240) return `${mb.toFixed(1)} MB`;
-  return `${(size / 1024 ** 3).toFixed(1)} GB`;
+  if (size < 1024) return `${wholeSize.format(size)} B`;
+  let value = size / 1024;
+  for (let unit = 0; ; unit += 1) {
+    const text = (unit === 0 ? wholeSize : tenthsSize).format(value);
+    // A size that reads 1024 of one unit once rounded is written in the next one.
+    const last = unit === SIZE_UNITS.length - 1;
+    if (last || Number(text.replace(/,/g, '')) < 1024) return `${text} ${SIZE_UNITS[unit]}`;
+    value /= 1024;
+  }
 }
 
 /** Large counts, as token totals are shown: "4.0M" from a million, "12K" from a thousand. */

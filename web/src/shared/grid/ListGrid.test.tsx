@@ -118,6 +118,39 @@ describe('the list grid', () => {
     expect(screen.queryByRole('menu')).toBeNull();
   });
 
+  it('offers the open ways disabled for a row that has nothing to open, and still hands it a key press', () => {
+    const onOpenWindow = vi.fn();
+    const { onOpen } = renderGrid({ onOpenWindow, opens: (candidate: Row) => candidate.id !== 'ex-2' });
+    const menuOf = (code: string) => {
+      fireEvent.mouseDown(row(code), { button: 2 });
+      fireEvent.contextMenu(row(code));
+      const items = screen.getAllByRole('menuitem').map((item) => [item.textContent, (item as HTMLButtonElement).disabled]);
+      fireEvent.keyDown(screen.getByRole('menu'), { key: 'Escape' });
+      return items;
+    };
+    expect(menuOf('EX-2')).toEqual([
+      ['Open↵', true],
+      ['Open in New WindowCtrl+↵', true],
+      ['Quick LookSpace', true],
+      ['Flag', false],
+    ]);
+    expect(menuOf('EX-1').slice(0, 3).map(([, disabled]) => disabled)).toEqual([false, false, false]);
+    // The list says why a press opens nothing; the grid does not swallow it.
+    fireEvent.mouseDown(row('EX-2'), { button: 0 });
+    fireEvent.keyDown(screen.getByRole('grid'), { key: 'Enter' });
+    expect(onOpen).toHaveBeenLastCalledWith(rows[2]);
+  });
+
+  it('draws a cell’s text in its written order, whatever controls it carries', async () => {
+    const titled: Column<Row>[] = [
+      { key: 'code', label: 'Code', width: '1fr', cell: (candidate) => <span title={`\u202E${candidate.code}`}>{`Invoice \u202E${candidate.code}`}</span> },
+    ];
+    renderGrid({ columns: titled, rows: [{ id: 'x', code: 'txt.exe' }] });
+    const cell = await screen.findByText('Invoice txt.exe');
+    expect(cell.closest('[role="gridcell"]')!.textContent).toBe('Invoice txt.exe');
+    expect(cell.getAttribute('title')).toBe('txt.exe');
+  });
+
   it('keeps a selection through a sort without reporting it again, and passes over the list once for it', () => {
     const many: Row[] = Array.from({ length: 2_000 }, (_, index) => ({ id: `r${index}`, code: `EX-${index}` }));
     let idCalls = 0;

@@ -18,6 +18,7 @@ import {
 
 import { isMac, shortcutLabel } from '../../service/menu';
 import { countOf } from '../format/format';
+import { useWrittenOrder } from '../format/writtenOrder';
 import { fitColumns, gridTemplate, GRID_GUTTER_PX, partlyShown, type Column } from './columns';
 import { ContextMenu, type MenuEntry } from './ContextMenu';
 import {
@@ -53,6 +54,11 @@ export interface ListGridProps<Row> {
   onOpen?: (row: Row) => void;
   onOpenWindow?: (row: Row) => void;
   onQuickLook?: (row: Row) => void;
+  /**
+   * Whether a row has anything to open; the menu offers the three ways disabled for one that has
+   * not. A key or double-click still reaches the handlers, which say why it does not open.
+   */
+  opens?: (row: Row) => boolean;
   /** The area's own context-menu items for the selected rows. */
   menuItems?: (rows: Row[]) => MenuEntry[];
   onSelectionChange?: (rows: Row[]) => void;
@@ -153,6 +159,7 @@ export function ListGrid<Row>({
   onOpen,
   onOpenWindow,
   onQuickLook,
+  opens,
   menuItems,
   onSelectionChange,
   setStatus,
@@ -161,6 +168,7 @@ export function ListGrid<Row>({
   select = null,
 }: ListGridProps<Row>) {
   const grid = useRef<HTMLDivElement>(null);
+  useWrittenOrder(grid);
   const [viewport, measure] = useViewport(grid);
   const width = viewport.width > 0 && minWidth > 0 ? Math.max(viewport.width, minWidth + GRID_GUTTER_PX) : viewport.width;
   const [sort, setSort] = useState<SortState | null>(defaultSort ?? null);
@@ -232,20 +240,26 @@ export function ListGrid<Row>({
 
   const leadRow = lead === null ? undefined : rowOf(lead);
   const single = selectedRows.length === 1 ? selectedRows[0] : undefined;
+  const openable = single !== undefined && (opens?.(single) ?? true) ? single : undefined;
 
   const menuEntries = (): MenuEntry[] => {
     const standard: MenuEntry[] = [];
-    if (onOpen) standard.push({ label: 'Open', shortcut: '↵', disabled: !single, run: () => single && onOpen(single) });
+    if (onOpen) standard.push({ label: 'Open', shortcut: '↵', disabled: !openable, run: () => openable && onOpen(openable) });
     if (onOpenWindow) {
       standard.push({
         label: 'Open in New Window',
         shortcut: shortcutLabel('↵'),
-        disabled: !single,
-        run: () => single && onOpenWindow(single),
+        disabled: !openable,
+        run: () => openable && onOpenWindow(openable),
       });
     }
     if (onQuickLook) {
-      standard.push({ label: 'Quick Look', shortcut: 'Space', disabled: !single, run: () => single && onQuickLook(single) });
+      standard.push({
+        label: 'Quick Look',
+        shortcut: 'Space',
+        disabled: !openable,
+        run: () => openable && onQuickLook(openable),
+      });
     }
     const own = menuItems?.(selectedRows) ?? [];
     return standard.length > 0 && own.length > 0 ? [...standard, 'separator', ...own] : [...standard, ...own];

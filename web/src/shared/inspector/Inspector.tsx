@@ -1,8 +1,9 @@
 // The panel beside a list that shows the one selected row in detail.
 import type { LucideIcon } from 'lucide-react';
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
 
 import { formatNumber } from '../format/format';
+import { useWrittenOrder } from '../format/writtenOrder';
 import './inspector.css';
 
 export interface InspectorField {
@@ -30,10 +31,30 @@ function isEmpty(value: ReactNode): boolean {
   return value === null || value === undefined || value === false || (typeof value === 'string' && value.trim() === '');
 }
 
+export interface InspectorPanelProps {
+  label: string;
+  className?: string;
+  children: ReactNode;
+}
+
+/**
+ * The inspector's panel, for an area that lays out its own details: the service's texts in it
+ * keep the order they were written in, whatever controls they carry.
+ */
+export function InspectorPanel({ label, className, children }: InspectorPanelProps) {
+  const panel = useRef<HTMLElement>(null);
+  useWrittenOrder(panel);
+  return (
+    <aside ref={panel} className={className ? `inspector ${className}` : 'inspector'} aria-label={label}>
+      {children}
+    </aside>
+  );
+}
+
 export function Inspector({ label = 'Inspector', icon: Icon, title, subtitle, fields = [], sections = [] }: InspectorProps) {
   const shown = fields.filter((field) => !isEmpty(field.value));
   return (
-    <aside className="inspector" aria-label={label}>
+    <InspectorPanel label={label}>
       <div className="inspector-head">
         {Icon && <Icon aria-hidden />}
         <div className="inspector-titles">
@@ -60,7 +81,7 @@ export function Inspector({ label = 'Inspector', icon: Icon, title, subtitle, fi
           {section.content}
         </section>
       ))}
-    </aside>
+    </InspectorPanel>
   );
 }
 

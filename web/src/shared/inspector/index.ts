@@ -1,1 +1,9 @@
-export { Inspector, inspectorRow, type InspectorField, type InspectorProps, type InspectorSection } from './Inspector';
+export {
+  Inspector,
+  InspectorPanel,
+  inspectorRow,
+  type InspectorField,
+  type InspectorPanelProps,
+  type InspectorProps,
+  type InspectorSection,
+} from './Inspector';

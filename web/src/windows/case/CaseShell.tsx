@@ -168,9 +168,7 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
   }, [active]);
 
   useEffect(() => {
-    const title = active ? `${matter.name} — ${active.title}` : matter.name;
-    document.title = title;
-    fireAndForget(setWindowTitle(title));
+    fireAndForget(setWindowTitle(active ? `${matter.name} — ${active.title}` : matter.name));
     caseScreenStore.set(active?.title ?? null);
   }, [matter.name, active]);
 

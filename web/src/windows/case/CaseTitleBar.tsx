@@ -1,5 +1,6 @@
 import { ChevronDown, Search, Sparkles } from 'lucide-react';
 
+import { withoutBidiControls } from '../../service/bidiControls';
 import { shortcutLabel } from '../../service/menu';
 import { TitleBarFrame } from './TitleBarFrame';
 
@@ -12,12 +13,14 @@ export interface CaseTitleBarProps {
 }
 
 export function CaseTitleBar({ name, onSwitch, onFind, askAi }: CaseTitleBarProps) {
+  // The case's name titles the window here as on the desktop's title bar: in its written order.
+  const shown = withoutBidiControls(name);
   return (
     <TitleBarFrame>
       <button type="button" className="case-switch" title="Switch case" onClick={onSwitch}>
-        <span className="case-switch-name" title={name}>
-          {name}
-        </span>
+        <bdi className="case-switch-name" title={shown}>
+          {shown}
+        </bdi>
         <ChevronDown aria-hidden />
       </button>
       <span className="spacer" />

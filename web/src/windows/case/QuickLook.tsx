@@ -1,5 +1,6 @@
 import { useEffect, useRef } from 'react';
 
+import { withoutBidiControls } from '../../service/bidiControls';
 import type { AreaContext } from '../../shared/viewContext/context';
 import type { ItemRef } from '../../shared/viewContext/itemKinds';
 import { ItemViewHost } from '../../areas/registry/ViewHost';
@@ -36,10 +37,14 @@ export function QuickLook({ target, context, onOpen, onOpenWindow, onClose }: Qu
     };
   }, []);
 
+  // The item's title as its tab shows it: isolated, with nothing in it that reorders it.
+  const title = withoutBidiControls(target.title);
   return (
-    <Dialog label={target.title} className="quicklook" width={720} onClose={onClose}>
+    <Dialog label={title} className="quicklook" width={720} onClose={onClose}>
       <div className="dialog-head">
-        <h2 className="selectable">{target.title}</h2>
+        <h2 className="selectable">
+          <bdi>{title}</bdi>
+        </h2>
       </div>
       <div className="quicklook-body">
         <ItemViewHost

@@ -1,6 +1,7 @@
 import { X } from 'lucide-react';
 import { useLayoutEffect, useRef, type WheelEvent } from 'react';
 
+import { withoutBidiControls } from '../../service/bidiControls';
 import type { Tab } from './tabs';
 
 export interface TabStripProps {
@@ -47,41 +48,45 @@ export function TabStrip({ tabs, active, onActivate, onClose, onOpenWindow }: Ta
   }
   return (
     <div className="tabstrip" role="tablist" aria-label="Open tabs" ref={strip} onWheel={scrollAlong}>
-      {tabs.map((tab) => (
-        <div
-          key={tab.key}
-          role="tab"
-          tabIndex={-1}
-          aria-selected={tab.key === active}
-          className={tab.key === active ? 'tab active' : 'tab'}
-          title={tab.title}
-          onMouseDown={(event) => {
-            if ((event.target as HTMLElement).closest('.tab-close')) return;
-            if (event.button === 1) {
-              event.preventDefault();
-              onClose(tab.key);
-            } else {
-              onActivate(tab.key);
-            }
-          }}
-          onDoubleClick={() => {
-            if (tab.kind === 'item') onOpenWindow(tab);
-          }}
-        >
-          <span className="tab-title">{tab.title}</span>
-          <button
-            type="button"
-            className="tab-close"
-            aria-label={`Close ${tab.title}`}
-            onClick={(event) => {
-              event.stopPropagation();
-              onClose(tab.key);
+      {tabs.map((tab) => {
+        // An item's title is the service's text: isolated, and with nothing in it that reorders it.
+        const title = withoutBidiControls(tab.title);
+        return (
+          <div
+            key={tab.key}
+            role="tab"
+            tabIndex={-1}
+            aria-selected={tab.key === active}
+            className={tab.key === active ? 'tab active' : 'tab'}
+            title={title}
+            onMouseDown={(event) => {
+              if ((event.target as HTMLElement).closest('.tab-close')) return;
+              if (event.button === 1) {
+                event.preventDefault();
+                onClose(tab.key);
+              } else {
+                onActivate(tab.key);
+              }
+            }}
+            onDoubleClick={() => {
+              if (tab.kind === 'item') onOpenWindow(tab);
             }}
           >
-            <X aria-hidden />
-          </button>
-        </div>
-      ))}
+            <bdi className="tab-title">{title}</bdi>
+            <button
+              type="button"
+              className="tab-close"
+              aria-label={`Close ${title}`}
+              onClick={(event) => {
+                event.stopPropagation();
+                onClose(tab.key);
+              }}
+            >
+              <X aria-hidden />
+            </button>
+          </div>
+        );
+      })}
     </div>
   );
 }

@@ -5,6 +5,7 @@ import { BookOpen } from 'lucide-react';
 import type { ReactNode } from 'react';
 
 import { countOf, formatDate } from '../../../shared/format/format';
+import { InspectorPanel } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { authorityGates, authorityQueries, type CaseLine, type Decision, type DecisionDetail } from '../../../shared/authority/data';
 import { citationText, excerptPieces, relationOf, stateName, WEIGHT_TONE, yearOf } from '../../../shared/authority/text';
@@ -48,7 +49,7 @@ export function DecisionInspector({ context, decision, onSave, onLink, onAsk, ch
   const full: DecisionDetail | undefined = detail.data;
   const year = yearOf(decision.decidedAt);
   return (
-    <aside className="inspector au-inspector" aria-label="Inspector">
+    <InspectorPanel className="au-inspector" label="Inspector">
       <div className="inspector-head">
         <BookOpen aria-hidden />
         <div className="inspector-titles">
@@ -168,6 +169,6 @@ export function DecisionInspector({ context, decision, onSave, onLink, onAsk, ch
           <p className="au-muted au-asof">Data as of {formatDate(full.dataAsOf)}</p>
         </>
       )}
-    </aside>
+    </InspectorPanel>
   );
 }

@@ -3,7 +3,8 @@ import { Check, FileText, Sparkles, SquarePen } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 
 import type { EvidenceDetail } from '../../../service/contract';
-import { countOf, formatDate, formatNumber, formatSize, NONE } from '../../../shared/format/format';
+import { countOf, formatDate, formatNumber, formatSize, NONE, readTime } from '../../../shared/format/format';
+import { InspectorPanel } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { addNote } from '../actions';
 import {
@@ -63,7 +64,7 @@ export function Details({ context, item, label, page = null, editable = true, on
   const members = item.family.members;
 
   return (
-    <aside className="inspector ev-details" aria-label={label}>
+    <InspectorPanel className="ev-details" label={label}>
       <div className="inspector-head">
         <FileText aria-hidden />
         <div className="inspector-titles">
@@ -95,7 +96,7 @@ export function Details({ context, item, label, page = null, editable = true, on
       )}
       {item.description && <p className="ev-description selectable">{item.description}</p>}
       <dl className="inspector-fields">
-        <Row label="Date">{item.dateCreated ? formatDate(item.dateCreated) : (item.dateNote ?? NONE)}</Row>
+        <Row label="Date">{readTime(item.dateCreated) !== null ? formatDate(item.dateCreated) : (item.dateNote ?? NONE)}</Row>
         <Row label="Custodian">{item.custodian}</Row>
         <Row label="Source">{item.source}</Row>
         <Row label="Location">{item.location === 'FIRM_DRIVE' ? `Firm drive · ${item.path ?? ''}` : 'Quorvane'}</Row>
@@ -186,7 +187,7 @@ export function Details({ context, item, label, page = null, editable = true, on
           {mayEdit && <NoteBox matterId={context.matterId} item={item} page={page} />}
         </Section>
       )}
-    </aside>
+    </InspectorPanel>
   );
 }
 

@@ -9,6 +9,7 @@ import { localFilesAvailable, pickFiles } from '../../../service/files';
 import { AddFilesSheet } from '../../../shared/caseFolder';
 import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';
 import type { MenuEntry } from '../../../shared/grid';
+import { InspectorPanel } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
 import { useStore } from '../../../shared/valueStore';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
@@ -165,9 +166,9 @@ function InspectorFor({ context, row, onEdit }: { context: AreaContext; row: Evi
   const item = useQuery(queries.evidenceItem(context.matterId, row.id));
   if (!item.data) {
     return (
-      <aside className="inspector" aria-label="Inspector">
+      <InspectorPanel label="Inspector">
         <p className="ev-muted">{item.isError ? 'Can’t open this item' : 'Opening…'}</p>
-      </aside>
+      </InspectorPanel>
     );
   }
   return <Details context={context} item={item.data} label="Inspector" onEdit={onEdit} />;

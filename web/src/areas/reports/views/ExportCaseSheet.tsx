@@ -9,13 +9,12 @@ import type { ExportManifest } from '../../../service/contract';
 import { errorText } from '../../../service/errors';
 import { chooseFolder } from '../../../service/files';
 import { queries } from '../../../service/queryKeys';
-import { formatNumber } from '../../../shared/format/format';
+import { formatNumber, formatSize } from '../../../shared/format/format';
 import { Pill } from '../../../shared/Pill';
 import { Sheet } from '../../../shared/Sheet';
 import type { SheetSlotProps } from '../../registry/caseSlots';
 import { exportCase } from '../actions';
 import { reportsQueries } from '../data';
-import { sizeText } from '../names';
 import './reports.css';
 
 export function partsText(count: number): string {
@@ -53,7 +52,7 @@ export function ExportCaseSheet({ matterId, onClose }: SheetSlotProps) {
     body = (
       <>
         <dl className="rp-export-rows">
-          <div><dt>Originals</dt><dd>{`${formatNumber(data.documents)} · ${sizeText(data.bytes)}`}</dd></div>
+          <div><dt>Originals</dt><dd>{`${formatNumber(data.documents)} · ${formatSize(data.bytes)}`}</dd></div>
           <div><dt>Parts</dt><dd>{partsText(count)}</dd></div>
           <div><dt>Index</dt><dd>index.csv in part 1 · code, part, SHA-256</dd></div>
           <div><dt>Left out</dt><dd>{data.firmDrive.count > 0 ? `${formatNumber(data.firmDrive.count)} on the firm drive, not uploaded` : 'None'}</dd></div>
@@ -82,7 +81,7 @@ export function ExportCaseSheet({ matterId, onClose }: SheetSlotProps) {
                 <tr key={row.part}>
                   <td>{`${row.part} of ${count}`}</td>
                   <td>{partRangeText(row)}</td>
-                  <td className="num">{sizeText(row.bytes)}</td>
+                  <td className="num">{formatSize(row.bytes)}</td>
                 </tr>
               ))}
             </tbody>

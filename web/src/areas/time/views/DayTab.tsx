@@ -38,6 +38,8 @@ export const entryTitle = (entry: TimeEntry) => `${formatHours(entry.minutes)} h
 
 const plural = (n: number) => (n === 1 ? '1 entry' : `${n} entries`);
 
+export const UNSAVED_DOES_NOT_OPEN = 'Captured time isn’t kept until it’s edited or approved, so it can’t be opened yet.';
+const isSaved = (entry: TimeEntry) => !entry.unsaved;
 
 // One function for the page's life: the grid keys its rows and their order by it.
 const entryId = (row: TimeEntry) => row.id;
@@ -106,8 +108,17 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
     setStatus(selected.length > 0 ? `${selected.length} selected` : `${plural(counted.length)} · ${formatHours(totalMinutes)} h`);
   }, [setStatus, selected.length, counted.length, totalMinutes]);
 
-  // An entry not yet saved has no item of its own to open.
-  const open = openWays(context, (entry: TimeEntry) => (entry.unsaved ? null : { kind: 'timeEntry' as const, id: entry.id, title: entryTitle(entry) }));
+  // Captured time the service proposes is no item until it is kept, so it has nothing to open:
+  // the menu offers the ways disabled, and a key or double-click says why.
+  const ways = openWays(context, (entry: TimeEntry) => ({ kind: 'timeEntry' as const, id: entry.id, title: entryTitle(entry) }));
+  const unlessUnsaved = (way: (entry: TimeEntry) => void) => (entry: TimeEntry) =>
+    entry.unsaved ? showNotice(UNSAVED_DOES_NOT_OPEN) : way(entry);
+  const open = {
+    onOpen: unlessUnsaved(ways.onOpen),
+    onOpenWindow: unlessUnsaved(ways.onOpenWindow),
+    onQuickLook: unlessUnsaved(ways.onQuickLook),
+    opens: isSaved,
+  };
   const approve = (list: TimeEntry[]) => list.length > 0 && void approveAction(matterId, list[0]!.day, list);
   const unapprove = (list: TimeEntry[]) => list.length > 0 && void unapproveAction(matterId, list[0]!.day, list);
 
