@@ -111,25 +111,18 @@ Result<Copy> copy_into(int folder, const fs::path& source, const std::string& na
   if (::fstat(from->get(), &info) != 0) return std::unexpected(drive_error(errno));
 
   clear_left_behind_temporaries(folder);
+  // Leaving here before it is placed removes the half-made copy.
   auto temporary = create_temporary(folder, info.st_mode & 0777);
   if (!temporary) return std::unexpected(file_failure_error(codes::drive, temporary.error()));
   tell(observe, AddStep::copy_started);
-  auto placed = [&]() -> Result<std::string> {
-    QV_TRY_VOID(copy_contents(from->get(), temporary->fd.get(), observe));
-    // Nothing takes the evidence's name before all of it is on the disk.
-    if (::fsync(temporary->fd.get()) != 0) return std::unexpected(drive_error(errno));
-    tell(observe, AddStep::copy_flushed);
-    auto free = place_under_free_name(folder, temporary->name, name);
-    if (!free) return std::unexpected(file_failure_error(codes::drive, free.error()));
-    return std::move(free).value();
-  }();
-  if (!placed) {
-    // The half-made copy is ours alone: its name was created exclusively.
-    ::unlinkat(folder, temporary->name.c_str(), 0);
-    return std::unexpected(placed.error());
-  }
+  QV_TRY_VOID(copy_contents(from->get(), temporary->fd(), observe));
+  // Nothing takes the evidence's name before all of it is on the disk.
+  if (::fsync(temporary->fd()) != 0) return std::unexpected(drive_error(errno));
+  tell(observe, AddStep::copy_flushed);
+  auto free = place_under_free_name(folder, temporary->name(), name);
+  if (!free) return std::unexpected(file_failure_error(codes::drive, free.error()));
   tell(observe, AddStep::placed);
-  return Copy{std::move(placed).value(), std::move(temporary->fd)};
+  return Copy{std::move(free).value(), std::move(*temporary).placed()};
 }
 
 }  // namespace
