@@ -270,5 +270,39 @@ TEST_F(Drive, NamesAsLongAsTheSystemAllowsAreWrittenAndAdded) {
   EXPECT_EQ(read_file(cases / "Evidence" / evidence), "%PDF");
 }
 
+// A name that the path guard would split or refuse is changed in the copy, so every command
+// reaches the file by the path the add answered.
+TEST_F(Drive, AnAddedFilesPathReachesItThroughEveryCommand) {
+  TestFolder outside;
+  struct Case {
+    std::string subfolder;
+    std::string source;
+    std::string relative_path;
+  } table[] = {
+      {"Evidence", "a\\b.pdf", "Evidence/a_b.pdf"},
+      {"Evidence", "\\lead.pdf", "Evidence/_lead.pdf"},
+      {"Evidence", "trail\\", "Evidence/trail_"},
+      {"Evidence", "..\\up\\..\\x.pdf", "Evidence/.._up_.._x.pdf"},
+      {"Evidence", "C:memo.pdf", "Evidence/C_memo.pdf"},
+      {"", "C:memo.pdf", "C_memo.pdf"},
+      {"", "\\\\server\\share.pdf", "__server_share.pdf"},
+      {"", "a:b.pdf", "a_b.pdf"},
+      {"", "1:2 notes.txt", "1:2 notes.txt"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.source);
+    auto source = outside.write("from/" + c.source, "contents of " + c.source);
+    auto answer = call("drive_add", {{"root", cases.str()}, {"subfolder", c.subfolder}, {"file", source.string()}});
+    ASSERT_TRUE(answer.has_value()) << answer.error().dump();
+    Json added = page_value(*answer);
+    EXPECT_EQ(added["relativePath"], c.relative_path);
+    std::string relative = added["relativePath"];
+    auto at = Json{{"root", cases.str()}, {"relativePath", relative}};
+    EXPECT_EQ(call("drive_fingerprint", at).value(), sha256_file_hex(source).value());
+    EXPECT_EQ(call("drive_read", at).value(), "contents of " + c.source);
+    EXPECT_EQ(call("drive_path", at).value(), (cases / relative).string());
+  }
+}
+
 }  // namespace
 }  // namespace qv

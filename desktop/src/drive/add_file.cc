@@ -143,7 +143,6 @@ Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_vie
   if (!source) return std::unexpected(file_error(source.error()));
   struct stat info {};
   if (::stat(source->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::unexpected(errors::not_a_file());
-  std::string name = utf8::decode_lossy(source->filename().string());
 
   fs::path destination;
   UniqueFd placed;
@@ -157,6 +156,8 @@ Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_vie
     QV_TRY(folder_path, resolve_in_case_folder(canonical_root->string(), subfolder));
     auto folder = enter_case_folder(*canonical_root, case_path_names(subfolder), MissingFolders::create);
     if (!folder) return std::unexpected(file_failure_error(codes::drive, folder.error()));
+    // A name the other commands reach by the path answered.
+    std::string name = name_the_guard_reads_whole(utf8::decode_lossy(source->filename().string()));
     QV_TRY(copy, copy_into(folder->get(), *source, name, observe));
     destination = folder_path / copy.name;
     placed = std::move(copy.fd);
