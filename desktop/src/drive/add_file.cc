@@ -156,8 +156,9 @@ Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_vie
     QV_TRY(folder_path, resolve_in_case_folder(canonical_root->string(), subfolder));
     auto folder = enter_case_folder(*canonical_root, case_path_names(subfolder), MissingFolders::create);
     if (!folder) return std::unexpected(file_failure_error(codes::drive, folder.error()));
-    // A name the other commands reach by the path answered.
-    std::string name = name_the_guard_reads_whole(utf8::decode_lossy(source->filename().string()));
+    // A name the other commands reach by the path answered, short enough for the folder even
+    // where an invalid byte of the source's name grew into a three-byte replacement character.
+    std::string name = fitted_name(name_the_guard_reads_whole(utf8::decode_lossy(source->filename().string())));
     QV_TRY(copy, copy_into(folder->get(), *source, name, observe));
     destination = folder_path / copy.name;
     placed = std::move(copy.fd);
