@@ -270,5 +270,95 @@ TEST_F(Drive, NamesAsLongAsTheSystemAllowsAreWrittenAndAdded) {
   EXPECT_EQ(read_file(cases / "Evidence" / evidence), "%PDF");
 }
 
+// A name that the path guard would split or refuse is changed in the copy, so every command
+// reaches the file by the path the add answered.
+TEST_F(Drive, AnAddedFilesPathReachesItThroughEveryCommand) {
+  TestFolder outside;
+  struct Case {
+    std::string subfolder;
+    std::string source;
+    std::string relative_path;
+  } table[] = {
+      {"Evidence", "a\\b.pdf", "Evidence/a_b.pdf"},
+      {"Evidence", "\\lead.pdf", "Evidence/_lead.pdf"},
+      {"Evidence", "trail\\", "Evidence/trail_"},
+      {"Evidence", "..\\up\\..\\x.pdf", "Evidence/.._up_.._x.pdf"},
+      {"Evidence", "C:memo.pdf", "Evidence/C_memo.pdf"},
+      {"", "C:memo.pdf", "C_memo.pdf"},
+      {"", "\\\\server\\share.pdf", "__server_share.pdf"},
+      {"", "a:b.pdf", "a_b.pdf"},
+      {"", "1:2 notes.txt", "1:2 notes.txt"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.source);
+    auto source = outside.write("from/" + c.source, "contents of " + c.source);
+    auto answer = call("drive_add", {{"root", cases.str()}, {"subfolder", c.subfolder}, {"file", source.string()}});
+    ASSERT_TRUE(answer.has_value()) << answer.error().dump();
+    Json added = page_value(*answer);
+    EXPECT_EQ(added["relativePath"], c.relative_path);
+    std::string relative = added["relativePath"];
+    auto at = Json{{"root", cases.str()}, {"relativePath", relative}};
+    EXPECT_EQ(call("drive_fingerprint", at).value(), sha256_file_hex(source).value());
+    EXPECT_EQ(call("drive_read", at).value(), "contents of " + c.source);
+    EXPECT_EQ(call("drive_path", at).value(), (cases / relative).string());
+  }
+}
+
+// Copies of a file whose name is as long as the system allows: the number takes the place of
+// the stem's last characters, whole characters only, and the extension stays.
+TEST_F(Drive, NamesAsLongAsTheSystemAllowsHaveNumberedCopies) {
+  auto times = [](int n, std::string_view character) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += character;
+    return out;
+  };
+  auto euros = [&](int n) { return times(n, "\xE2\x82\xAC"); };      // three bytes each
+  auto smiles = [&](int n) { return times(n, "\xF0\x9F\x98\x80"); };  // four bytes each
+  struct Case {
+    std::string name;
+    std::string second;
+    std::string tenth;
+  } table[] = {
+      {std::string(251, 'e') + ".pdf", std::string(247, 'e') + " (2).pdf", std::string(246, 'e') + " (10).pdf"},
+      {"ab" + euros(83) + ".pdf", "ab" + euros(81) + " (2).pdf", "ab" + euros(81) + " (10).pdf"},
+      {"ab" + smiles(62) + ".docx", "ab" + smiles(61) + " (2).docx", "ab" + smiles(60) + " (10).docx"},
+  };
+  TestFolder outside;
+  for (const auto& c : table) {
+    ASSERT_EQ(c.name.size(), 255u);
+    SCOPED_TRACE(c.name.size());
+    auto source = outside.write(c.name, "%PDF " + c.name);
+    std::vector<std::string> filenames;
+    for (int copy = 1; copy <= 10; ++copy) {
+      auto answer = call("drive_add", {{"root", cases.str()}, {"subfolder", "Evidence"}, {"file", source.string()}});
+      ASSERT_TRUE(answer.has_value()) << copy << ": " << answer.error().dump();
+      Json added = page_value(*answer);
+      std::string filename = added["filename"];
+      EXPECT_LE(filename.size(), 255u);
+      EXPECT_EQ(call("drive_read", {{"root", cases.str()}, {"relativePath", added["relativePath"]}}).value(),
+                "%PDF " + c.name);
+      filenames.push_back(filename);
+    }
+    EXPECT_EQ(filenames[0], c.name);
+    EXPECT_EQ(filenames[1], c.second);
+    EXPECT_EQ(filenames[9], c.tenth);
+  }
+}
+
+// An invalid byte in the source's name becomes a three-byte replacement character in the copy's
+// name, which can then outgrow what the folder takes.
+TEST_F(Drive, ANameThatGrowsInDecodingIsShortenedToFit) {
+  TestFolder outside;
+  auto source = outside.write(std::string(120, '\xE9') + ".pdf", "%PDF");
+  std::string replacement = "\xEF\xBF\xBD";
+  std::string fitted;
+  for (int i = 0; i < 83; ++i) fitted += replacement;
+  fitted += ".pdf";
+  auto answer = call("drive_add", {{"root", cases.str()}, {"subfolder", "Evidence"}, {"file", source.string()}});
+  ASSERT_TRUE(answer.has_value()) << answer.error().dump();
+  EXPECT_EQ(page_value(*answer)["filename"], fitted);
+  EXPECT_EQ(read_file(cases / "Evidence" / fitted), "%PDF");
+}
+
 }  // namespace
 }  // namespace qv

@@ -111,25 +111,18 @@ Result<Copy> copy_into(int folder, const fs::path& source, const std::string& na
   if (::fstat(from->get(), &info) != 0) return std::unexpected(drive_error(errno));
 
   clear_left_behind_temporaries(folder);
+  // Leaving here before it is placed removes the half-made copy.
   auto temporary = create_temporary(folder, info.st_mode & 0777);
   if (!temporary) return std::unexpected(file_failure_error(codes::drive, temporary.error()));
   tell(observe, AddStep::copy_started);
-  auto placed = [&]() -> Result<std::string> {
-    QV_TRY_VOID(copy_contents(from->get(), temporary->fd.get(), observe));
-    // Nothing takes the evidence's name before all of it is on the disk.
-    if (::fsync(temporary->fd.get()) != 0) return std::unexpected(drive_error(errno));
-    tell(observe, AddStep::copy_flushed);
-    auto free = place_under_free_name(folder, temporary->name, name);
-    if (!free) return std::unexpected(file_failure_error(codes::drive, free.error()));
-    return std::move(free).value();
-  }();
-  if (!placed) {
-    // The half-made copy is ours alone: its name was created exclusively.
-    ::unlinkat(folder, temporary->name.c_str(), 0);
-    return std::unexpected(placed.error());
-  }
+  QV_TRY_VOID(copy_contents(from->get(), temporary->fd(), observe));
+  // Nothing takes the evidence's name before all of it is on the disk.
+  if (::fsync(temporary->fd()) != 0) return std::unexpected(drive_error(errno));
+  tell(observe, AddStep::copy_flushed);
+  auto free = place_under_free_name(folder, temporary->name(), name);
+  if (!free) return std::unexpected(file_failure_error(codes::drive, free.error()));
   tell(observe, AddStep::placed);
-  return Copy{std::move(placed).value(), std::move(temporary->fd)};
+  return Copy{std::move(free).value(), std::move(*temporary).placed()};
 }
 
 }  // namespace
@@ -150,7 +143,6 @@ Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_vie
   if (!source) return std::unexpected(file_error(source.error()));
   struct stat info {};
   if (::stat(source->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::unexpected(errors::not_a_file());
-  std::string name = utf8::decode_lossy(source->filename().string());
 
   fs::path destination;
   UniqueFd placed;
@@ -164,6 +156,9 @@ Result<AddedFile> add_file_to_case_folder(std::string_view root, std::string_vie
     QV_TRY(folder_path, resolve_in_case_folder(canonical_root->string(), subfolder));
     auto folder = enter_case_folder(*canonical_root, case_path_names(subfolder), MissingFolders::create);
     if (!folder) return std::unexpected(file_failure_error(codes::drive, folder.error()));
+    // A name the other commands reach by the path answered, short enough for the folder even
+    // where an invalid byte of the source's name grew into a three-byte replacement character.
+    std::string name = fitted_name(name_the_guard_reads_whole(utf8::decode_lossy(source->filename().string())));
     QV_TRY(copy, copy_into(folder->get(), *source, name, observe));
     destination = folder_path / copy.name;
     placed = std::move(copy.fd);

@@ -17,6 +17,7 @@
 
 #include "drive/folder_status.h"
 #include "drive/sha256_file.h"
+#include "drive/small_file_system.h"
 #include "drive/temporary_file.h"
 #include "drive/test_folder.h"
 
@@ -155,6 +156,27 @@ TEST(AddFile, AFailedCopyRemovesItsOwnPartialDestination) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(std::filesystem::is_empty(cases / "Evidence"));
+}
+
+// A copy that fills the disk gives back what it took, so the next, smaller one fits.
+TEST(AddFile, ACopyThatFillsTheDiskGivesBackItsSpace) {
+  TestFolder outside, outer;
+  auto big = outside.write("big.pdf", std::string(2 * 1024 * 1024, 'x'));
+  auto small = outside.write("small.pdf", std::string(64 * 1024, 's'));
+  std::filesystem::create_directory(outer / "disk");
+  auto reason = testing::with_small_file_system(outer / "disk", 1024 * 1024, [&] {
+    std::string case_folder = (outer / "disk").string();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      auto added = add_file_to_case_folder(case_folder, "Evidence", big.string());
+      ASSERT_FALSE(added.has_value()) << attempt;
+      EXPECT_EQ(added.error(), api_error(0, "drive", "No space left on device (os error 28)")) << attempt;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outer / "disk/Evidence"));
+    auto added = add_file_to_case_folder(case_folder, "Evidence", small.string());
+    ASSERT_TRUE(added.has_value()) << added.error().message;
+    EXPECT_EQ(added->relativePath, "Evidence/small.pdf");
+  });
+  if (reason) GTEST_SKIP() << "no small file system to fill: " << *reason;
 }
 
 // Names of the files in `folder`, sorted.

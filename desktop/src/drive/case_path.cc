@@ -67,6 +67,15 @@ std::vector<std::string> case_path_names(std::string_view relative_path) {
   return out;
 }
 
+std::string name_the_guard_reads_whole(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (is_separator(c)) c = '_';
+  }
+  if (has_drive_prefix(out)) out[1] = '_';
+  return out;
+}
+
 bool names_case_folder_itself(std::string_view relative_path) {
   for (std::string_view name : components(relative_path)) {
     if (name != ".") return false;

@@ -29,6 +29,13 @@ namespace qv {
 // separators give no empty names.
 [[nodiscard]] std::vector<std::string> case_path_names(std::string_view relative_path);
 
+// A file name that the guard reads back as that one name wherever it stands in a path, for a
+// file we name ourselves: each "\" (a separator to the guard, though an ordinary character in
+// a name here) becomes "_", and so does the ":" of a name that begins like a drive ("C:x"),
+// which the guard refuses when it stands first. "_" keeps the length and reads as a gap in the
+// name; the page can then reach the file by the path it is answered.
+[[nodiscard]] std::string name_the_guard_reads_whole(std::string_view name);
+
 // Whether a relative path that passed the guard names nothing but the case folder itself
 // (empty, or only "." components).
 [[nodiscard]] bool names_case_folder_itself(std::string_view relative_path);

@@ -62,5 +62,34 @@ TEST(CasePathGuard, KnowsAPathThatNamesOnlyTheFolder) {
   for (std::string_view relative : {"a", "./a", "a/."}) EXPECT_FALSE(names_case_folder_itself(relative)) << relative;
 }
 
+// Whatever the name, the guard reads it back as that one name, first in a path or below a folder.
+TEST(NameTheGuardReadsWhole, ChangesOnlyWhatTheGuardWouldSplitOrRefuse) {
+  struct Case {
+    std::string_view name;
+    std::string_view whole;
+  } cases[] = {
+      {"report.pdf", "report.pdf"},
+      {"a\\b.pdf", "a_b.pdf"},
+      {"\\\\server\\share", "__server_share"},
+      {"..\\x", ".._x"},
+      {"C:memo.pdf", "C_memo.pdf"},
+      {"z:", "z_"},
+      {"1:2.txt", "1:2.txt"},
+      {"memo C:2.pdf", "memo C:2.pdf"},
+      {"caf\xC3\xA9.pdf", "caf\xC3\xA9.pdf"},
+  };
+  for (const auto& c : cases) {
+    std::string whole = name_the_guard_reads_whole(c.name);
+    EXPECT_EQ(whole, c.whole) << c.name;
+    for (std::string_view folder : {"", "Evidence/"}) {
+      std::string relative = std::string(folder) + whole;
+      auto joined = resolve_in_case_folder("/cases/m1", relative);
+      ASSERT_TRUE(joined.has_value()) << relative;
+      EXPECT_EQ(joined->filename().string(), whole) << relative;
+      EXPECT_EQ(case_path_names(relative).back(), whole) << relative;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

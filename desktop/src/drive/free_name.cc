@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "lib/unique_fd.h"
+#include "lib/utf8.h"
 
 namespace qv {
 namespace {
@@ -44,17 +45,40 @@ int place(Placing placing, int folder, const char* temporary, const char* candid
   return EINVAL;
 }
 
-}  // namespace
+struct NameParts {
+  std::string_view stem;
+  std::string_view ext;  // from the last "." on; a "." that begins the name starts no extension
+};
 
-std::string numbered_name(std::string_view name, std::uint64_t n) {
+NameParts split_name(std::string_view name) {
   std::size_t dot = name.rfind('.');
-  bool has_extension = dot != std::string_view::npos && dot > 0;
-  std::string_view stem = has_extension ? name.substr(0, dot) : name;
-  std::string_view ext = has_extension ? name.substr(dot) : std::string_view{};
-  std::string out(stem.empty() ? std::string_view("file") : stem);
-  out += " (" + std::to_string(n) + ")";
+  if (dot == std::string_view::npos || dot == 0) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot)};
+}
+
+// The stem, then `middle`, then the extension, the stem cut short where the whole would be
+// longer than a name may be.
+std::string joined_to_fit(std::string_view stem, std::string_view middle, std::string_view ext) {
+  std::string out(stem);
+  std::size_t kept = middle.size() + ext.size();
+  utf8::cut_at_char_boundary(out, kept < kLongestName ? kLongestName - kept : 0);
+  out += middle;
   out += ext;
   return out;
+}
+
+}  // namespace
+
+std::string fitted_name(std::string_view name) {
+  if (name.size() <= kLongestName) return std::string(name);
+  NameParts parts = split_name(name);
+  return joined_to_fit(parts.stem, "", parts.ext);
+}
+
+std::string numbered_name(std::string_view name, std::uint64_t n) {
+  NameParts parts = split_name(name);
+  return joined_to_fit(parts.stem.empty() ? std::string_view("file") : parts.stem, " (" + std::to_string(n) + ")",
+                       parts.ext);
 }
 
 FileResult<std::string> place_under_free_name(int folder, const std::string& temporary, std::string_view name,

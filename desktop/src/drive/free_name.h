@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,8 +9,18 @@
 
 namespace qv {
 
+// The longest file name, in bytes, that the file systems of case folders take.
+inline constexpr std::size_t kLongestName = 255;
+
+// `name` itself when it fits in kLongestName bytes, else with its stem shortened until it does.
+// A stem is only ever cut at a character boundary, and the extension is kept whole (the name
+// must still open with the same program); an extension too long to leave room gives a name
+// that the file system refuses.
+[[nodiscard]] std::string fitted_name(std::string_view name);
+
 // The name tried after `name` was taken: "report (2).pdf", "archive.tar (2).gz", ".env (2)",
-// "notes (2).", for n = 2, 3, ...
+// "notes (2).", for n = 2, 3, ... The stem gives way to the number as in `fitted_name`, so a
+// name as long as the system allows still has numbered copies.
 [[nodiscard]] std::string numbered_name(std::string_view name, std::uint64_t n);
 
 // How a finished file takes a name without replacing one. Not every file system offers the

@@ -29,6 +29,53 @@ TEST(NumberedName, KeepsTheLastExtension) {
   EXPECT_EQ(numbered_name("report.pdf", 13), "report (13).pdf");
 }
 
+std::string times(int n, std::string_view piece) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+TEST(NumberedName, ShortensTheStemOfALongNameAtACharacterBoundary) {
+  const std::string euro = "\xE2\x82\xAC";
+  struct Case {
+    std::string name;
+    std::uint64_t n;
+    std::string numbered;
+  } cases[] = {
+      {std::string(251, 'a') + ".pdf", 2, std::string(247, 'a') + " (2).pdf"},
+      {std::string(251, 'a') + ".pdf", 10, std::string(246, 'a') + " (10).pdf"},
+      {std::string(250, 'a') + ".pdf", 2, std::string(247, 'a') + " (2).pdf"},
+      {std::string(247, 'a') + ".pdf", 2, std::string(247, 'a') + " (2).pdf"},  // fits as it is
+      {std::string(255, 'a'), 123456, std::string(246, 'a') + " (123456)"},
+      {"." + std::string(254, 'e'), 2, "." + std::string(250, 'e') + " (2)"},  // all stem
+      {"ab" + times(83, euro) + ".pdf", 2, "ab" + times(81, euro) + " (2).pdf"},
+      {"abc" + times(62, "\xF0\x9F\x98\x80") + ".pdf", 2, "abc" + times(61, "\xF0\x9F\x98\x80") + " (2).pdf"},
+      {"abc" + times(62, "\xF0\x9F\x98\x80") + ".pdf", 10, "abc" + times(60, "\xF0\x9F\x98\x80") + " (10).pdf"},
+      // The extension is kept whole, however long.
+      {std::string(54, 'a') + "." + std::string(200, 'x'), 2, std::string(50, 'a') + " (2)." + std::string(200, 'x')},
+  };
+  for (const auto& c : cases) {
+    std::string numbered = numbered_name(c.name, c.n);
+    EXPECT_EQ(numbered, c.numbered) << c.name.size() << " bytes, n = " << c.n;
+    EXPECT_LE(numbered.size(), kLongestName);
+  }
+}
+
+TEST(FittedName, ShortensOnlyANameThatIsTooLong) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct Case {
+    std::string name;
+    std::string fitted;
+  } cases[] = {
+      {"report.pdf", "report.pdf"},
+      {std::string(251, 'a') + ".pdf", std::string(251, 'a') + ".pdf"},
+      {std::string(252, 'a') + ".pdf", std::string(251, 'a') + ".pdf"},
+      {times(120, replacement) + ".pdf", times(83, replacement) + ".pdf"},
+      {std::string(300, 'a'), std::string(255, 'a')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fitted_name(c.name), c.fitted) << c.name.size() << " bytes";
+}
+
 // Every way of placing takes the first free name, passes over files and links already there
 // (a dangling link included) and replaces none of them.
 TEST(PlaceUnderFreeName, EachWayReplacesNothing) {
@@ -61,6 +108,19 @@ TEST(PlaceUnderFreeName, AFailureIsTheSystemsAndLeavesTheTemporary) {
   ASSERT_FALSE(placed.has_value());
   EXPECT_EQ(placed.error().error_number, ENAMETOOLONG);
   EXPECT_EQ(read_file(folder / ".qv-0000000000000000.partial"), "the copy");
+}
+
+// An extension so long that no number fits beside it ends the search with the system's
+// refusal rather than trying number after number.
+TEST(PlaceUnderFreeName, ANameWithNoRoomForANumberFailsOnce) {
+  TestFolder folder;
+  std::string name = "a." + std::string(253, 'x');
+  folder.write(name, "taken");
+  folder.write(".qv-0000000000000000.partial", "the copy");
+  UniqueFd dir(::open(folder.path().c_str(), O_PATH | O_DIRECTORY));
+  auto placed = place_under_free_name(dir.get(), ".qv-0000000000000000.partial", name);
+  ASSERT_FALSE(placed.has_value());
+  EXPECT_EQ(placed.error().error_number, ENAMETOOLONG);
 }
 
 }  // namespace

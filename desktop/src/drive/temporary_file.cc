@@ -45,7 +45,22 @@ bool is_temporary_name(std::string_view name) {
   return true;
 }
 
+TemporaryFile::~TemporaryFile() {
+  // Only while the name still holds our file: once placed, or taken away by a clearer, the
+  // name may be someone else's.
+  if (folder_.valid() && fd_.valid() && still_named(folder_.get(), name_.c_str(), fd_.get())) {
+    ::unlinkat(folder_.get(), name_.c_str(), 0);
+  }
+}
+
+UniqueFd TemporaryFile::placed() && {
+  folder_.reset();
+  return std::move(fd_);
+}
+
 FileResult<TemporaryFile> create_temporary(int folder, mode_t mode) {
+  UniqueFd own_folder(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  if (!own_folder.valid()) return std::unexpected(FileFailure{errno});
   constexpr int kAttempts = 8;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = std::string(kPrefix) + random_hex(kRandomDigits) + std::string(kSuffix);
@@ -58,7 +73,9 @@ FileResult<TemporaryFile> create_temporary(int folder, mode_t mode) {
     while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
     }
     // A clearer that came between the create and the lock has taken the name away.
-    if (still_named(folder, name.c_str(), fd.get())) return TemporaryFile{std::move(name), std::move(fd)};
+    if (still_named(folder, name.c_str(), fd.get())) {
+      return TemporaryFile(std::move(own_folder), std::move(name), std::move(fd));
+    }
   }
   return std::unexpected(FileFailure{EEXIST});
 }

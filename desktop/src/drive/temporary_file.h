@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "drive/regular_file.h"
 #include "lib/unique_fd.h"
@@ -16,9 +17,32 @@ namespace qv {
 // (the longest name a folder holds must still have a temporary beside it), and it is ours
 // alone, so what a killed run left behind can be recognised and cleared. The writer holds an
 // exclusive lock on it (flock) for as long as it lives.
-struct TemporaryFile {
-  std::string name;
-  UniqueFd fd;  // open for reading and writing
+//
+// Until it is placed, the owner removes it when it goes, whatever went wrong: a write that
+// failed on a full disk must give back the space it took, or the next small save fails too.
+class TemporaryFile {
+ public:
+  TemporaryFile(TemporaryFile&&) noexcept = default;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] int fd() const { return fd_.get(); }  // open for reading and writing
+
+  // The file has taken its real name, so the temporary name is no longer ours to remove.
+  // Answers the file, still open and locked.
+  UniqueFd placed() &&;
+
+ private:
+  friend FileResult<TemporaryFile> create_temporary(int folder, mode_t mode);
+  TemporaryFile(UniqueFd folder, std::string name, UniqueFd fd)
+      : folder_(std::move(folder)), name_(std::move(name)), fd_(std::move(fd)) {}
+
+  UniqueFd folder_;  // a descriptor of our own, so the file can be removed whoever closes theirs
+  std::string name_;
+  UniqueFd fd_;
 };
 
 [[nodiscard]] bool is_temporary_name(std::string_view name);

@@ -25,17 +25,6 @@ ApiError text_file_too_large() {
 
 ApiError drive_error(int error_number) { return api_error_from_display(codes::drive, os_error_text(error_number)); }
 
-Result<void> write_all(int fd, std::string_view bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::unexpected(drive_error(errno));
-    written += static_cast<std::size_t>(n);
-  }
-  return {};
-}
-
 bool ends_with_separator(std::string_view path) { return !path.empty() && (path.back() == '/' || path.back() == '\\'); }
 
 // Creates the folders of the case folder's own path that are missing, one by one, noting
@@ -53,22 +42,9 @@ Result<void> create_case_folder(const std::filesystem::path& root, std::vector<M
   return {};
 }
 
-bool is_made_folder(const MadeFolder& made, int folder) {
-  struct stat a {}, b {};
-  return ::fstatat(made.parent.valid() ? made.parent.get() : AT_FDCWD, made.name.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(folder, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Removes what a failed write made: its temporary file when it lies in a folder the write
-// created (where it would otherwise keep that folder), then those folders, deepest first.
-// Removing a folder leaves any that something else has put a file in since.
-void undo_folders(const std::vector<MadeFolder>& made, int folder, const std::string& temporary) {
-  if (made.empty()) return;
-  if (folder >= 0 && !temporary.empty()) {
-    for (const MadeFolder& one : made) {
-      if (is_made_folder(one, folder)) ::unlinkat(folder, temporary.c_str(), 0);
-    }
-  }
+// Removes the folders a failed write made, deepest first. Its temporary is gone by then (its
+// owner removed it), and a folder that something else has put a file in since stays.
+void undo_folders(const std::vector<MadeFolder>& made) {
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     ::unlinkat(it->parent.valid() ? it->parent.get() : AT_FDCWD, it->name.c_str(), AT_REMOVEDIR);
   }
@@ -94,7 +70,18 @@ Result<std::optional<std::string>> read_opened(FileResult<UniqueFd> fd) {
 
 }  // namespace
 
-Result<void> write_text_atomically(const CasePath& target, std::string_view text) {
+FileResult<void> write_all_bytes(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::unexpected(FileFailure{errno});
+    written += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+Result<void> write_text_atomically(const CasePath& target, std::string_view text, const BytesWriter& write) {
   std::vector<std::string> folders = case_path_names(target.relative);
   // A path that ends at a folder ("", "a/.", "dirx/") names no file to write.
   if (folders.empty() || folders.back() == "." || ends_with_separator(target.relative)) {
@@ -104,27 +91,27 @@ Result<void> write_text_atomically(const CasePath& target, std::string_view text
   folders.pop_back();
 
   std::vector<MadeFolder> made;
-  UniqueFd folder;
-  std::string temporary;
   auto written = [&]() -> Result<void> {
     if (auto created = create_case_folder(target.root, made); !created) return created;
-    auto entered = enter_case_folder(target.root, folders, MissingFolders::create, &made);
-    if (!entered) return std::unexpected(file_failure_error(codes::drive, entered.error()));
-    folder = std::move(entered).value();
-    clear_left_behind_temporaries(folder.get());
-    auto fresh = create_temporary(folder.get(), 0666);
-    if (!fresh) return std::unexpected(file_failure_error(codes::drive, fresh.error()));
-    temporary = fresh->name;
-    if (auto all = write_all(fresh->fd.get(), text); !all) return all;
+    auto folder = enter_case_folder(target.root, folders, MissingFolders::create, &made);
+    if (!folder) return std::unexpected(file_failure_error(codes::drive, folder.error()));
+    clear_left_behind_temporaries(folder->get());
+    // Leaving this block without the rename removes the temporary.
+    auto temporary = create_temporary(folder->get(), 0666);
+    if (!temporary) return std::unexpected(file_failure_error(codes::drive, temporary.error()));
+    if (auto all = write(temporary->fd(), text); !all) {
+      return std::unexpected(file_failure_error(codes::drive, all.error()));
+    }
     // The rename must never expose a file whose blocks have not reached the disk. The lock
     // stays on until the temporary has its real name.
-    if (::fsync(fresh->fd.get()) != 0) return std::unexpected(drive_error(errno));
-    if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+    if (::fsync(temporary->fd()) != 0) return std::unexpected(drive_error(errno));
+    if (::renameat(folder->get(), temporary->name().c_str(), folder->get(), name.c_str()) != 0) {
       return std::unexpected(drive_error(errno));
     }
+    std::move(*temporary).placed();
     return {};
   }();
-  if (!written) undo_folders(made, folder.valid() ? folder.get() : -1, temporary);
+  if (!written) undo_folders(made);
   return written;
 }
 

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <thread>
 #include <optional>
 #include <vector>
 
+#include "drive/small_file_system.h"
 #include "drive/temporary_file.h"
 #include "drive/test_folder.h"
 #include "lib/testing/peak_memory.h"
@@ -73,7 +75,7 @@ TEST(WriteTextAtomically, APlantedLinkAtTheSiblingLeavesItsTargetUntouched) {
   EXPECT_EQ(read_file(cases / "Composer/d2.json"), "other text");
 }
 
-TEST(WriteTextAtomically, AFailedRenameKeepsTheTemporaryAndTheOldTarget) {
+TEST(WriteTextAtomically, AFailedRenameRemovesTheTemporaryAndKeepsTheOldTarget) {
   TestFolder folder;
   // A folder at the target's name cannot be replaced by a file.
   std::filesystem::create_directories(folder / "Composer/d1.json/inside");
@@ -81,11 +83,52 @@ TEST(WriteTextAtomically, AFailedRenameKeepsTheTemporaryAndTheOldTarget) {
   ASSERT_FALSE(written.has_value());
   EXPECT_EQ(written.error().code, "drive");
   EXPECT_NE(written.error().message.find("(os error "), std::string::npos);
-  auto left = partial_files(folder / "Composer");
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_TRUE(is_temporary_name(left[0])) << left[0];
-  EXPECT_EQ(read_file(folder / "Composer" / left[0]), "new");
+  EXPECT_EQ(partial_files(folder / "Composer"), std::vector<std::string>{});
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Composer/d1.json/inside"));
+}
+
+// A disk that fills up halfway through a big save: the half-written temporary must give its
+// space back, or every later save fails too, each leaving one more.
+TEST(WriteTextAtomically, AWriteThatFillsTheDiskGivesBackItsSpace) {
+  TestFolder outer;
+  std::filesystem::create_directory(outer / "disk");
+  auto reason = testing::with_small_file_system(outer / "disk", 1024 * 1024, [&] {
+    auto case_folder = outer / "disk";
+    std::filesystem::create_directory(case_folder / "Composer");
+    std::string big(2 * 1024 * 1024, 'x');
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      auto written = write_text_atomically(CasePath{case_folder, "Composer/big.json"}, big);
+      ASSERT_FALSE(written.has_value()) << attempt;
+      EXPECT_EQ(written.error(), api_error(0, "drive", "No space left on device (os error 28)")) << attempt;
+      EXPECT_EQ(partial_files(case_folder / "Composer"), std::vector<std::string>{}) << attempt;
+    }
+    auto small = write_text_atomically(CasePath{case_folder, "Composer/d1.json"}, "{\"v\":1}");
+    ASSERT_TRUE(small.has_value()) << small.error().message;
+    EXPECT_EQ(read_file(case_folder / "Composer/d1.json"), "{\"v\":1}");
+    EXPECT_FALSE(std::filesystem::exists(case_folder / "Composer/big.json"));
+  });
+  if (reason) GTEST_SKIP() << "no small file system to fill: " << *reason;
+}
+
+// The same fault where no file system can be mounted: the bytes' writer fails as a full disk
+// does, after part of the text has gone in.
+TEST(WriteTextAtomically, AWriterThatFailsHalfwayLeavesNoTemporary) {
+  TestFolder folder;
+  folder.write("Composer/d1.json", "old");
+  auto disk_full = [](int fd, std::string_view bytes) -> FileResult<void> {
+    if (::write(fd, bytes.data(), bytes.size() / 2) < 0) return std::unexpected(FileFailure{errno});
+    return std::unexpected(FileFailure{ENOSPC});
+  };
+  for (std::string_view relative : {"Composer/d1.json", "Composer/new.json", "Composer/new/deeper/d.json"}) {
+    auto written = write_text_atomically(in(folder, std::string(relative)), std::string(64 * 1024, 'x'), disk_full);
+    ASSERT_FALSE(written.has_value()) << relative;
+    EXPECT_EQ(written.error(), api_error(0, "drive", "No space left on device (os error 28)")) << relative;
+  }
+  EXPECT_EQ(partial_files(folder / "Composer"), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(folder / "Composer/new"));
+  EXPECT_EQ(read_file(folder / "Composer/d1.json"), "old");
+  ASSERT_TRUE(write_text_atomically(in(folder, "Composer/d1.json"), "new").has_value());
+  EXPECT_EQ(read_file(folder / "Composer/d1.json"), "new");
 }
 
 TEST(WriteTextAtomically, ReadersNeverSeeAMixtureOfConcurrentWrites) {
