@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "lib/os_error.h"
@@ -101,20 +102,36 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   return bytes.size();
 }
 
-// Where curl stands in a file body; a redirect that resends the body seeks back to its start.
+// Where curl stands in a file body, its head and tail included; a redirect or a rewind that
+// resends the body starts again from the head.
 struct FileBodyReader {
-  FileBody body;
-  std::uint64_t position = 0;  // from the body's start
+  const FileBody* body = nullptr;
+  std::uint64_t position = 0;  // from the head's start
   std::optional<int> error;
+
+  [[nodiscard]] std::uint64_t total() const { return body->head.size() + body->length + body->tail.size(); }
 };
 
 // Reads the next piece straight into curl's upload buffer, from which it goes to the socket.
 std::size_t on_read_file_body(char* buffer, std::size_t size, std::size_t count, void* user) {
   auto& reader = *static_cast<FileBodyReader*>(user);
-  std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, reader.body.length - reader.position));
+  const FileBody& body = *reader.body;
+  std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, reader.total() - reader.position));
   if (want == 0) return 0;
+  const std::uint64_t file_start = body.head.size();
+  const std::uint64_t file_end = file_start + body.length;
+  if (reader.position < file_start || reader.position >= file_end) {
+    std::string_view text = reader.position < file_start
+                                ? std::string_view(body.head).substr(reader.position)
+                                : std::string_view(body.tail).substr(reader.position - file_end);
+    std::size_t n = std::min(want, text.size());
+    std::memcpy(buffer, text.data(), n);
+    reader.position += n;
+    return n;
+  }
+  want = static_cast<std::size_t>(std::min<std::uint64_t>(want, file_end - reader.position));
   for (;;) {
-    ssize_t n = ::pread(reader.body.fd, buffer, want, static_cast<off_t>(reader.body.offset + reader.position));
+    ssize_t n = ::pread(body.fd, buffer, want, static_cast<off_t>(body.offset + (reader.position - file_start)));
     if (n < 0 && errno == EINTR) continue;
     // A body cut short would leave the service waiting for bytes that never come.
     if (n <= 0) {
@@ -128,7 +145,7 @@ std::size_t on_read_file_body(char* buffer, std::size_t size, std::size_t count,
 
 int on_seek_file_body(void* user, curl_off_t offset, int origin) {
   auto& reader = *static_cast<FileBodyReader*>(user);
-  if (origin != SEEK_SET || offset < 0 || static_cast<std::uint64_t>(offset) > reader.body.length) {
+  if (origin != SEEK_SET || offset < 0 || static_cast<std::uint64_t>(offset) > reader.total()) {
     return CURL_SEEKFUNC_CANTSEEK;
   }
   reader.position = static_cast<std::uint64_t>(offset);
@@ -236,16 +253,16 @@ std::expected<HttpResponse, TransportFailure> HttpClient::send(const HttpRequest
   if (request.method == "HEAD") {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   } else if (request.file_body) {
-    reader.body = *request.file_body;
+    reader.body = &*request.file_body;
     // A POST whose body comes from the read callback: the same request to curl as one from
     // memory, redirects included.
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(reader.body.length));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(reader.total()));
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &on_read_file_body);
     curl_easy_setopt(curl, CURLOPT_READDATA, &reader);
     curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &on_seek_file_body);
     curl_easy_setopt(curl, CURLOPT_SEEKDATA, &reader);
-    if (reader.body.length > kLargeBodyPiece) {
+    if (reader.total() > kLargeBodyPiece) {
       curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(kLargeBodyPiece));
     }
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());

@@ -26,10 +26,13 @@ struct HttpHeader {
 
 // A request body read from an open file as the connection takes it, a piece at a time: a large
 // body is never held whole, and each piece is read straight into the buffer it is sent from.
+// A head and a tail held in memory may frame the file's range (a multipart body's one part).
 struct FileBody {
   int fd = -1;  // borrowed: stays open until the send returns
   std::uint64_t offset = 0;
-  std::uint64_t length = 0;
+  std::uint64_t length = 0;  // of the file's range, without the head and tail
+  std::string head;
+  std::string tail;
 };
 
 struct HttpRequest {

@@ -122,6 +122,31 @@ TEST(HttpClient, ALargeFileBodyArrivesWholeAndIsSentAgainAfterARedirect) {
   for (const auto& request : requests) EXPECT_TRUE(request.body == bytes.substr(offset)) << request.path;
 }
 
+TEST(HttpClient, AFramedFileBodyGoesOutHeadRangeTailAndIsSentWholeAgainAfterARedirect) {
+  const std::string bytes = numbered_bytes(3 * 1024 * 1024 + 11);
+  ScratchFile file(bytes);
+  // A head longer than one piece of the body, so that pieces also end inside it.
+  const std::string head = "head:" + std::string(300 * 1024, 'h');
+  const std::string tail = ":tail";
+  TestService service;
+  service.on("POST", "/moved", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 307;
+    response.set_header("Location", "/landing");
+  });
+  service.on_json("POST", "/landing", 200, "{}");
+  HttpRequest post{.method = "POST", .url = service.origin() + "/moved",
+                   .file_body = FileBody{file.fd(), 5, bytes.size() - 5, head, tail}};
+  auto answer = http_client().send(post);
+  ASSERT_TRUE(answer.has_value()) << answer.error().text;
+  EXPECT_EQ(answer->status, 200);
+  auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests) {
+    EXPECT_EQ(request.header("Content-Length"), std::to_string(head.size() + bytes.size() - 5 + tail.size()));
+    EXPECT_TRUE(request.body == head + bytes.substr(5) + tail) << request.path;
+  }
+}
+
 TEST(HttpClient, AFileBodyThatCannotBeReadWholeFailsWithTheFilesReason) {
   ScratchFile file("0123456789");
   int folder = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -129,6 +154,7 @@ TEST(HttpClient, AFileBodyThatCannotBeReadWholeFailsWithTheFilesReason) {
   const std::pair<FileBody, int> cases[] = {
       {FileBody{file.fd(), 5, 10}, 0},          // the file ends before the body does
       {FileBody{file.fd(), 10, 1}, 0},          // nothing left at the offset
+      {FileBody{file.fd(), 5, 10, "head", "tail"}, 0},  // framed: the tail is never reached
       {FileBody{folder, 0, 10}, EISDIR},        // not readable at all
   };
   for (const auto& [body, reason] : cases) {
