@@ -230,6 +230,38 @@ TEST(HttpClient, TheAuthorizationHeaderStaysWithItsOrigin) {
   EXPECT_EQ(here[2].header("Authorization"), "Bearer secret-token");
 }
 
+TEST(HttpClient, AnAuthorizationThatLeftItsOriginDoesNotComeBackWithALaterRedirect) {
+  TestService home;
+  TestService elsewhere;
+  home.on("GET", "/away", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect(elsewhere.origin() + "/back");
+  });
+  elsewhere.on("GET", "/back", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect(home.origin() + "/landing");
+  });
+  home.on_json("GET", "/landing", 200, "{}");
+  HttpRequest request{.url = home.origin() + "/away"};
+  request.headers.push_back({"authorization", "Bearer secret-token"});
+  auto answer = http_client().send(request);
+  ASSERT_TRUE(answer.has_value()) << answer.error().text;
+  EXPECT_EQ(answer->status, 200);
+  auto here = home.requests();
+  ASSERT_EQ(here.size(), 2u);
+  EXPECT_EQ(here[0].header("Authorization"), "Bearer secret-token");
+  EXPECT_EQ(here[1].path, "/landing");
+  EXPECT_FALSE(here[1].has_header("Authorization"));
+}
+
+TEST(HttpClient, ARedirectOnlyLeadsToHttpOrHttps) {
+  TestService service;
+  service.on("GET", "/elsewhere", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("file:///etc/passwd");
+  });
+  auto answer = http_client().send(HttpRequest{.url = service.origin() + "/elsewhere"});
+  ASSERT_FALSE(answer.has_value());
+  EXPECT_NE(answer.error().text.find(service.origin() + "/elsewhere"), std::string::npos) << answer.error().text;
+}
+
 TEST(HttpClient, ARequestMayShortenItsTimeLimit) {
   std::atomic<bool> release{false};  // outlives the service and its handler thread
   TestService service;
