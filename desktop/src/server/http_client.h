@@ -26,16 +26,21 @@ struct HttpHeader {
 
 // A request body read from an open file as the connection takes it, a piece at a time: a large
 // body is never held whole, and each piece is read straight into the buffer it is sent from.
+// A head and a tail held in memory may frame the file's range (a multipart body's one part).
 struct FileBody {
   int fd = -1;  // borrowed: stays open until the send returns
   std::uint64_t offset = 0;
-  std::uint64_t length = 0;
+  std::uint64_t length = 0;  // of the file's range, without the head and tail
+  std::string head;
+  std::string tail;
 };
 
 struct HttpRequest {
   std::string method = "GET";
   std::string url;  // ready to send, as request_url makes it
   std::vector<HttpHeader> headers;
+  // A request with a body of either kind never follows a redirect to another origin: the
+  // sign-in, token, refresh and revoke requests carry their secrets in theirs.
   std::optional<std::string> body;
   std::optional<FileBody> file_body;  // sent in place of `body`
   // Replaces the client's total limit for this request, answer body included.
@@ -64,6 +69,9 @@ struct TransportFailure {
   // The request's file body could not be read whole: the system's error number, or 0 when the
   // file ended before the body's length.
   std::optional<int> file_body_error;
+  // A redirect would have taken the request's body to another origin: sending it again would
+  // only be refused again.
+  bool redirect_refused = false;
 };
 
 inline constexpr std::chrono::seconds kRequestTimeLimit{120};
@@ -73,9 +81,12 @@ using BodySink = std::function<bool(std::string_view bytes)>;
 
 
 // An HTTP/1.1 client for one request, with its own connection: the program's user agent, a
-// 120-second limit from sending until the whole answer is read, at most 10 redirects (the
-// authorization header never follows one to another origin), proxies from the environment, TLS
-// certificates checked against the system's store.
+// 120-second limit from sending until the whole answer is read (redirects included), proxies
+// from the environment, TLS certificates checked against the system's store. It follows at most
+// 10 redirects in a row: a 303 to anything but a HEAD, and a 301 or 302 to a POST, go on as a
+// GET without the body; the others resend the request as it was. Another origin (scheme, host,
+// port) is never sent a body, so a request with one fails there whatever the status, nor the
+// authorization header, which a bodiless request leaves behind for the rest of its chain.
 class HttpClient {
  public:
   HttpClient();

@@ -122,6 +122,31 @@ TEST(HttpClient, ALargeFileBodyArrivesWholeAndIsSentAgainAfterARedirect) {
   for (const auto& request : requests) EXPECT_TRUE(request.body == bytes.substr(offset)) << request.path;
 }
 
+TEST(HttpClient, AFramedFileBodyGoesOutHeadRangeTailAndIsSentWholeAgainAfterARedirect) {
+  const std::string bytes = numbered_bytes(3 * 1024 * 1024 + 11);
+  ScratchFile file(bytes);
+  // A head longer than one piece of the body, so that pieces also end inside it.
+  const std::string head = "head:" + std::string(300 * 1024, 'h');
+  const std::string tail = ":tail";
+  TestService service;
+  service.on("POST", "/moved", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 307;
+    response.set_header("Location", "/landing");
+  });
+  service.on_json("POST", "/landing", 200, "{}");
+  HttpRequest post{.method = "POST", .url = service.origin() + "/moved",
+                   .file_body = FileBody{file.fd(), 5, bytes.size() - 5, head, tail}};
+  auto answer = http_client().send(post);
+  ASSERT_TRUE(answer.has_value()) << answer.error().text;
+  EXPECT_EQ(answer->status, 200);
+  auto requests = service.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests) {
+    EXPECT_EQ(request.header("Content-Length"), std::to_string(head.size() + bytes.size() - 5 + tail.size()));
+    EXPECT_TRUE(request.body == head + bytes.substr(5) + tail) << request.path;
+  }
+}
+
 TEST(HttpClient, AFileBodyThatCannotBeReadWholeFailsWithTheFilesReason) {
   ScratchFile file("0123456789");
   int folder = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -129,6 +154,7 @@ TEST(HttpClient, AFileBodyThatCannotBeReadWholeFailsWithTheFilesReason) {
   const std::pair<FileBody, int> cases[] = {
       {FileBody{file.fd(), 5, 10}, 0},          // the file ends before the body does
       {FileBody{file.fd(), 10, 1}, 0},          // nothing left at the offset
+      {FileBody{file.fd(), 5, 10, "head", "tail"}, 0},  // framed: the tail is never reached
       {FileBody{folder, 0, 10}, EISDIR},        // not readable at all
   };
   for (const auto& [body, reason] : cases) {
@@ -202,6 +228,38 @@ TEST(HttpClient, TheAuthorizationHeaderStaysWithItsOrigin) {
   ASSERT_EQ(here.size(), 3u);
   EXPECT_EQ(here[2].path, "/landing");
   EXPECT_EQ(here[2].header("Authorization"), "Bearer secret-token");
+}
+
+TEST(HttpClient, AnAuthorizationThatLeftItsOriginDoesNotComeBackWithALaterRedirect) {
+  TestService home;
+  TestService elsewhere;
+  home.on("GET", "/away", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect(elsewhere.origin() + "/back");
+  });
+  elsewhere.on("GET", "/back", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect(home.origin() + "/landing");
+  });
+  home.on_json("GET", "/landing", 200, "{}");
+  HttpRequest request{.url = home.origin() + "/away"};
+  request.headers.push_back({"authorization", "Bearer secret-token"});
+  auto answer = http_client().send(request);
+  ASSERT_TRUE(answer.has_value()) << answer.error().text;
+  EXPECT_EQ(answer->status, 200);
+  auto here = home.requests();
+  ASSERT_EQ(here.size(), 2u);
+  EXPECT_EQ(here[0].header("Authorization"), "Bearer secret-token");
+  EXPECT_EQ(here[1].path, "/landing");
+  EXPECT_FALSE(here[1].has_header("Authorization"));
+}
+
+TEST(HttpClient, ARedirectOnlyLeadsToHttpOrHttps) {
+  TestService service;
+  service.on("GET", "/elsewhere", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("file:///etc/passwd");
+  });
+  auto answer = http_client().send(HttpRequest{.url = service.origin() + "/elsewhere"});
+  ASSERT_FALSE(answer.has_value());
+  EXPECT_NE(answer.error().text.find(service.origin() + "/elsewhere"), std::string::npos) << answer.error().text;
 }
 
 TEST(HttpClient, ARequestMayShortenItsTimeLimit) {

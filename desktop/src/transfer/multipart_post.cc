@@ -7,18 +7,13 @@
 
 #include "lib/expected_try.h"
 #include "server/api_request.h"
+#include "server/http_client.h"
 #include "server/service_errors.h"
 #include "transfer/authorized_request.h"
 #include "transfer/local_file.h"
 #include "transfer/mime_type.h"
 
 namespace qv {
-namespace {
-
-// Room for the part's head and tail with any realistic field and file name.
-constexpr std::size_t kFrameRoom = 512;
-
-}  // namespace
 
 std::string multipart_boundary() {
   unsigned char bits[16];
@@ -49,17 +44,15 @@ std::string multipart_file_name(const std::filesystem::path& file) {
   return name;
 }
 
-std::string multipart_body(std::string_view boundary, std::string_view part_name, std::string_view file_name,
-                           std::string_view mime_type, std::string_view bytes) {
-  std::string body;
-  body.reserve(bytes.size() + kFrameRoom);
-  body.append("--").append(boundary).append("\r\n");
-  body.append("Content-Disposition: form-data; name=\"").append(part_name).append("\"; filename=\"");
-  body.append(file_name).append("\"\r\n");
-  body.append("Content-Type: ").append(mime_type).append("\r\n\r\n");
-  body.append(bytes);
-  body.append("\r\n--").append(boundary).append("--\r\n");
-  return body;
+MultipartFrame multipart_frame(std::string_view boundary, std::string_view part_name, std::string_view file_name,
+                               std::string_view mime_type) {
+  MultipartFrame frame;
+  frame.head.append("--").append(boundary).append("\r\n");
+  frame.head.append("Content-Disposition: form-data; name=\"").append(part_name).append("\"; filename=\"");
+  frame.head.append(file_name).append("\"\r\n");
+  frame.head.append("Content-Type: ").append(mime_type).append("\r\n\r\n");
+  frame.tail.append("\r\n--").append(boundary).append("--\r\n");
+  return frame;
 }
 
 Result<Json> post_file(ServiceAccess& service, std::string_view path, const std::filesystem::path& file,
@@ -67,18 +60,20 @@ Result<Json> post_file(ServiceAccess& service, std::string_view path, const std:
   QV_TRY_VOID(check_api_path(path));
   QV_TRY(checked, check_local_file(file, errors::multipart_too_large()));
   // Only the checked size is sent: a file that grows meanwhile must not pass the limit.
-  QV_TRY(bytes, read_file_range(file, 0, static_cast<std::size_t>(checked.size)));
+  QV_TRY(opened, open_file_range(file, 0, checked.size));
   std::string boundary = multipart_boundary();
-  std::string body = multipart_body(boundary, multipart_part_name(field), multipart_file_name(file),
-                                    mime_type_for(file), bytes);
-  bytes = std::string();
+  MultipartFrame frame = multipart_frame(boundary, multipart_part_name(field), multipart_file_name(file),
+                                         mime_type_for(file));
 
   QV_TRY(built, authorized_request(service, "POST", path));
   built.request.headers.push_back({"content-type", "multipart/form-data; boundary=" + boundary});
   built.request.time_limit = kMultipartTimeLimit;
-  built.request.body = std::move(body);
+  built.request.file_body = FileBody{opened.get(), 0, checked.size, std::move(frame.head), std::move(frame.tail)};
   auto answer = built.client.send(built.request);
-  if (!answer) return std::unexpected(network_error(answer.error()));
+  if (!answer) {
+    if (answer.error().file_body_error) return std::unexpected(file_body_failure(*answer.error().file_body_error));
+    return std::unexpected(network_error(answer.error()));
+  }
   if (answer->status < 200 || answer->status > 299) return std::unexpected(error_from_response(std::move(*answer)));
   return json_body(*answer);
 }

@@ -22,13 +22,17 @@ inline constexpr std::chrono::seconds kMultipartTimeLimit{180};
 // cannot end its header parameter.
 [[nodiscard]] std::string multipart_file_name(const std::filesystem::path& file);
 
-// The one-part multipart/form-data body around `bytes`.
-[[nodiscard]] std::string multipart_body(std::string_view boundary, std::string_view part_name,
-                                         std::string_view file_name, std::string_view mime_type,
-                                         std::string_view bytes);
+// What a one-part multipart/form-data body holds before and after its file's bytes.
+struct MultipartFrame {
+  std::string head;
+  std::string tail;
+};
+[[nodiscard]] MultipartFrame multipart_frame(std::string_view boundary, std::string_view part_name,
+                                             std::string_view file_name, std::string_view mime_type);
 
 // POSTs one local file of at most 100 MiB to a desktop-API path as the form field `field` and
-// gives the service's JSON answer.
+// gives the service's JSON answer. The file goes from the disk to the connection as it is sent,
+// never held whole; one that gets shorter meanwhile stops the post with "file".
 [[nodiscard]] Result<Json> post_file(ServiceAccess& service, std::string_view path,
                                      const std::filesystem::path& file, std::string_view field);
 

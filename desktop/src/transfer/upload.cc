@@ -149,6 +149,8 @@ class Upload {
       if (!answer && answer.error()->file_body_error) {
         return std::unexpected(file_body_failure(*answer.error()->file_body_error));
       }
+      // Nor is a refused redirect a dropped connection: every retry would be refused alike.
+      if (!answer && answer.error()->redirect_refused) return std::unexpected(network_error(*answer.error()));
       bool failed_attempt = !answer.has_value();
       if (answer) {
         std::uint16_t status = answer->status;
