@@ -121,6 +121,7 @@ export const Paper = memo(function Paper({ editor, format, context, zoom: chosen
           <div
             ref={paper}
             className="cw-paper"
+            data-theme="light"
             data-pages={pages}
             onMouseDown={press}
             style={{
