@@ -10,6 +10,7 @@ import { BlockIds } from './blockIds';
 import { ComposerCommands } from './commands';
 import { Comments, type CommentsOptions } from './comments';
 import { FindReplace } from './findReplace';
+import { FocusExit } from './focusExit';
 import { DraftingPrompts } from './prompts';
 import { AiOrigin, Deletion, Insertion } from './marks';
 import { Caption, PageBreak, SignatureBlock, TableOfAuthorities, TableOfContents } from './nodes/blockNodes';
@@ -62,8 +63,18 @@ export function composerExtensions(options: ComposerExtensionOptions = {}): AnyE
     Comments.configure({ onPress: options.onCommentPress ?? null }),
     ComposerCommands,
     UndoRouting,
+    FocusExit,
   ];
 }
 
 /** The editor element's attributes: the paper's class and spell checking. */
 export const EDITOR_ATTRIBUTES: Record<string, string> = { class: EDITOR_CLASS, spellcheck: 'true' };
+
+/**
+ * The attributes of an editor on the page: a text of many lines named after its document, and,
+ * where it can be worked in, how its keys differ from a plain field's (`keys`).
+ */
+export function editorAttributes(title: string, keys?: string): Record<string, string> {
+  const named = { ...EDITOR_ATTRIBUTES, 'aria-label': title, 'aria-multiline': 'true' };
+  return keys === undefined ? named : { ...named, 'aria-description': keys };
+}

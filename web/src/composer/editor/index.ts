@@ -1,4 +1,5 @@
-export { composerExtensions, EDITOR_ATTRIBUTES, EDITOR_CLASS, type ComposerExtensionOptions } from './extensions';
+export { composerExtensions, editorAttributes, EDITOR_ATTRIBUTES, EDITOR_CLASS, type ComposerExtensionOptions } from './extensions';
+export { TEXT_KEYS } from './focusExit';
 export { openDocument, contentErrorText, type OpenedDocument, type OpenDocumentOptions } from './openDocument';
 export { changeList, resolveTrackedChanges, type ChangeKind, type ChangeRange, type TrackedChange } from './changeList';
 export { AI_META, TRACKER_META, type TrackUser } from './tracker';

@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import type { Editor } from '@tiptap/core';
 import { useEditor } from '@tiptap/react';
 import { History, ListTree, PanelRight } from 'lucide-react';
-import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent as ReactKeyboardEvent } from 'react';
 
 import type { AreaContext, ItemViewMode } from '../../shared/viewContext/context';
 import { currentBackend } from '../../service/backend';
@@ -14,7 +14,7 @@ import { Pill } from '../../shared/Pill';
 import { citationSequence, wordCount, type ComposerDoc } from '../content';
 import { NodeKind } from '../content/document';
 import { composerKeys, statusLabel, statusTone, useComposerDocument, type ComposerDocumentView } from '../documents';
-import { EDITOR_ATTRIBUTES, contentErrorText, routeMenuUndo } from '../editor';
+import { TEXT_KEYS, contentErrorText, editorAttributes, routeMenuUndo } from '../editor';
 import { addUndoTaker } from '../../shared/undo';
 import { FindBar, Toolbar, composerViewExtensions, type ComposerContextValue } from '../editor/ui';
 import { authorityCard } from '../../shared/authority/card';
@@ -27,6 +27,7 @@ import { caretToStart } from './caret';
 import { ExportMenu } from './ExportMenu';
 import { exportWordLazily } from '../export/load';
 import { windowKey } from './keys';
+import { REGION_KEYS, regionKey, regionsOf, stepRegion } from './regions';
 import { Outline } from './Outline';
 import { Paper, type PageState } from './Paper';
 import { PanelStrip } from './PanelStrip';
@@ -78,6 +79,12 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
   const quickLook = mode === 'compact';
   const matter = useQuery(queries.matter(context.matterId)).data;
   const contentError = useRef<string | null>(isDocumentShape(document.content) ? null : contentErrorText('it is not a document'));
+  const meta = view.meta ?? document.meta;
+  // The text is named after its document; where it is worked in, it tells its keys.
+  const editorProps = useMemo(
+    () => ({ attributes: editorAttributes(meta.title, quickLook ? undefined : `${TEXT_KEYS} ${REGION_KEYS}`) }),
+    [meta.title, quickLook],
+  );
   // One editor for the document's life here: a reload brings a new window (its key changes).
   // A pressed comment highlight opens the Review panel, which focuses the thread.
   const commentPressed = useRef<() => void>(() => {});
@@ -91,7 +98,7 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
       const cause = error.cause instanceof Error ? error.cause.message : error.message;
       contentError.current = contentErrorText(cause.replace(/^\[tiptap error\]:\s*/, ''));
     },
-    editorProps: { attributes: { ...EDITOR_ATTRIBUTES } },
+    editorProps,
     onCreate: ({ editor: created }) => caretToStart(created),
   }, []);
 
@@ -146,7 +153,6 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
   const [insertedNow, setInsertedNow] = useState<Record<string, EvidenceNow>>({});
   const root = useRef<HTMLDivElement>(null);
 
-  const meta = view.meta ?? document.meta;
   const derived: ComposerDoc = view.derived ?? (document.content as ComposerDoc);
   const words = useMemo(() => wordCount(derived), [derived]);
   const evidenceNow = useMemo(() => ({ ...view.evidenceNow, ...insertedNow }), [view.evidenceNow, insertedNow]);
@@ -255,8 +261,16 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
 
   const host = view.host(editor);
   const showPanels = panelsShown && panels.length > 0 && host !== null;
+  const moveByRegion = (event: ReactKeyboardEvent<HTMLDivElement>) => {
+    const step = regionKey(event);
+    if (step === null) return;
+    const target = stepRegion(regionsOf(event.currentTarget), window.document.activeElement, step);
+    if (target === null) return;
+    event.preventDefault();
+    target.focus();
+  };
   return (
-    <div ref={root} className="cw-window" data-document={meta.id}>
+    <div ref={root} className="cw-window" data-document={meta.id} onKeyDown={moveByRegion}>
       <header className="cw-head">
         <h2 className="cw-title selectable" title={meta.title}>
           {meta.title}

@@ -1,15 +1,19 @@
 // The desk with the ruler and the paper: the editor's text at the court format's page size,
 // type and margins, the page-break rules, the zoom, and the page the reader is on.
 import type { Editor } from '@tiptap/core';
-import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 
 import { PaperContent, Ruler, type ComposerContextValue } from '../editor/ui';
 import type { CourtFormat } from '../formats/courtFormat';
 import { positionNear } from './caret';
+import { deskScroll } from './deskKeys';
 import {
   bodyLineHeight, currentPage, pageBreaks, pageCount, paperFontFamily, paperMinHeight, PX_PER_INCH, quickLookZoom,
 } from './paper';
 import './window.css';
+
+/** The desk's name for a screen reader: the page the text is written on. */
+const DESK_LABEL = 'Page';
 
 export interface PageState {
   pages: number;
@@ -79,11 +83,22 @@ export const Paper = memo(function Paper({ editor, format, context, zoom: chosen
     editor.chain().focus(undefined, { scrollIntoView: false }).setTextSelection(pos).run();
   };
 
+  // Only a key pressed on the desk itself: the text's keys come this way too, on their way up.
+  const scrollByKey = (event: KeyboardEvent<HTMLDivElement>) => {
+    const element = event.currentTarget;
+    if (event.target !== element) return;
+    const to = deskScroll(event, element);
+    if (to === null) return;
+    event.preventDefault();
+    element.scrollTo(to.left, to.top);
+  };
+
   const width = format.page.widthIn * PX_PER_INCH;
   const height = paperMinHeight(format, pages);
   const { topIn, rightIn, bottomIn, leftIn } = format.margins;
   // A paper wider than the desk is scrolled to sideways, the ruler with it; the desk takes the
   // keyboard's focus too, so that a line's far end can be brought into view without a pointer.
+  // It is a region of the window, which F6 comes to.
   return (
     <div
       ref={desk}
@@ -91,6 +106,10 @@ export const Paper = memo(function Paper({ editor, format, context, zoom: chosen
       onScroll={readPage}
       data-zoom={zoom}
       tabIndex={quickLook ? undefined : 0}
+      role={quickLook ? undefined : 'region'}
+      aria-label={quickLook ? undefined : DESK_LABEL}
+      data-region={quickLook ? undefined : ''}
+      onKeyDown={quickLook ? undefined : scrollByKey}
     >
       <div className="cw-desk-sheet">
         {quickLook ? null : (
@@ -102,6 +121,7 @@ export const Paper = memo(function Paper({ editor, format, context, zoom: chosen
           <div
             ref={paper}
             className="cw-paper"
+            data-theme="light"
             data-pages={pages}
             onMouseDown={press}
             style={{

@@ -1,5 +1,7 @@
 // The find bar over the editor's search: Enter goes to the next match and Shift+Enter to the
-// previous; Escape or Close clears the search and gives the focus back to the editor.
+// previous; Escape or Close clears the search and gives the focus back to the editor. A replace
+// that leaves nothing to replace turns its own button off: the focus moves to "Replace with"
+// first, so that it stays in the bar (where Escape is heard) instead of falling to the page.
 import type { Editor } from '@tiptap/core';
 import { useEditorState } from '@tiptap/react';
 import { ChevronDown, ChevronUp, X } from 'lucide-react';
@@ -15,6 +17,7 @@ export function counterText(index: number, count: number): string {
 export function FindBar({ editor, onClose }: { editor: Editor; onClose: () => void }) {
   const [replacement, setReplacement] = useState('');
   const find = useRef<HTMLInputElement>(null);
+  const replacementField = useRef<HTMLInputElement>(null);
   const state = useEditorState({
     editor,
     selector: ({ editor: e }) => {
@@ -32,8 +35,18 @@ export function FindBar({ editor, onClose }: { editor: Editor; onClose: () => vo
     editor.commands.focus();
   };
   const step = (backwards: boolean) => editor.commands.findNext(backwards);
+  const keepFocusInBar = () => {
+    if (searchState(editor.state).matches.length === 0) replacementField.current?.focus();
+  };
+  // Before the first match has been gone to there is none to replace: the press goes to it, so
+  // that the next one replaces it.
   const replace = () => {
-    if (editor.commands.replaceCurrent(replacement)) editor.commands.findNext(false);
+    if (editor.commands.replaceCurrent(replacement) || searchState(editor.state).index < 0) editor.commands.findNext(false);
+    keepFocusInBar();
+  };
+  const replaceAll = () => {
+    editor.commands.replaceAll(replacement);
+    keepFocusInBar();
   };
   const escape = (event: KeyboardEvent) => {
     if (event.key === 'Escape') {
@@ -68,6 +81,7 @@ export function FindBar({ editor, onClose }: { editor: Editor; onClose: () => vo
       {state.editable ? (
         <>
           <input
+            ref={replacementField}
             className="input composer-find-input"
             aria-label="Replace with"
             placeholder="Replace with"
@@ -81,7 +95,7 @@ export function FindBar({ editor, onClose }: { editor: Editor; onClose: () => vo
             }}
           />
           <button type="button" className="btn" disabled={state.count === 0} onClick={replace}>Replace</button>
-          <button type="button" className="btn" disabled={state.count === 0} onClick={() => editor.commands.replaceAll(replacement)}>Replace All</button>
+          <button type="button" className="btn" disabled={state.count === 0} onClick={replaceAll}>Replace All</button>
         </>
       ) : null}
       <button type="button" className="icon-btn" aria-label="Close" title="Close" onClick={close}>

@@ -116,7 +116,8 @@ export function Toolbar({ editor, format, onInsertCitation, onInsertExhibit, onF
   const run = () => editor.chain().focus();
   const fontTitle = `Set by the court format: ${format.label}`;
   return (
-    <div className="composer-toolbar" role="toolbar" aria-label="Formatting">
+    // A region of its window: F6 comes to it from the paper and the panels.
+    <div className="composer-toolbar" role="toolbar" aria-label="Formatting" data-region>
       <div className="composer-tool-group">
         <ToolButton label="Undo" icon={Undo2} keys="Mod Z" disabled={off || !state.canUndo} onPress={() => run().undo().run()} />
         <ToolButton label="Redo" icon={Redo2} keys="⇧ Mod Z" disabled={off || !state.canRedo} onPress={() => run().redo().run()} />
