@@ -31,30 +31,6 @@ std::string file_name_of(const std::filesystem::path& path) {
   return utf8_lossy(name);
 }
 
-Result<std::string> read_file_range(const std::filesystem::path& path, std::uint64_t offset, std::size_t length) {
-  auto fd = open_regular_file(path);
-  if (!fd) return std::unexpected(file_failure_error(codes::file, fd.error()));
-  // Filled straight from the file: no pass of zeros over a chunk that is read over at once.
-  std::string out;
-  int failure = 0;
-  out.resize_and_overwrite(length, [&](char* data, std::size_t) {
-    std::size_t filled = 0;
-    while (filled < length) {
-      ssize_t n = ::pread(fd->get(), data + filled, length - filled, static_cast<off_t>(offset + filled));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        failure = errno;
-        return std::size_t{0};
-      }
-      if (n == 0) break;
-      filled += static_cast<std::size_t>(n);
-    }
-    return filled;
-  });
-  if (failure != 0) return std::unexpected(api_error_from_display(codes::file, os_error_text(failure)));
-  return out;
-}
-
 namespace {
 
 // A file that lost bytes between its check and their sending.

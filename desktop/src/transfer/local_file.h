@@ -24,12 +24,6 @@ struct LocalFile {
 // The path's last component with invalid UTF-8 replaced, or "file" when it has none.
 [[nodiscard]] std::string file_name_of(const std::filesystem::path& path);
 
-// Up to `length` bytes from `offset`, fewer only where the file now ends: a file that grew since
-// it was checked is cut at the checked size by its callers' lengths. "file" with the system's
-// text when it cannot be opened or read.
-[[nodiscard]] Result<std::string> read_file_range(const std::filesystem::path& path, std::uint64_t offset,
-                                                  std::size_t length);
-
 // The file opened to send `length` bytes from `offset`, which it was seen to hold once open: "file"
 // with the system's text when it cannot be opened, "The file got shorter while it was being sent."
 // when it no longer holds them.

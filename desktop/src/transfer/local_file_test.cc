@@ -23,8 +23,12 @@ TEST(LocalFile, AFileThatGrowsIsReadOnlyToItsCheckedSize) {
   auto checked = check_local_file(path, errors::upload_too_large());
   ASSERT_TRUE(checked.has_value());
   std::ofstream(path, std::ios::app) << "67890";
-  EXPECT_EQ(read_file_range(path, 0, checked->size), "12345");
-  EXPECT_EQ(read_file_range(path, 8, 4), "90");  // the caller sees a shortened file
+  // A grown file still holds the checked range; the send's length stops at the checked size.
+  EXPECT_TRUE(open_file_range(path, 0, checked->size).has_value());
+  EXPECT_TRUE(open_file_range(path, 8, 2).has_value());
+  auto short_read = open_file_range(path, 8, 4);  // past its end: the file is seen as shortened
+  ASSERT_FALSE(short_read.has_value());
+  EXPECT_EQ(short_read.error().message, "The file got shorter while it was being sent.");
 }
 
 }  // namespace
