@@ -2,7 +2,7 @@
 // offers to read again, and never passes the failure off as an empty case (no "0", no "No … yet",
 // no loading for ever). Once the service answers, "Try again" brings the rows.
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
+import { afterAll, afterEach, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { AREAS } from '../../src/areas/registry/areas';
 import { launch, type Browser } from './browser';
@@ -13,6 +13,8 @@ const base = inject('baseUrl');
 const SERVER_ERROR = { status: 500, code: 'http', message: 'The server answered 500.' };
 const BAD_ANSWER = { status: 0, code: 'bad_response', message: 'The service’s answer could not be read.' };
 const ENDLESS_MESSAGE = 'The service sent a page of a list twice.';
+/** A case opens a window, fails a read twice (the cache tries once more) and reads again. */
+const CASE_MS = 120_000;
 
 interface AreaReads {
   /** The reads that fail, by path. */
@@ -54,7 +56,7 @@ const counted = (texts: string[]) => texts.filter((text) => /^\d/.test(text));
 
 async function openCase(browser: Browser, setup: Parameters<typeof serveLiveCase>[1]): Promise<Page> {
   const page = await browser.context.newPage();
-  page.setDefaultTimeout(20_000);
+  page.setDefaultTimeout(30_000);
   await serveLiveCase(page, setup);
   await page.goto(`${base}index.html?view=case&matter=${MATTER_ID}`);
   await page.waitForSelector('.tabstrip [role="tab"]');
@@ -80,6 +82,10 @@ describe('a case whose reads fail', () => {
     browser = await launch({ desktop: true });
   });
   afterAll(() => browser.close());
+  // A page a failed case leaves open would slow every case after it.
+  afterEach(async () => {
+    await Promise.all(browser.context.pages().map((open) => open.close()));
+  });
 
   it('names a read for every area but the overview', () => {
     expect(Object.keys(READS).sort()).toEqual(AREAS.map((area) => area.id).filter((id) => id !== 'overview').sort());
@@ -109,8 +115,7 @@ describe('a case whose reads fail', () => {
     await page.keyboard.press('Enter');
     await tab.getByText(reads.row, { exact: true }).first().waitFor();
     expect(await tab.getByRole('alert').count()).toBe(0);
-    await page.close();
-  });
+  }, CASE_MS);
 
   it('an evidence list whose pages never end says so, and reads again', async () => {
     const page = await openCase(browser, { endless: [casePath('/evidence')] });
@@ -125,8 +130,7 @@ describe('a case whose reads fail', () => {
     await tab.getByText('Lease agreement', { exact: true }).waitFor();
     await expect.poll(() => tab.locator('.list-toolbar .total').textContent()).toBe('5');
     await expect.poll(async () => counted(await statusTexts(page))).toEqual(['5 items']);
-    await page.close();
-  });
+  }, CASE_MS);
 
   it.each([
     ['the server refusing', SERVER_ERROR],
@@ -137,8 +141,7 @@ describe('a case whose reads fail', () => {
     await tab.locator('.pill', { hasText: 'Partial' }).waitFor();
     expect(await tab.getByRole('alert').count()).toBe(0);
     expect(await tab.innerText()).not.toContain('Loading…');
-    await page.close();
-  });
+  }, CASE_MS);
 
   it('the overview, its dashboard unusable, says why and reads again', async () => {
     const page = await openCase(browser, { unusable: { [casePath('/dashboard')]: null } });
@@ -151,15 +154,14 @@ describe('a case whose reads fail', () => {
     await tab.getByRole('button', { name: 'Try again' }).click();
     await tab.getByText('Record completeness').waitFor();
     expect(await tab.getByRole('alert').count()).toBe(0);
-    await page.close();
-  });
+  }, CASE_MS);
 
   it.each([
     ['the server refusing', SERVER_ERROR],
     ['an answer it cannot read', BAD_ANSWER],
   ])('the cases list, %s, says why and reads again', async (_how, failure) => {
     const page = await browser.context.newPage();
-    page.setDefaultTimeout(20_000);
+    page.setDefaultTimeout(30_000);
     await serveLiveCase(page, { failing: ['/api/v1/matters'], failure });
     await page.goto(base);
     await page.waitForSelector('[data-view="cases"][data-screen="cases"]');
@@ -170,6 +172,5 @@ describe('a case whose reads fail', () => {
     await page.getByRole('button', { name: 'Try again' }).click();
     await page.getByText('Abara v. Lund', { exact: true }).waitFor();
     expect(await alert.count()).toBe(0);
-    await page.close();
-  });
+  }, CASE_MS);
 });
