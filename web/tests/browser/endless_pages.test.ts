@@ -62,9 +62,9 @@ describe('an evidence list whose pages never end', () => {
       await page.goto(`${base}index.html?view=case&matter=m1`);
       await page.waitForSelector('.tabstrip [role="tab"]');
       await page.click('.tab:has-text("Evidence") .tab-title');
-      const state = page.locator('.ev-list [role="grid"] .grid-state');
-      await state.waitFor();
-      await expect.poll(() => state.textContent(), { timeout: 20_000 }).not.toBe('Loading…');
+      // The list stops loading and says why it has no rows.
+      await page.locator('.ev-list [role="alert"]').waitFor();
+      expect(await page.locator('.ev-list [role="grid"]').count()).toBe(0);
       // The read failed and was tried once more, as every failing read is; then no more pages.
       const asked = await page.evaluate(
         () =>

@@ -218,9 +218,11 @@ export function ListGrid<Row>({
   }, [selectedRows]);
 
   const [singular, plural] = noun;
+  // Rows still on their way are not a count of none.
   useEffect(() => {
-    setStatus?.(selectedRows.length > 0 ? `${selectedRows.length} selected` : countOf(rows.length, singular, plural));
-  }, [setStatus, selectedRows.length, rows.length, singular, plural]);
+    if (loading) setStatus?.(null);
+    else setStatus?.(selectedRows.length > 0 ? `${selectedRows.length} selected` : countOf(rows.length, singular, plural));
+  }, [setStatus, loading, selectedRows.length, rows.length, singular, plural]);
 
   useEffect(() => {
     const active = document.activeElement;

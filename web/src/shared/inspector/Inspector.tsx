@@ -4,6 +4,7 @@ import { useRef, type ReactNode } from 'react';
 
 import { formatNumber } from '../format/format';
 import { useWrittenOrder } from '../format/writtenOrder';
+import { ReadFailed, type ReadState } from '../readFailed';
 import './inspector.css';
 
 export interface InspectorField {
@@ -25,6 +26,11 @@ export interface InspectorProps {
   subtitle?: string | null;
   fields?: readonly InspectorField[];
   sections?: readonly InspectorSection[];
+  /**
+   * The read of the row's details, where the sections come from them: while it stands failed the
+   * sections give way to the reason and "Try again", rather than showing lists of nothing.
+   */
+  read?: ReadState;
 }
 
 function isEmpty(value: ReactNode): boolean {
@@ -51,7 +57,7 @@ export function InspectorPanel({ label, className, children }: InspectorPanelPro
   );
 }
 
-export function Inspector({ label = 'Inspector', icon: Icon, title, subtitle, fields = [], sections = [] }: InspectorProps) {
+export function Inspector({ label = 'Inspector', icon: Icon, title, subtitle, fields = [], sections = [], read }: InspectorProps) {
   const shown = fields.filter((field) => !isEmpty(field.value));
   return (
     <InspectorPanel label={label}>
@@ -72,15 +78,21 @@ export function Inspector({ label = 'Inspector', icon: Icon, title, subtitle, fi
           ))}
         </dl>
       )}
-      {sections.map((section) => (
-        <section key={section.title} className="inspector-section">
-          <h4>
-            {section.title}
-            {section.count !== undefined && <span className="count">{formatNumber(section.count)}</span>}
-          </h4>
-          {section.content}
-        </section>
-      ))}
+      {read?.failed ? (
+        <div className="inspector-section">
+          <ReadFailed inline error={read.error} onRetry={read.retry} />
+        </div>
+      ) : (
+        sections.map((section) => (
+          <section key={section.title} className="inspector-section">
+            <h4>
+              {section.title}
+              {section.count !== undefined && <span className="count">{formatNumber(section.count)}</span>}
+            </h4>
+            {section.content}
+          </section>
+        ))
+      )}
     </InspectorPanel>
   );
 }

@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 
 import type { Column } from '../grid';
 import { Inspector } from '../inspector';
+import { READ_DONE, type ReadState } from '../readFailed';
 import { ListView, type ListHost, type ListViewProps } from './ListView';
 import { useListView } from './useListView';
 
@@ -43,6 +44,7 @@ function Screen({ host, extra }: { host: ListHost<'exhibit'>; extra: Extra }) {
     <ListView
       host={live}
       view={view}
+      read={READ_DONE}
       title="Exhibits"
       total={ROWS.length}
       grid={{ label: 'Exhibits', rowId: (row) => row.id, columns: COLUMNS, defaultSort: { key: 'code', direction: 'asc' }, noun: ['exhibit', 'exhibits'] }}
@@ -139,5 +141,62 @@ describe('the list view', () => {
     fireEvent.mouseDown(row('EX-1'), { button: 0 });
     expect(screen.getByRole('complementary', { name: 'Inspector' }).parentElement?.className).toBe(parent);
     expect(container.querySelector(toolbarAt)).toBeTruthy();
+  });
+
+  describe('before its rows are read', () => {
+    const SERVER_ERROR = { status: 500, code: 'http', message: 'The server answered 500.' };
+    const failed = (retry = vi.fn()): ReadState => ({ loading: false, failed: true, error: SERVER_ERROR, retry });
+    const loading: ReadState = { loading: true, failed: false, error: null, retry: () => {} };
+
+    function Unread({ host, read, status }: { host: ListHost<'exhibit'>; read: ReadState; status?: ListViewProps<Row, 'exhibit'>['status'] }) {
+      const view = useListView<Row>([], (item) => [item.code], host.inspector);
+      return (
+        <ListView
+          host={host}
+          view={view}
+          read={read}
+          title="Exhibits"
+          total={0}
+          status={status}
+          footer={<p>Total 0</p>}
+          grid={{ label: 'Exhibits', rowId: (item) => item.id, columns: COLUMNS, empty: 'No exhibits yet', noun: ['exhibit', 'exhibits'] }}
+        />
+      );
+    }
+
+    it.each([
+      ['the grid’s own count', undefined],
+      ['a status of the area’s own', (chosen: readonly Row[], shown: number) => `${chosen.length} of ${shown}`],
+    ])('a failed read says why and offers to read again, counting nothing: %s', (_name, status) => {
+      const host = fakeHost();
+      const retry = vi.fn();
+      const { container } = render(<Unread host={host} read={failed(retry)} status={status} />);
+      expect(screen.getByRole('alert').textContent).toBe('The server answered 500.');
+      expect(screen.queryByRole('grid')).toBeNull();
+      expect(screen.queryByText('No exhibits yet')).toBeNull();
+      expect(screen.queryByText('Total 0')).toBeNull();
+      expect(container.querySelector('.list-toolbar .total')).toBeNull();
+      expect(host.setStatus).toHaveBeenLastCalledWith(null);
+      expect(host.setStatus.mock.calls.some(([text]) => text !== null && /\b0\b/.test(text))).toBe(false);
+      const button = screen.getByRole('button', { name: 'Try again' });
+      expect(document.activeElement).toBe(button);
+      fireEvent.click(button);
+      expect(retry).toHaveBeenCalledOnce();
+    });
+
+    it('while read, or read again, shows loading and no count', () => {
+      const host = fakeHost();
+      const { container, rerender } = render(<Unread host={host} read={failed()} />);
+      rerender(<Unread host={host} read={loading} />);
+      expect(screen.queryByRole('alert')).toBeNull();
+      expect(screen.getByRole('grid').textContent).toContain('Loading…');
+      expect(container.querySelector('.list-toolbar .total')).toBeNull();
+      expect(screen.queryByText('Total 0')).toBeNull();
+      expect(host.setStatus).toHaveBeenLastCalledWith(null);
+      rerender(<Unread host={host} read={READ_DONE} />);
+      expect(screen.getByText('No exhibits yet')).toBeTruthy();
+      expect(container.querySelector('.list-toolbar .total')?.textContent).toBe('0');
+      expect(host.setStatus).toHaveBeenLastCalledWith('0 exhibits');
+    });
   });
 });

@@ -1,10 +1,13 @@
 // An area's list screen: the toolbar (title, total, the area's buttons, the inspector's switch
 // and the filter), the grid of the rows the filter leaves, the inspector for the one selected
 // row, and the status bar's count. The area hands it its rows, columns, menu and inspector; the
-// state lives in `useListView`, so the area can read the selection for its own buttons.
+// state lives in `useListView`, so the area can read the selection for its own buttons. A list
+// that could not be read says why and offers to read again, in place of the grid: an empty grid
+// and a count of 0 would tell the user the case holds nothing.
 import { useEffect, type KeyboardEvent, type ReactNode } from 'react';
 
 import { ListGrid, ListToolbar, type ListGridProps } from '../grid';
+import { isRead, ReadFailed, type ReadState } from '../readFailed';
 import { openWays, type OpenTarget, type RowOpener } from './openWays';
 import type { ListViewState } from './useListView';
 import './listView.css';
@@ -16,12 +19,15 @@ export interface ListHost<Kind extends string> extends RowOpener<Kind> {
   setStatus(text: string | null): void;
 }
 
-export type ListGridOptions<Row> = Omit<ListGridProps<Row>, 'rows' | 'filtered' | 'onSelectionChange' | 'setStatus'>;
+export type ListGridOptions<Row> = Omit<ListGridProps<Row>, 'rows' | 'filtered' | 'onSelectionChange' | 'setStatus' | 'loading'>;
 
 export interface ListViewProps<Row, Kind extends string> {
   host: ListHost<Kind>;
   view: ListViewState<Row>;
+  /** Where the reads of the rows stand (`readOf` of the list's queries). */
+  read: ReadState;
   title: string;
+  /** Shown once the rows are read. */
   total?: number;
   /** The area's own toolbar buttons. */
   buttons?: ReactNode;
@@ -38,10 +44,8 @@ export interface ListViewProps<Row, Kind extends string> {
    * runs across and the inspector stands beside the grid under it.
    */
   inspectorBeside?: 'list' | 'grid';
-  /** Under the grid, beside the inspector (totals). */
+  /** Under the grid, beside the inspector (totals); shown once the rows are read. */
   footer?: ReactNode;
-  /** Shown instead of the grid (the list could not be read). */
-  failed?: ReactNode;
   className?: string;
   onKeyDownCapture?: (event: KeyboardEvent<HTMLDivElement>) => void;
   /** The sheets the list opens. */
@@ -51,6 +55,7 @@ export interface ListViewProps<Row, Kind extends string> {
 export function ListView<Row, Kind extends string>({
   host,
   view,
+  read,
   title,
   total,
   buttons,
@@ -61,24 +66,28 @@ export function ListView<Row, Kind extends string>({
   inspector,
   inspectorBeside = 'list',
   footer,
-  failed,
   className,
   onKeyDownCapture,
   children,
 }: ListViewProps<Row, Kind>) {
   const { selected, rows } = view;
-  const text = status?.(selected, rows.length) ?? null;
+  const settled = isRead(read);
+  const text = settled ? (status?.(selected, rows.length) ?? null) : null;
   useEffect(() => {
     if (text !== null) host.setStatus(text);
   }, [host, text]);
   const ownStatus = status !== undefined;
   useEffect(() => (ownStatus ? () => host.setStatus(null) : undefined), [host, ownStatus]);
+  // Nothing read, nothing counted: the grid that would count is not there, or is still waiting.
+  useEffect(() => {
+    if (!settled) host.setStatus(null);
+  }, [host, settled]);
 
   const toolbar = (
     <ListToolbar
       wrapping={wrapping}
       title={title}
-      total={total}
+      total={settled ? total : undefined}
       inspector={{ shown: host.inspector, toggle: host.toggleInspector }}
       filter={{ value: view.filter, onChange: view.setFilter }}
     >
@@ -86,17 +95,21 @@ export function ListView<Row, Kind extends string>({
     </ListToolbar>
   );
   // A list the toolbar switches to is a grid of its own, with its own sort and selection.
-  const list = (
+  const list = read.failed ? (
+    <ReadFailed error={read.error} onRetry={read.retry} />
+  ) : (
     <ListGrid
       key={grid.label}
       {...(open ? openWays(host, open) : {})}
       {...grid}
       rows={rows}
+      loading={read.loading}
       filtered={view.filtered}
       onSelectionChange={view.setSelected}
       setStatus={ownStatus ? undefined : host.setStatus}
     />
   );
+  const below = settled ? footer : null;
   const shown = view.inspected !== null && inspector ? inspector(view.inspected) : null;
   const named = (base: string) => (className ? `${base} ${className}` : base);
 
@@ -104,13 +117,11 @@ export function ListView<Row, Kind extends string>({
     return (
       <div className={named('list-view')} onKeyDownCapture={onKeyDownCapture}>
         {toolbar}
-        {failed ?? (
-          <div className="list-body">
-            {list}
-            {shown}
-          </div>
-        )}
-        {footer}
+        <div className="list-body">
+          {list}
+          {shown}
+        </div>
+        {below}
         {children}
       </div>
     );
@@ -119,8 +130,8 @@ export function ListView<Row, Kind extends string>({
     <div className={named('list-split')}>
       <div className="list-view" onKeyDownCapture={onKeyDownCapture}>
         {toolbar}
-        {failed ?? list}
-        {footer}
+        {list}
+        {below}
       </div>
       {shown}
       {children}

@@ -7,6 +7,7 @@ import type { FirmChoice, MatterSummary } from '../../service/contract';
 import { isMac } from '../../service/menu';
 import { queries } from '../../service/queryKeys';
 import { openCaseWindow, openNewCaseWindow } from '../../service/windows';
+import { ReadFailed, readOf } from '../../shared/readFailed';
 import { CaseGrid } from './CaseGrid';
 import { filterCases, firmNames, fromSeveralFirms, orderCases, stepSelection } from './caseList';
 import { firmsQuery } from './casesQueries';
@@ -118,8 +119,14 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
 
   const lastColumn = fromSeveralFirms(all) ? 'firm' : 'court';
   let body: ReactNode;
-  if (matters.isError) body = <Empty text="Can’t load your cases" />;
-  else if (matters.isPending) body = <div className="cases-body" />;
+  const read = readOf(matters);
+  if (read.failed) {
+    body = (
+      <div className="cases-body">
+        <ReadFailed title="Can’t load your cases" error={read.error} onRetry={read.retry} />
+      </div>
+    );
+  } else if (read.loading) body = <div className="cases-body" />;
   else if (all.length === 0)
     body = (
       <Empty text="No cases yet">

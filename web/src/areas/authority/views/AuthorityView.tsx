@@ -17,23 +17,24 @@ type Tab = 'research' | 'folders' | 'propositions' | 'map';
 export function AuthorityView({ context }: ListViewProps) {
   const [tab, setTab] = useState<Tab>('research');
   const [filter, setFilter] = useState('');
-  const [count, setCount] = useState(0);
+  // The shown tab's count, once its rows are read.
+  const [count, setCount] = useState<number | null>(null);
   const [sheet, setSheet] = useSheet();
   const folders = useQuery(authorityQueries.folders(context.matterId));
   const propositions = useQuery(authorityQueries.propositions(context.matterId));
-  const onCount = useCallback((n: number) => setCount(n), []);
+  const onCount = useCallback((n: number | null) => setCount(n), []);
 
   const change = (next: string) => {
     setTab(next as Tab);
     setFilter('');
-    setCount(0);
+    setCount(null);
   };
 
   return (
     <div className="list-view au-view">
       <ListToolbar
         title="Authority"
-        total={count}
+        total={count ?? undefined}
         inspector={tab === 'map' ? undefined : { shown: context.inspector, toggle: context.toggleInspector }}
         filter={tab === 'research' ? undefined : { value: filter, onChange: setFilter }}
       />

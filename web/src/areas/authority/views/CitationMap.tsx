@@ -5,6 +5,7 @@ import { memo, useEffect, useMemo, useState } from 'react';
 import { countOf } from '../../../shared/format/format';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { authorityQueries } from '../../../shared/authority/data';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 import { layoutMap, MAP_WIDTH, type MapLayout, type MapNode } from '../mapLayout';
 import './map.css';
 
@@ -86,16 +87,18 @@ export const MapPicture = memo(function MapPicture({ layout, selected, filter, o
   );
 });
 
-export function CitationMapTab({ context, filter, onCount }: { context: AreaContext; filter: string; onCount: (count: number) => void }) {
+export function CitationMapTab({ context, filter, onCount }: { context: AreaContext; filter: string; onCount: (count: number | null) => void }) {
   const map = useQuery(authorityQueries.map(context.matterId));
+  const read = readOf(map);
   const [selected, setSelected] = useState<string | null>(null);
   const layout = useMemo(() => (map.data ? layoutMap(map.data.nodes, map.data.edges) : null), [map.data]);
-  const count = map.data?.nodes.length ?? 0;
+  const count = map.data ? map.data.nodes.length : null;
   useEffect(() => onCount(count), [count, onCount]);
   useEffect(() => {
-    context.setStatus(selected ? '1 selected' : countOf(count, 'case'));
+    context.setStatus(count === null ? null : selected ? '1 selected' : countOf(count, 'case'));
   }, [context.setStatus, selected, count]);
-  if (map.isLoading) return <div className="view-state">Loading…</div>;
+  if (read.failed) return <ReadFailed error={read.error} onRetry={read.retry} />;
+  if (read.loading) return <div className="view-state">Loading…</div>;
   if (!layout || layout.nodes.length === 0) return <div className="view-state">No citations to map</div>;
   return (
     <div className="au-map-scroll">

@@ -9,6 +9,7 @@ import { InspectorPanel } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { authorityGates, authorityQueries, type CaseLine, type Decision, type DecisionDetail } from '../../../shared/authority/data';
 import { citationText, excerptPieces, relationOf, stateName, WEIGHT_TONE, yearOf } from '../../../shared/authority/text';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 import { Marked } from './Marked';
 import { Pill, SamplePill } from './Pills';
 
@@ -47,6 +48,7 @@ export function DecisionInspector({ context, decision, onSave, onLink, onAsk, ch
   const gates = authorityGates(context.can, context.readOnly);
   const detail = useQuery(authorityQueries.item(context.matterId, decision.id));
   const full: DecisionDetail | undefined = detail.data;
+  const read = readOf(detail);
   const year = yearOf(decision.decidedAt);
   return (
     <InspectorPanel className="au-inspector" label="Inspector">
@@ -115,6 +117,11 @@ export function DecisionInspector({ context, decision, onSave, onLink, onAsk, ch
           <p className="au-excerpt selectable">
             <Marked pieces={excerptPieces(decision.excerpt)} />
           </p>
+        </section>
+      )}
+      {read.failed && (
+        <section className="inspector-section">
+          <ReadFailed inline error={read.error} onRetry={read.retry} />
         </section>
       )}
       {full && (

@@ -5,6 +5,7 @@ import { formatDate, NONE } from '../../../shared/format/format';
 import { ListGrid, type MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import { openWays, useListView } from '../../../shared/listView';
 import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { removeItems } from '../actions';
@@ -78,7 +79,7 @@ export function FolderView({ context, itemId, mode }: ItemViewProps) {
   };
 
   return (
-    <ItemState thing="folder" loading={folder.isLoading} error={folder.error} ready={data !== undefined}>
+    <ItemState thing="folder" read={readOf(folder)} ready={data !== undefined}>
       {() => (
         <div className="list-view au-view">
           <div className="list-toolbar au-folder-bar">

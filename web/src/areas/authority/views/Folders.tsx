@@ -7,6 +7,7 @@ import { formatDate, NONE } from '../../../shared/format/format';
 import { ListGrid, type MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { openWays, useListView } from '../../../shared/listView';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { folderColumns, rowIdOf } from '../columns';
 import { authorityGates, authorityQueries, type FolderRecord } from '../../../shared/authority/data';
@@ -40,14 +41,16 @@ export function FoldersTab({
   context: AreaContext;
   filter: string;
   openSheet: (sheet: OpenSheet) => void;
-  onCount: (count: number) => void;
+  onCount: (count: number | null) => void;
 }) {
   const gates = authorityGates(context.can, context.readOnly);
   const folders = useQuery(authorityQueries.folders(context.matterId));
+  const read = readOf(folders);
   // The filter is the Research toolbar's, above the tabs.
   const view = useListView(folders.data?.items ?? NO_FOLDERS, folderFilterFields, context.inspector, [filter]);
   const { rows, inspected: shown } = view;
-  useEffect(() => onCount(rows.length), [rows.length, onCount]);
+  const counted = isRead(read) ? rows.length : null;
+  useEffect(() => onCount(counted), [counted, onCount]);
 
   const menu = (picked: FolderRecord[]): MenuEntry[] => {
     if (!gates.folderWork) return [];
@@ -68,22 +71,26 @@ export function FoldersTab({
             </button>
           </div>
         )}
-        <ListGrid
-          rows={rows}
-          rowId={rowIdOf}
-          columns={FOLDER_COLUMNS}
-          defaultSort={{ key: 'updated', direction: 'desc' }}
-          label="Folders"
-          loading={folders.isLoading}
-          filtered={view.filtered}
-          empty="No folders yet"
-          minWidth={640}
-          noun={['folder', 'folders']}
-          setStatus={context.setStatus}
-          onSelectionChange={view.setSelected}
-          {...openWays(context, (row: FolderRecord) => ({ kind: 'folder', id: row.id, title: row.name }))}
-          menuItems={menu}
-        />
+        {read.failed ? (
+          <ReadFailed error={read.error} onRetry={read.retry} />
+        ) : (
+          <ListGrid
+            rows={rows}
+            rowId={rowIdOf}
+            columns={FOLDER_COLUMNS}
+            defaultSort={{ key: 'updated', direction: 'desc' }}
+            label="Folders"
+            loading={read.loading}
+            filtered={view.filtered}
+            empty="No folders yet"
+            minWidth={640}
+            noun={['folder', 'folders']}
+            setStatus={context.setStatus}
+            onSelectionChange={view.setSelected}
+            {...openWays(context, (row: FolderRecord) => ({ kind: 'folder', id: row.id, title: row.name }))}
+            menuItems={menu}
+          />
+        )}
       </div>
       {shown && (
         <div className="au-side">

@@ -5,6 +5,7 @@ import { useEffect, useMemo, useState, type MouseEvent } from 'react';
 
 import { countOf } from '../../../shared/format/format';
 import { ContextMenu, filterRows, type MenuEntry } from '../../../shared/grid';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { unlinkDecision } from '../actions';
 import { authorityGates, authorityQueries, type Decision, type PropositionLink, type PropositionRecord } from '../../../shared/authority/data';
@@ -43,11 +44,13 @@ export function PropositionsTab({
   context: AreaContext;
   filter: string;
   openSheet: (sheet: OpenSheet) => void;
-  onCount: (count: number) => void;
+  onCount: (count: number | null) => void;
 }) {
   const gates = authorityGates(context.can, context.readOnly);
   const propositions = useQuery(authorityQueries.propositions(context.matterId));
   const decisions = useQuery(authorityQueries.list(context.matterId));
+  const read = readOf(propositions);
+  const counted = isRead(read);
   const [selected, setSelected] = useState<{ propositionId: string; linkId: string } | null>(null);
   const [menu, setMenu] = useState<{ x: number; y: number; entries: MenuEntry[] } | null>(null);
   const all = propositions.data?.items ?? [];
@@ -55,10 +58,10 @@ export function PropositionsTab({
     () => filterRows(all, filter, (p) => [p.text, p.issue, p.place, ...p.links.map((link) => link.title)]),
     [all, filter],
   );
-  useEffect(() => onCount(all.length), [all.length, onCount]);
+  useEffect(() => onCount(counted ? all.length : null), [counted, all.length, onCount]);
   useEffect(() => {
-    context.setStatus(selected ? '1 selected' : countOf(shown.length, 'proposition'));
-  }, [context.setStatus, selected, shown.length]);
+    context.setStatus(!counted ? null : selected ? '1 selected' : countOf(shown.length, 'proposition'));
+  }, [context.setStatus, counted, selected, shown.length]);
 
   const tally = (standing: string) => all.filter((p) => p.standing === standing).length;
   const selectedLink = selected ? all.find((p) => p.id === selected.propositionId)?.links.find((link) => link.id === selected.linkId) : undefined;
@@ -94,7 +97,8 @@ export function PropositionsTab({
   };
 
   let body;
-  if (propositions.isLoading) body = <div className="view-state">Loading…</div>;
+  if (read.failed) body = <ReadFailed error={read.error} onRetry={read.retry} />;
+  else if (read.loading) body = <div className="view-state">Loading…</div>;
   else if (shown.length === 0) body = <div className="view-state">{filter.trim() ? 'No matches' : 'No propositions yet'}</div>;
   else
     body = shown.map((proposition) => {
@@ -199,9 +203,13 @@ export function PropositionsTab({
     <div className="list-split">
       <div className="list-view">
         <div className="au-tally">
-          <Pill tone="amber">{`${tally('NEEDS_AUTHORITY')} needs authority`}</Pill>
-          <Pill tone="green">{`${tally('SUPPORTED')} supported`}</Pill>
-          <Pill tone="red">{`${tally('CONTESTED')} contested`}</Pill>
+          {counted && (
+            <>
+              <Pill tone="amber">{`${tally('NEEDS_AUTHORITY')} needs authority`}</Pill>
+              <Pill tone="green">{`${tally('SUPPORTED')} supported`}</Pill>
+              <Pill tone="red">{`${tally('CONTESTED')} contested`}</Pill>
+            </>
+          )}
           <span className="spacer" />
           {gates.propositionWork && (
             <button type="button" className="btn" onClick={() => openSheet({ kind: 'proposition' })}>

@@ -7,6 +7,7 @@ import { useEffect, useMemo, useRef, useState, type KeyboardEvent as ReactKeyboa
 import { formatDate } from '../../../shared/format/format';
 import { SubTabs } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { authorityGates, authorityQueries, type DecisionDetail, type Opinion, type Passage } from '../../../shared/authority/data';
 import { citationText, findPieces, opinionKindLabel, passagePage, passageText, type Paragraph, type TextPiece } from '../../../shared/authority/text';
@@ -218,7 +219,7 @@ export function ReaderView({ context, itemId, mode }: ItemViewProps) {
   };
 
   return (
-    <ItemState thing="decision" loading={detail.isLoading} error={detail.error} ready={data !== undefined}>
+    <ItemState thing="decision" read={readOf(detail)} ready={data !== undefined}>
       {() => (
         <div className="au-reader">
           <div className="list-toolbar au-reader-bar">

@@ -5,6 +5,7 @@ import { useEffect, useState } from 'react';
 import { ListGrid, type MenuEntry } from '../../../shared/grid';
 import { inspectorRow } from '../../../shared/inspector';
 import { openWays } from '../../../shared/listView';
+import { isRead, ReadFailed } from '../../../shared/readFailed';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyCitations } from '../actions';
 import { researchColumns, rowIdOf } from '../columns';
@@ -25,7 +26,7 @@ export function ResearchTab({
 }: {
   context: AreaContext;
   openSheet: (sheet: OpenSheet) => void;
-  onCount: (count: number) => void;
+  onCount: (count: number | null) => void;
 }) {
   const gates = authorityGates(context.can, context.readOnly);
   const [typed, setTyped] = useState('');
@@ -33,7 +34,8 @@ export function ResearchTab({
   const research = useResearch(context.matterId, query);
   const rows = research.rows as SearchResult[];
   const [selected, setSelected] = useState<SearchResult[]>([]);
-  useEffect(() => onCount(rows.length), [rows.length, onCount]);
+  const counted = isRead(research.read) ? rows.length : null;
+  useEffect(() => onCount(counted), [counted, onCount]);
   const shown = inspectorRow(context.inspector, selected);
 
   const menu = (picked: SearchResult[]): MenuEntry[] => {
@@ -79,23 +81,27 @@ export function ResearchTab({
             </button>
           )}
         </div>
-        <ListGrid
-          key={research.query === '' ? 'list' : 'search'}
-          rows={rows}
-          rowId={rowIdOf}
-          columns={researchColumns}
-          defaultSort={research.query === '' ? { key: 'decided', direction: 'desc' } : { key: 'relevance', direction: 'desc' }}
-          label="Authority"
-          loading={research.loading}
-          filtered={research.query !== ''}
-          empty="No authority yet"
-          minWidth={900}
-          noun={research.query === '' ? ['authority', 'authorities'] : ['result', 'results']}
-          setStatus={context.setStatus}
-          onSelectionChange={setSelected}
-          {...openWays(context, (row: (typeof rows)[number]) => ({ kind: 'authority', id: row.id, title: openTitle(row), longTitle: row.title }))}
-          menuItems={menu}
-        />
+        {research.read.failed ? (
+          <ReadFailed error={research.read.error} onRetry={research.read.retry} />
+        ) : (
+          <ListGrid
+            key={research.query === '' ? 'list' : 'search'}
+            rows={rows}
+            rowId={rowIdOf}
+            columns={researchColumns}
+            defaultSort={research.query === '' ? { key: 'decided', direction: 'desc' } : { key: 'relevance', direction: 'desc' }}
+            label="Authority"
+            loading={research.loading}
+            filtered={research.query !== ''}
+            empty="No authority yet"
+            minWidth={900}
+            noun={research.query === '' ? ['authority', 'authorities'] : ['result', 'results']}
+            setStatus={context.setStatus}
+            onSelectionChange={setSelected}
+            {...openWays(context, (row: (typeof rows)[number]) => ({ kind: 'authority', id: row.id, title: openTitle(row), longTitle: row.title }))}
+            menuItems={menu}
+          />
+        )}
       </div>
       {shown && (
         <DecisionInspector

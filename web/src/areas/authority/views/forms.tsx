@@ -33,6 +33,7 @@ import {
   type SearchResult,
 } from '../../../shared/authority/data';
 import { clip, cutText, RELATIONS, visibilityChoices, VISIBILITY_LABELS } from '../../../shared/authority/text';
+import { readOf } from '../../../shared/readFailed';
 
 const blankToNull = (text: string) => (text.trim() === '' ? null : text.trim());
 
@@ -136,9 +137,13 @@ export function useResearch(matterId: string, query: string) {
   const last = useRef<ReadonlyArray<Decision | SearchResult>>([]);
   if (current.data) last.current = current.data.items;
   const waiting = !current.data;
+  const state = readOf(current);
+  const loading = waiting && last.current.length === 0 && (current.isLoading || current.isFetching);
   return {
-    rows: waiting ? last.current : current.data!.items,
-    loading: waiting && last.current.length === 0 && (current.isLoading || current.isFetching),
+    // A search that failed shows no rows of the search before it.
+    rows: state.failed ? [] : waiting ? last.current : current.data!.items,
+    loading,
+    read: { ...state, loading },
     query: q,
   };
 }

@@ -11,6 +11,7 @@ import { Checkbox } from '../../../shared/formSheet';
 import type { MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { setApproval, applyCalculatedFigure } from '../actions';
 import { formatAmount, formatCents, formatInputValue } from '../amounts';
@@ -104,6 +105,7 @@ export function DamagesList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(list)}
       className="chron-view"
       wrapping
       title="Damages"
@@ -120,7 +122,6 @@ export function DamagesList({ context }: ListViewProps) {
         rowId: rowKey,
         columns: DAMAGE_COLUMNS,
         defaultSort: CODE_ASC,
-        loading: list.isPending,
         empty: 'No damages yet',
         menuItems: menu,
         minWidth: 820,
@@ -291,7 +292,7 @@ export function DamageItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(damageQuery(context.matterId, itemId));
   const list = useQuery(damagesQuery(context.matterId));
   return (
-    <ItemState thing="item" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="item" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <DamageBody context={context} line={detail.data!} lines={list.data?.items ?? [detail.data!]} mode={mode} />}
     </ItemState>
   );

@@ -12,6 +12,7 @@ import { isItemKind } from '../../../shared/viewContext/itemKinds';
 import { countOf } from '../../../shared/format/format';
 import { ListToolbar } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
+import { READ_DONE, ReadFailed, readOf, type ReadState } from '../../../shared/readFailed';
 import { chronologyKeys, graphQuery, NODE_KIND_LABELS, NODE_KINDS, type GraphEdgeView, type GraphView } from '../data';
 import {
   cut,
@@ -74,6 +75,7 @@ function useSize(element: React.RefObject<HTMLElement | null>): { width: number;
 export function GraphList({ context }: ListViewProps) {
   const { matterId } = context;
   const graph = useQuery(graphQuery(matterId));
+  const read = readOf(graph);
   useRereadAfterChanges(matterId);
   const [filter, setFilter] = useState('');
   const [selected, setSelected] = useState<string | null>(null);
@@ -108,7 +110,7 @@ export function GraphList({ context }: ListViewProps) {
     <div className="list-split chron-view">
       <GraphCanvas
         graph={data ?? null}
-        loading={graph.isPending}
+        read={read}
         filter={filter}
         onFilter={setFilter}
         selected={current}
@@ -125,7 +127,8 @@ export function GraphList({ context }: ListViewProps) {
 
 export interface GraphCanvasProps {
   graph: GraphView | null;
-  loading?: boolean;
+  /** Where the graph's read stands. */
+  read?: ReadState;
   filter: string;
   onFilter: (text: string) => void;
   selected: string | null;
@@ -135,7 +138,7 @@ export interface GraphCanvasProps {
 }
 
 /** The toolbar and the drawing; it holds its own view transform. */
-export function GraphCanvas({ graph, loading = false, filter, onFilter, selected, onSelect, onOpen, inspector }: GraphCanvasProps) {
+export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selected, onSelect, onOpen, inspector }: GraphCanvasProps) {
   const box = useRef<HTMLDivElement>(null);
   const size = useSize(box);
   const layout = useMemo(() => (graph ? layoutGraph(graph) : null), [graph]);
@@ -244,7 +247,8 @@ export function GraphCanvas({ graph, loading = false, filter, onFilter, selected
           if (id) onOpen(id);
         }}
       >
-        {loading && <div className="chron-state">Loading…</div>}
+        {read.loading && <div className="chron-state">Loading…</div>}
+        {read.failed && <ReadFailed error={read.error} onRetry={read.retry} />}
         {empty && <div className="chron-state">Nothing linked yet</div>}
         {/* The drawing waits for its first transform (the fit, set before the frame is drawn):
             drawn first unscaled, every label would be laid out twice, once more at the new scale. */}

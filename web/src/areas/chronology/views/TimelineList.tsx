@@ -7,6 +7,7 @@ import type { ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf } from '../../../shared/format/format';
 import { ContextMenu, filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { clearDispute } from '../actions';
 import { EVENT_COLUMNS } from '../columns';
 import {
@@ -35,6 +36,8 @@ type Sheet =
 export function TimelineList({ context }: ListViewProps) {
   const { matterId } = context;
   const timeline = useQuery(timelineQuery(matterId));
+  const read = readOf(timeline);
+  const settled = isRead(read);
   const [mode, setMode] = useState<TimelineMode>(() => readTimelineMode());
   const [disputedOnly, setDisputedOnly] = useState(false);
   const [filter, setFilter] = useState('');
@@ -60,9 +63,11 @@ export function TimelineList({ context }: ListViewProps) {
   };
 
   useEffect(() => {
-    if (mode !== 'timeline') return;
-    context.setStatus(timelineSelected.length > 0 ? `${timelineSelected.length} selected` : countOf(shown.length, 'event', 'events'));
-  }, [mode, context, timelineSelected.length, shown.length]);
+    if (!settled) context.setStatus(null);
+    else if (mode === 'timeline') {
+      context.setStatus(timelineSelected.length > 0 ? `${timelineSelected.length} selected` : countOf(shown.length, 'event', 'events'));
+    }
+  }, [settled, mode, context, timelineSelected.length, shown.length]);
   useEffect(() => () => context.setStatus(null), [context]);
 
   const open = (event: EventView) => {
@@ -101,7 +106,7 @@ export function TimelineList({ context }: ListViewProps) {
         <ListToolbar
           wrapping
           title="Timeline"
-          total={timeline.data?.total}
+          total={settled ? timeline.data?.total : undefined}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
           filter={{ value: filter, onChange: setFilter }}
         >
@@ -122,14 +127,16 @@ export function TimelineList({ context }: ListViewProps) {
             Disputed only
           </button>
         </ListToolbar>
-        {mode === 'table' ? (
+        {read.failed ? (
+          <ReadFailed error={read.error} onRetry={read.retry} />
+        ) : mode === 'table' ? (
           <ListGrid
             label="Timeline"
             rows={shown}
             rowId={rowKey}
             columns={EVENT_COLUMNS}
             defaultSort={DATE_ASC}
-            loading={timeline.isPending}
+            loading={read.loading}
             filtered={narrowed}
             empty={narrowed ? 'No matches' : 'No events yet'}
             onOpen={open}
@@ -142,7 +149,7 @@ export function TimelineList({ context }: ListViewProps) {
         ) : (
           <TimelineBody
             context={context}
-            loading={timeline.isPending}
+            loading={read.loading}
             events={shown}
             empty={narrowed ? 'No matches' : 'No events yet'}
             selectedId={timelineSelected[0]?.id ?? null}

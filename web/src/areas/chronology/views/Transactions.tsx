@@ -11,6 +11,7 @@ import { ConfirmSheet, DateInput, Field, FieldGrid, FormSheet, Select, TextArea,
 import type { MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { addTransaction, deleteTransactions, editTransaction, type TransactionFields } from '../actions';
 import { formatAmount, formatCents, parseAmountEntry, sumCents } from '../amounts';
@@ -85,6 +86,7 @@ export function TransactionsList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(list)}
       className="chron-view"
       wrapping
       title="Transactions"
@@ -101,7 +103,6 @@ export function TransactionsList({ context }: ListViewProps) {
         rowId: rowKey,
         columns: TRANSACTION_COLUMNS,
         defaultSort: DATE_ASC,
-        loading: list.isPending,
         empty: 'No transactions yet',
         menuItems: menu,
         minWidth: 860,
@@ -155,7 +156,7 @@ function TransactionInspector({ context, row, onEdit }: { context: AreaContext; 
 export function TransactionItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(transactionQuery(context.matterId, itemId));
   return (
-    <ItemState thing="item" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="item" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <TransactionBody context={context} row={detail.data!} mode={mode} />}
     </ItemState>
   );

@@ -7,6 +7,7 @@ import type { ReactNode } from 'react';
 import { NONE } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { readOf } from '../../../shared/readFailed';
 import { decideContradiction } from '../actions';
 import { CONTRADICTION_STATUSES, contradictionQuery, SEVERITIES, type ContradictionDetailView, type ContradictionView } from '../data';
 import { canResolve, Sources } from './issueParts';
@@ -39,6 +40,7 @@ export function ContradictionInspector({
     ) : null;
   return (
     <Inspector
+      read={readOf(detail)}
       icon={Split}
       title={row.code}
       subtitle={row.people.map((person) => person.name).join(', ') || null}

@@ -6,6 +6,7 @@ import { useState } from 'react';
 import type { ContradictionStatus } from '../../../service/contract';
 import { NONE } from '../../../shared/format/format';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { decideContradiction } from '../actions';
 import { CONTRADICTION_STATUSES, contradictionQuery, SEVERITIES, type ContradictionDetailView } from '../data';
@@ -17,7 +18,7 @@ import { LabelPill, Muted, Panel, Pill } from './parts';
 export function ContradictionItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(contradictionQuery(context.matterId, itemId));
   return (
-    <ItemState thing="contradiction" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="contradiction" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <ContradictionBody context={context} row={detail.data!} mode={mode} />}
     </ItemState>
   );

@@ -7,6 +7,7 @@ import { queryClient } from '../../../service/queryClient';
 import { copyText } from '../../../shared/clipboard';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { decideContradiction } from '../actions';
 import { CONTRADICTION_COLUMNS } from '../columns';
@@ -56,6 +57,7 @@ export function ContradictionsList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(list)}
       title="Contradictions"
       total={list.data?.total}
       grid={{
@@ -63,7 +65,6 @@ export function ContradictionsList({ context }: ListViewProps) {
         rowId: rowKey,
         columns: CONTRADICTION_COLUMNS,
         defaultSort: { key: 'code', direction: 'asc' },
-        loading: list.isPending,
         empty: 'None recorded',
         menuItems: menu,
         noun: ['contradiction', 'contradictions'],

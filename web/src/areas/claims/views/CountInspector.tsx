@@ -6,6 +6,7 @@ import { useState } from 'react';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { countOf, formatDate, NONE, romanNumeral } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
+import { readOf } from '../../../shared/readFailed';
 import { setElementStatus } from '../actions';
 import { ASSESSMENT_ORDER, ASSESSMENTS, BASES, countQuery, SEVERITIES, sourceLabel, type CountDetailView, type CountView, type ElementDetailView, type ElementView } from '../data';
 import { AssessForm } from './forms';
@@ -18,6 +19,7 @@ export function CountInspector({ context, count, onEdit }: { context: AreaContex
   const roman = romanNumeral(count.number);
   return (
     <Inspector
+        read={readOf(detail)}
         icon={Scale}
         title={count.title}
         subtitle={count.paragraphs ? `Count ${roman} · ${count.paragraphs}` : `Count ${roman}`}
@@ -73,7 +75,11 @@ export function CountInspector({ context, count, onEdit }: { context: AreaContex
 
 export function ElementInspectorFor({ context, element }: { context: AreaContext; element: ElementView }) {
   const detail = useQuery(countQuery(context.matterId, element.countNumber));
+  const read = readOf(detail);
   const full = detail.data?.elements.find((candidate) => candidate.id === element.id);
+  if (read.failed) {
+    return <Inspector read={read} icon={PanelRight} title={element.title} subtitle={`Count ${romanNumeral(element.countNumber)} · Element ${element.ordinal}`} />;
+  }
   if (!detail.data || !full) return null;
   return <ElementInspector context={context} count={detail.data} element={full} openOnly={false} />;
 }

@@ -6,6 +6,7 @@ import { useState } from 'react';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { SubTabs } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import { ASSESSMENTS, countName, countQuery, type CountDetailView } from '../data';
 import { EditCountForm } from './forms';
 import { LabelPill, Muted, Panel, Pill } from './parts';
@@ -24,7 +25,7 @@ export function CountItem({ context, itemId, mode }: ItemViewProps) {
   const number = Number(itemId);
   const detail = useQuery({ ...countQuery(context.matterId, number), enabled: Number.isInteger(number) });
   return (
-    <ItemState thing="count" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="count" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <CountBody context={context} count={detail.data!} mode={mode} />}
     </ItemState>
   );

@@ -7,6 +7,7 @@ import { copyText } from '../../../shared/clipboard';
 import { romanNumeral } from '../../../shared/format/format';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import { COUNT_COLUMNS } from '../columns';
 import { countName, countQuery, countsQuery, elementName, elementsQuery, type CountView, type ElementView } from '../data';
 import { AssessForm, EditCountForm } from './forms';
@@ -68,6 +69,7 @@ export function CountsList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={countView}
+      read={readOf(counts)}
       title="Counts"
       total={counts.data?.total}
       buttons={switcher}
@@ -76,7 +78,6 @@ export function CountsList({ context }: ListViewProps) {
         rowId: rowKey,
         columns: COUNT_COLUMNS,
         defaultSort: COUNT_ASC,
-        loading: counts.isPending,
         empty: 'No counts yet',
         menuItems: countMenu,
         noun: ['count', 'counts'],
@@ -91,6 +92,7 @@ export function CountsList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={elementView}
+      read={readOf(elements)}
       title="All elements"
       total={elements.data?.total}
       buttons={switcher}
@@ -99,7 +101,6 @@ export function CountsList({ context }: ListViewProps) {
         rowId: rowKey,
         columns: ALL_ELEMENT_COLUMNS,
         defaultSort: COUNT_ASC,
-        loading: elements.isPending,
         empty: 'No elements yet',
         menuItems: elementMenu,
         noun: ['element', 'elements'],

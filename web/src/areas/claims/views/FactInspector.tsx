@@ -6,6 +6,7 @@ import { ListChecks } from 'lucide-react';
 import { formatDate, formatMoney, NONE, romanNumeral } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { readOf } from '../../../shared/readFailed';
 import { BASES, elementName, FACT_STATUSES, factQuery, RELATIONS, type FactView } from '../data';
 import { askAboutFact, canEditFacts, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
 import { LabelPill, Muted, Pill } from './parts';
@@ -18,6 +19,7 @@ export function FactInspector({ context, fact, onSheet }: { context: AreaContext
   const ref = { id: fact.id, number: fact.number };
   return (
     <Inspector
+      read={readOf(detail)}
       icon={ListChecks}
       title={`Fact ${fact.number}`}
       subtitle={FACT_STATUSES[fact.status].label}

@@ -5,6 +5,7 @@ import { useState } from 'react';
 
 import { formatDate, formatMoney, romanNumeral } from '../../../shared/format/format';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { BASES, countName, elementName, FACT_STATUSES, factQuery, RELATIONS, SEVERITIES, type FactDetailView } from '../data';
 import { askAboutFact, canEditFacts, FactSheet, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
@@ -13,7 +14,7 @@ import { EvidenceChip, LabelPill, Muted, Panel, Pill } from './parts';
 export function FactItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(factQuery(context.matterId, itemId));
   return (
-    <ItemState thing="fact" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="fact" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <FactBody context={context} fact={detail.data!} mode={mode} />}
     </ItemState>
   );

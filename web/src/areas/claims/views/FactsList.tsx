@@ -5,6 +5,7 @@ import { useMemo, useRef, useState } from 'react';
 import { copyText } from '../../../shared/clipboard';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import type { ListViewProps } from '../../../shared/viewContext/context';
 import { factColumns } from '../columns';
 import { FACT_STATUSES, factsQuery, type FactView } from '../data';
@@ -46,6 +47,7 @@ export function FactsList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(facts)}
       title="Facts"
       total={facts.data?.total}
       buttons={
@@ -60,7 +62,6 @@ export function FactsList({ context }: ListViewProps) {
         rowId: rowKey,
         columns,
         defaultSort: { key: 'fact', direction: 'asc' },
-        loading: facts.isPending,
         empty: 'No facts yet',
         menuItems: menu,
         noun: ['fact', 'facts'],

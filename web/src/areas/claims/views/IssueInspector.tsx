@@ -6,6 +6,7 @@ import { TriangleAlert } from 'lucide-react';
 import { formatDate, NONE } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { readOf } from '../../../shared/readFailed';
 import { setIssueStatus } from '../actions';
 import { ISSUE_KINDS, issueQuery, SEVERITIES, WORK_STATUSES, type IssueView } from '../data';
 import { canResolve, Concerning, ResolveButtons } from './issueParts';
@@ -19,6 +20,7 @@ export function IssueInspector({ context, issue, onResolve }: { context: AreaCon
     void setIssueStatus(context.matterId, [{ ...issue, resolution: full?.resolution ?? null }], 'OPEN', null);
   return (
     <Inspector
+      read={readOf(detail)}
       icon={TriangleAlert}
       title={issue.title}
       subtitle={issue.code ? `${issue.code} · ${ISSUE_KINDS[issue.kind]}` : ISSUE_KINDS[issue.kind]}

@@ -4,6 +4,7 @@ import { useState } from 'react';
 
 import { formatDate, NONE } from '../../../shared/format/format';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { setIssueStatus } from '../actions';
 import { ISSUE_KINDS, issueQuery, SEVERITIES, WORK_STATUSES, type IssueDetailView } from '../data';
@@ -15,7 +16,7 @@ import { LabelPill, Muted, Panel, Pill } from './parts';
 export function IssueItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(issueQuery(context.matterId, itemId));
   return (
-    <ItemState thing="issue" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="issue" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <IssueBody context={context} issue={detail.data!} mode={mode} />}
     </ItemState>
   );

@@ -5,6 +5,7 @@ import { useState } from 'react';
 import { copyText } from '../../../shared/clipboard';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import type { ListViewProps } from '../../../shared/viewContext/context';
 import { setIssueStatus, type IssueRef } from '../actions';
 import { ISSUE_COLUMNS } from '../columns';
@@ -47,6 +48,7 @@ export function IssuesList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(issues)}
       title="Issues"
       total={issues.data?.total}
       buttons={
@@ -61,7 +63,6 @@ export function IssuesList({ context }: ListViewProps) {
         rowId: rowKey,
         columns: ISSUE_COLUMNS,
         defaultSort: { key: 'severity', direction: 'asc' },
-        loading: issues.isPending,
         empty: 'No open issues',
         menuItems: menu,
         noun: ['issue', 'issues'],

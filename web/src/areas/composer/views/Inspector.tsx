@@ -9,6 +9,7 @@ import { formatDate, formatDateTime, formatNumber } from '../../../shared/format
 import { Inspector } from '../../../shared/inspector';
 import { Pill } from '../../../shared/Pill';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 import { changeStatus, duplicate } from '../actions';
 import { composerQueries, draftPath } from '../data';
 import { lockedByOther, type DocumentRow } from '../rows';
@@ -30,6 +31,7 @@ export function locationText(meta: DocumentRow['meta']): string {
 export function DocumentInspector({ context, row, mayEdit, onOpen, onDelete }: DocumentInspectorProps) {
   const { meta } = row;
   const versions = useQuery(composerQueries.versions(context.matterId, meta.id));
+  const versionsRead = readOf(versions);
   const shown = (versions.data ?? []).slice(0, INSPECTOR_VERSIONS);
   const status =
     mayEdit && isUserStatus(meta.status) ? (
@@ -85,8 +87,10 @@ export function DocumentInspector({ context, row, mayEdit, onOpen, onDelete }: D
         {
           title: 'Versions',
           content:
-            versions.data === undefined ? (
-              <p className="cm-muted">{versions.isError ? 'None' : 'Loading…'}</p>
+            versionsRead.failed ? (
+              <ReadFailed inline error={versionsRead.error} onRetry={versionsRead.retry} />
+            ) : versions.data === undefined ? (
+              <p className="cm-muted">Loading…</p>
             ) : shown.length === 0 ? (
               <p className="cm-muted">None</p>
             ) : (

@@ -9,6 +9,7 @@ import { currentBackendKind } from '../../../service/backendChoice';
 import type { DocumentMeta } from '../../../composer/documents/types';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { duplicate } from '../actions';
 import { COMPOSER_MIN_WIDTH, DEFAULT_SORT, documentColumns } from '../columns';
@@ -70,6 +71,7 @@ export function ComposerList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(list)}
       className="cm-list"
       inspectorBeside="grid"
       title="Composer"
@@ -87,7 +89,6 @@ export function ComposerList({ context }: ListViewProps) {
         columns: documentColumns,
         defaultSort: DEFAULT_SORT,
         label: 'Documents',
-        loading: list.isLoading,
         empty: 'No documents yet',
         // A document opens in the composer's own window, whichever way it is opened.
         onOpen: openWindow,

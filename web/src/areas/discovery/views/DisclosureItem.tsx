@@ -3,10 +3,10 @@
 import { useQuery } from '@tanstack/react-query';
 import { useCallback, useMemo, useState } from 'react';
 
-import { isApiError } from '../../../service/errors';
 import { formatDate, formatNumber, NONE } from '../../../shared/format/format';
 import { ListGrid, SubTabs, type MenuEntry } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { exportDisclosure, removeFromDisclosure } from '../actions';
 import { DAMAGE_COLUMNS, INSURANCE_COLUMNS, PERSON_COLUMNS } from '../columns';
@@ -20,12 +20,8 @@ type ItemTab = 'people' | 'documents' | 'damages' | 'insurance';
 
 export function DisclosureItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(disclosureQuery(context.matterId, itemId));
-  if (detail.error && !detail.isPending && detail.data === undefined) {
-    const missing = isApiError(detail.error) && detail.error.status === 404;
-    return <div className="view-state">{missing ? 'Not found' : 'Can’t open these disclosures'}</div>;
-  }
   return (
-    <ItemState thing="disclosure" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="disclosure" cannotOpen="Can’t open these disclosures" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <DisclosureBody context={context} detail={detail.data!} mode={mode} />}
     </ItemState>
   );

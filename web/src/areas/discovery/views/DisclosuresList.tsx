@@ -8,6 +8,7 @@ import { formatDate, formatNumber, NONE } from '../../../shared/format/format';
 import { ListGrid, ListToolbar, SubTabs, type MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { openWays, useListView } from '../../../shared/listView';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { exportDisclosure } from '../actions';
 import { DISCLOSURE_COLUMNS } from '../columns';
@@ -38,13 +39,16 @@ export function DisclosuresList({ context }: ListViewProps) {
   );
   useEffect(() => () => setStatus(null), [setStatus]);
   const changeTab = (key: string) => setTab(key as ListTab);
+  // The people and documents come from each disclosure's own read, after the list's.
+  const listRead = readOf(list);
+  const read = tab === 'disclosures' ? listRead : readOf(list, ...details);
 
   return (
     <div className="list-split">
       <div className="list-view">
         <ListToolbar
           title="Disclosures"
-          total={list.data?.total}
+          total={isRead(listRead) ? list.data?.total : undefined}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
           filter={{ value: filter, onChange: setFilter }}
         />
@@ -57,11 +61,10 @@ export function DisclosuresList({ context }: ListViewProps) {
           active={tab}
           onChange={changeTab}
         />
-        {tab === 'disclosures' && <DisclosureGrid context={context} rows={disclosures} loading={list.isPending} filter={filter} />}
-        {tab === 'people' && <PeopleGrid context={context} rows={people} loading={list.isPending || details.some((q) => q.isPending)} filter={filter} />}
-        {tab === 'documents' && (
-          <DocumentsGrid context={context} rows={documents} loading={list.isPending || details.some((q) => q.isPending)} filter={filter} />
-        )}
+        {read.failed && <ReadFailed error={read.error} onRetry={read.retry} />}
+        {!read.failed && tab === 'disclosures' && <DisclosureGrid context={context} rows={disclosures} loading={read.loading} filter={filter} />}
+        {!read.failed && tab === 'people' && <PeopleGrid context={context} rows={people} loading={read.loading} filter={filter} />}
+        {!read.failed && tab === 'documents' && <DocumentsGrid context={context} rows={documents} loading={read.loading} filter={filter} />}
       </div>
     </div>
   );

@@ -10,6 +10,7 @@ import { ConfirmSheet, Field, FieldGrid, FormSheet, Select, TextArea, TextInput 
 import { countOf, formatDate, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { setGapStatus } from '../../../shared/gapStatus';
 import { addGap, editGap, removeGap, type GapFields } from '../actions';
 import { GAP_COLUMNS } from '../columns';
@@ -46,6 +47,7 @@ function gapFields(row: GapView) {
 export function GapsList({ context }: ListViewProps) {
   const { matterId, setStatus } = context;
   const gaps = useQuery(gapsQuery(matterId));
+  const read = readOf(gaps);
   const [filter, setFilter] = useState('');
   const [selected, setSelected] = useSelected<GapView>();
   const [editing, setEditing] = useState<GapView | 'new' | null>(null);
@@ -110,7 +112,7 @@ export function GapsList({ context }: ListViewProps) {
       <div className="list-view">
         <ListToolbar
           title="Gaps"
-          total={total}
+          total={isRead(read) ? total : undefined}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
           filter={{ value: filter, onChange: setFilter }}
         >
@@ -120,21 +122,25 @@ export function GapsList({ context }: ListViewProps) {
             </button>
           )}
         </ListToolbar>
-        <ListGrid
-          label="Gaps"
-          rows={rows}
-          rowId={rowKey}
-          columns={GAP_COLUMNS}
-          defaultSort={DEFAULT_SORT}
-          loading={gaps.isPending}
-          filtered={isFiltered(filter)}
-          empty="No gaps"
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          setStatus={status}
-          noun={['gap', 'gaps']}
-          minWidth={860}
-        />
+        {read.failed ? (
+          <ReadFailed error={read.error} onRetry={read.retry} />
+        ) : (
+          <ListGrid
+            label="Gaps"
+            rows={rows}
+            rowId={rowKey}
+            columns={GAP_COLUMNS}
+            defaultSort={DEFAULT_SORT}
+            loading={read.loading}
+            filtered={isFiltered(filter)}
+            empty="No gaps"
+            menuItems={menu}
+            onSelectionChange={setSelected}
+            setStatus={status}
+            noun={['gap', 'gaps']}
+            minWidth={860}
+          />
+        )}
       </div>
       {inspected && <GapInspector context={context} gap={inspected} onEdit={() => setEditing(inspected)} />}
       {editing && <GapForm context={context} gap={editing === 'new' ? null : editing} onClose={() => setEditing(null)} />}

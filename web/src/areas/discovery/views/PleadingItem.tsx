@@ -7,6 +7,7 @@ import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/con
 import { formatDate, NONE } from '../../../shared/format/format';
 import { filterRows } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import { pleadingQuery, pleadingsQuery, RESPONSE_KINDS, type ParagraphView, type PleadingDetailView, type PleadingView } from '../data';
 import { ParagraphSide } from './ParagraphSide';
 import { isFiltered, LabelPill } from './parts';
@@ -16,7 +17,7 @@ export function PleadingItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(pleadingQuery(context.matterId, itemId));
   const all = useQuery(pleadingsQuery(context.matterId));
   return (
-    <ItemState thing="pleading" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="pleading" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <PleadingBody context={context} pleading={detail.data!} pleadings={all.data?.items ?? []} mode={mode} />}
     </ItemState>
   );

@@ -11,6 +11,7 @@ import { Select } from '../../../shared/formSheet';
 import { formatDate, formatNumber, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, SubTabs } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { PLEADING_COLUMNS } from '../columns';
 import { matrixQuery, PLEADING_KINDS, pleadingsQuery, RESPONSE_KINDS, RESPONSE_ORDER, responsesQuery, type PleadingView } from '../data';
 import { statusOf } from './listStatus';
@@ -30,6 +31,8 @@ export function PleadingsList({ context }: ListViewProps) {
   const [filter, setFilter] = useState('');
   const [kind, setKind] = useState<ResponseKind | ''>('');
   useEffect(() => () => setStatus(null), [setStatus]);
+  const listRead = readOf(pleadings);
+  const read = tab === 'pleadings' ? listRead : readOf(tab === 'matrix' ? matrix : responses);
 
   const kindsOf = (list: ReadonlyArray<ResponseKind | null>) => {
     const present = RESPONSE_ORDER.filter((value) => list.includes(value));
@@ -48,7 +51,7 @@ export function PleadingsList({ context }: ListViewProps) {
       <div className="list-view">
         <ListToolbar
           title="Pleadings"
-          total={pleadings.data?.total}
+          total={isRead(listRead) ? pleadings.data?.total : undefined}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
           filter={{ value: filter, onChange: setFilter }}
         >
@@ -70,9 +73,12 @@ export function PleadingsList({ context }: ListViewProps) {
             setKind('');
           }}
         />
-        {tab === 'pleadings' && <PleadingGrid context={context} rows={pleadings.data?.items ?? []} loading={pleadings.isPending} filter={filter} />}
-        {tab === 'matrix' && <MatrixGrid context={context} matrix={matrix.data} loading={matrix.isPending} filter={filter} kind={kind} />}
-        {tab === 'responses' && <ResponseGrid context={context} rows={responses.data?.items ?? []} loading={responses.isPending} filter={filter} kind={kind} />}
+        {read.failed && <ReadFailed error={read.error} onRetry={read.retry} />}
+        {!read.failed && tab === 'pleadings' && <PleadingGrid context={context} rows={pleadings.data?.items ?? []} loading={read.loading} filter={filter} />}
+        {!read.failed && tab === 'matrix' && <MatrixGrid context={context} matrix={matrix.data} loading={read.loading} filter={filter} kind={kind} />}
+        {!read.failed && tab === 'responses' && (
+          <ResponseGrid context={context} rows={responses.data?.items ?? []} loading={read.loading} filter={filter} kind={kind} />
+        )}
       </div>
     </div>
   );

@@ -7,6 +7,7 @@ import { countOf, NONE } from '../../../shared/format/format';
 import { ConfirmSheet } from '../../../shared/formSheet';
 import { filterRows } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { deleteRequest, requestNoun } from '../actions';
 import { ADMISSIONS, SET_STATUSES, setQuery, type RequestView, type SetDetailView } from '../data';
@@ -18,7 +19,7 @@ import { ProductionLink, SetButtons, setFields } from './setParts';
 export function RequestItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(setQuery(context.matterId, itemId));
   return (
-    <ItemState thing="set" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="set" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <SetBody context={context} set={detail.data!} mode={mode} />}
     </ItemState>
   );

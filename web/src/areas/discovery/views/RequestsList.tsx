@@ -6,6 +6,7 @@ import { useEffect, useMemo, useState } from 'react';
 import type { Direction } from '../../../service/contract';
 import { ListGrid, ListToolbar, SubTabs, type MenuEntry } from '../../../shared/grid';
 import { openWays, useListView } from '../../../shared/listView';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import type { ListViewProps } from '../../../shared/viewContext/context';
 import { markAnswered } from '../actions';
 import { SET_COLUMNS } from '../columns';
@@ -21,6 +22,7 @@ type Tab = 'all' | Direction;
 export function RequestsList({ context }: ListViewProps) {
   const { matterId, setStatus } = context;
   const sets = useQuery(setsQuery(matterId));
+  const read = readOf(sets);
   const [tab, setTab] = useState<Tab>('all');
   const [adding, setAdding] = useState(false);
   const [editing, setEditing] = useState<SetView | null>(null);
@@ -47,7 +49,7 @@ export function RequestsList({ context }: ListViewProps) {
       <div className="list-view">
         <ListToolbar
           title="Requests"
-          total={sets.data?.total}
+          total={isRead(read) ? sets.data?.total : undefined}
           inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
           filter={{ value: view.filter, onChange: view.setFilter }}
         >
@@ -66,23 +68,27 @@ export function RequestsList({ context }: ListViewProps) {
           active={tab}
           onChange={(key) => setTab(key as Tab)}
         />
-        <ListGrid
-          key={tab}
-          label="Requests"
-          rows={view.rows}
-          rowId={rowKey}
-          columns={SET_COLUMNS}
-          defaultSort={DEFAULT_SORT}
-          loading={sets.isPending}
-          filtered={view.filtered}
-          empty="No requests"
-          {...openWays(context, (row: SetView) => ({ kind: 'request', id: row.id, title: row.title }))}
-          menuItems={menu}
-          onSelectionChange={view.setSelected}
-          setStatus={status}
-          noun={['set', 'sets']}
-          minWidth={880}
-        />
+        {read.failed ? (
+          <ReadFailed error={read.error} onRetry={read.retry} />
+        ) : (
+          <ListGrid
+            key={tab}
+            label="Requests"
+            rows={view.rows}
+            rowId={rowKey}
+            columns={SET_COLUMNS}
+            defaultSort={DEFAULT_SORT}
+            loading={read.loading}
+            filtered={view.filtered}
+            empty="No requests"
+            {...openWays(context, (row: SetView) => ({ kind: 'request', id: row.id, title: row.title }))}
+            menuItems={menu}
+            onSelectionChange={view.setSelected}
+            setStatus={status}
+            noun={['set', 'sets']}
+            minWidth={880}
+          />
+        )}
       </div>
       {inspected && <SetInspector context={context} set={inspected} onEdit={() => setEditing(inspected)} />}
       {adding && <AddSetForm context={context} onClose={() => setAdding(false)} />}

@@ -4,6 +4,7 @@ import { ChevronLeft, ChevronRight, ZoomIn, ZoomOut } from 'lucide-react';
 import { useState } from 'react';
 
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { queries } from '../data';
 import { openTitle, pageStep, ZOOM_MAX, ZOOM_MIN, zoomStep } from '../labels';
@@ -20,7 +21,7 @@ export function EvidenceItem({ context, itemId, mode }: ItemViewProps) {
   const compact = mode === 'compact';
 
   return (
-    <ItemState thing="item" loading={item.isLoading} error={item.error} ready={item.data !== undefined}>
+    <ItemState thing="item" read={readOf(item)} ready={item.data !== undefined}>
       {() => {
         const data = item.data!;
         const pages = data.pageCount ?? 1;

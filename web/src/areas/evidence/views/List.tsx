@@ -10,7 +10,9 @@ import { AddFilesSheet } from '../../../shared/caseFolder';
 import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';
 import type { MenuEntry } from '../../../shared/grid';
 import { InspectorPanel } from '../../../shared/inspector';
+import { ItemReadFailed } from '../../../shared/itemView';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import { useStore } from '../../../shared/valueStore';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { copyCodes, flagItem, markPrivilege, showOnDrive, uploadFromDrive } from '../actions';
@@ -117,6 +119,7 @@ export function EvidenceList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(list)}
       className="ev-list"
       inspectorBeside="grid"
       title="Evidence"
@@ -142,7 +145,6 @@ export function EvidenceList({ context }: ListViewProps) {
         columns: evidenceColumns,
         defaultSort: DEFAULT_SORT,
         label: 'Evidence',
-        loading: list.isLoading,
         empty: 'No evidence yet',
         menuItems,
         noun: NOUN,
@@ -164,10 +166,11 @@ const NO_EVIDENCE: EvidenceRow[] = [];
 
 function InspectorFor({ context, row, onEdit }: { context: AreaContext; row: EvidenceRow; onEdit: () => void }) {
   const item = useQuery(queries.evidenceItem(context.matterId, row.id));
+  const read = readOf(item);
   if (!item.data) {
     return (
       <InspectorPanel label="Inspector">
-        <p className="ev-muted">{item.isError ? 'Can’t open this item' : 'Opening…'}</p>
+        {read.failed ? <ItemReadFailed inline thing="item" read={read} /> : <p className="ev-muted">Opening…</p>}
       </InspectorPanel>
     );
   }

@@ -7,6 +7,7 @@ import type { MatterDetail } from '../../../service/contract';
 import { queries } from '../../../service/queryKeys';
 import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';
 import { formatDate, formatMoney, formatNumber, roleLabel } from '../../../shared/format/format';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 import { useStore } from '../../../shared/valueStore';
 import { dashboardQuery, type DashboardView } from '../data';
 import { Ring } from './figures';
@@ -163,8 +164,10 @@ function Strip({ data, context, onDeadlines, onTasks }: { data: DashboardView; c
 }
 
 export function OverviewView({ context }: ListViewProps) {
-  const matter = useQuery(queries.matter(context.matterId)).data;
+  const matterRead = useQuery(queries.matter(context.matterId));
+  const matter = matterRead.data;
   const dashboard = useQuery(dashboardQuery(matter, context.can));
+  const read = readOf(matterRead, dashboard);
   const readInAllowed = useStore(readInAllowedStore);
   const page = useRef<HTMLDivElement>(null);
   const [flash, setFlash] = useState<'deadlines' | 'tasks' | null>(null);
@@ -181,7 +184,9 @@ export function OverviewView({ context }: ListViewProps) {
   };
 
   const data = dashboard.data;
-  if (!matter || !data) return <div className="view-state">Loading…</div>;
+  if (!matter || !data) {
+    return read.failed ? <ReadFailed error={read.error} onRetry={read.retry} /> : <div className="view-state">Loading…</div>;
+  }
   const showCounts = data.counts !== null && (!data.partial || (data.practiceArea === 'LITIGATION' && data.counts.length > 0));
   return (
     <div ref={page} className="ov selectable">

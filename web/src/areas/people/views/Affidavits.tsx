@@ -8,6 +8,7 @@ import { countOf, formatDateTime, NONE } from '../../../shared/format/format';
 import type { MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { review } from '../actions';
@@ -67,6 +68,7 @@ export function AffidavitsList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(statements)}
       title="Affidavits"
       total={statements.data?.total}
       grid={{
@@ -74,7 +76,6 @@ export function AffidavitsList({ context }: ListViewProps) {
         rowId: rowKey,
         columns: AFFIDAVIT_COLUMNS,
         defaultSort: { key: 'statement', direction: 'asc' },
-        loading: statements.isPending,
         empty: 'No statements yet',
         menuItems: menu,
         noun: ['statement', 'statements'],
@@ -140,6 +141,7 @@ function StatementInspector({ context, statement, onSheet }: { context: AreaCont
   const buttons = canReview(context, statement);
   return (
     <Inspector
+      read={readOf(detail)}
       icon={FileSignature}
       title={statement.title}
       subtitle={countOf(statement.words, 'word')}
@@ -162,7 +164,7 @@ function StatementInspector({ context, statement, onSheet }: { context: AreaCont
 export function AffidavitItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(affidavitQuery(context.matterId, itemId));
   return (
-    <ItemState thing="item" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="item" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <StatementBody context={context} statement={detail.data!} mode={mode} />}
     </ItemState>
   );

@@ -7,6 +7,7 @@ import { countOf, NONE } from '../../../shared/format/format';
 import type { MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
 import { PERSON_COLUMNS } from '../columns';
@@ -80,7 +81,7 @@ export function PeopleList({ context }: ListViewProps) {
       title="People"
       kind="person"
       total={people.data?.total}
-      loading={people.isPending}
+      read={readOf(people)}
       columns={PERSON_COLUMNS}
       empty="No people yet"
       noun={['person', 'people']}
@@ -147,6 +148,7 @@ function PersonInspector({ context, person, onSheet }: { context: AreaContext; p
   const subtitle = [person.category ? CATEGORY_LIST[person.category] : null, person.role].filter(Boolean).join(' · ');
   return (
     <Inspector
+      read={readOf(detail)}
       icon={person.category === 'COURT' ? Landmark : person.kind === 'ENTITY' ? Building2 : UserRound}
       title={person.fullName}
       subtitle={subtitle || null}
@@ -206,7 +208,7 @@ function MentionList({ context, person, full }: { context: AreaContext; person: 
 export function PersonItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(personQuery(context.matterId, itemId));
   return (
-    <ItemState thing="item" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="item" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <PersonBody context={context} person={detail.data!} mode={mode} />}
     </ItemState>
   );

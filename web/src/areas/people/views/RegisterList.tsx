@@ -5,6 +5,7 @@ import type { ReactNode } from 'react';
 import { copyText } from '../../../shared/clipboard';
 import type { Column, MenuEntry } from '../../../shared/grid';
 import { ListView, type ListViewState } from '../../../shared/listView';
+import type { ReadState } from '../../../shared/readFailed';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { rowKey } from './parts';
 
@@ -30,7 +31,7 @@ export interface RegisterListProps<Row extends Named> {
   title: string;
   kind: 'person' | 'witness';
   total: number | undefined;
-  loading: boolean;
+  read: ReadState;
   columns: ReadonlyArray<Column<Row>>;
   empty: string;
   noun: readonly [string, string];
@@ -42,15 +43,16 @@ export interface RegisterListProps<Row extends Named> {
   children?: ReactNode;
 }
 
-export function RegisterList<Row extends Named>({ context, view, title, kind, total, loading, columns, empty, noun, menu, added, buttons, inspector, children }: RegisterListProps<Row>) {
+export function RegisterList<Row extends Named>({ context, view, title, kind, total, read, columns, empty, noun, menu, added, buttons, inspector, children }: RegisterListProps<Row>) {
   return (
     <ListView
       host={context}
       view={view}
+      read={read}
       title={title}
       total={total}
       buttons={buttons}
-      grid={{ label: title, rowId: rowKey, columns, defaultSort: NAME_ASC, loading, empty, menuItems: menu, noun, minWidth: 820, select: added }}
+      grid={{ label: title, rowId: rowKey, columns, defaultSort: NAME_ASC, empty, menuItems: menu, noun, minWidth: 820, select: added }}
       open={(row) => ({ kind, id: row.id, title: row.fullName })}
       inspector={inspector}
     >

@@ -5,6 +5,7 @@ import { UserRound } from 'lucide-react';
 import { formatDate } from '../../../shared/format/format';
 import { Inspector } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { readOf } from '../../../shared/readFailed';
 import { AFFIDAVIT_STATUSES, DISCLOSURE, roleLine, STANCES, witnessQuery, type WitnessView } from '../data';
 import { DocumentLinks, LabelPill, LinkButton, Muted } from './parts';
 import { CountLinks } from './WitnessOverview';
@@ -16,6 +17,7 @@ export function WitnessInspector({ context, witness, onSheet }: { context: AreaC
   const none = <Muted>None linked</Muted>;
   return (
     <Inspector
+      read={readOf(detail)}
       icon={UserRound}
       title={witness.fullName}
       subtitle={roleLine(witness.role, witness.organization)}

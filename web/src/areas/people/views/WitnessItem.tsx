@@ -7,6 +7,7 @@ import { countOf, formatDate } from '../../../shared/format/format';
 import { SubTabs, type SubTab } from '../../../shared/grid';
 import { SubTabGrid } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { saveWitnessSections } from '../actions';
 import { documentColumns, factLinkColumns, testimonyColumns } from '../columns';
@@ -21,7 +22,7 @@ import { QuestionsTab } from './WitnessQuestions';
 export function WitnessItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(witnessQuery(context.matterId, itemId));
   return (
-    <ItemState thing="item" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="item" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <WitnessBody context={context} witness={detail.data!} mode={mode} />}
     </ItemState>
   );

@@ -4,6 +4,7 @@ import { useState } from 'react';
 
 import type { MenuEntry } from '../../../shared/grid';
 import { useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import type { ListViewProps } from '../../../shared/viewContext/context';
 import { WITNESS_COLUMNS } from '../columns';
 import { STANCES, witnessesQuery, type WitnessView } from '../data';
@@ -31,7 +32,7 @@ export function WitnessesList({ context }: ListViewProps) {
       title="Witnesses"
       kind="witness"
       total={witnesses.data?.total}
-      loading={witnesses.isPending}
+      read={readOf(witnesses)}
       columns={WITNESS_COLUMNS}
       empty="No witnesses yet"
       noun={['witness', 'witnesses']}

@@ -25,6 +25,7 @@ import {
 import { AUDIT_MIN_WIDTH, AUDIT_SORT, auditColumns } from '../columns';
 import { reportsQueries } from '../data';
 import '../../../shared/grid/grid.css';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import './reports.css';
 
 const NOUN = ['event', 'events'] as const;
@@ -41,6 +42,7 @@ function AuditLogView({ context }: { context: ItemViewProps['context'] }) {
   const [text, setText] = useState('');
   const [selected, setSelected] = useState<AuditEvent[]>([]);
   const log = useQuery(reportsQueries.audit(matterId, filters));
+  const read = readOf(log);
   const everyone = useQuery(reportsQueries.audit(matterId, NO_FILTERS));
   const [exporting, setExporting] = useState(false);
 
@@ -64,7 +66,7 @@ function AuditLogView({ context }: { context: ItemViewProps['context'] }) {
     <div className="list-view rp-audit">
       <ListToolbar
         title="Audit Log"
-        total={log.data?.events.length}
+        total={isRead(read) ? log.data?.events.length : undefined}
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
         filter={{ value: text, onChange: setText }}
       >
@@ -107,8 +109,8 @@ function AuditLogView({ context }: { context: ItemViewProps['context'] }) {
         )}
       </div>
       {log.data?.capped && <p className="rp-capped" role="status">{cappedLine(log.data.events.length, log.data.total)}</p>}
-      {log.isError && !log.data ? (
-        <div className="view-state">Can’t open the audit log</div>
+      {read.failed ? (
+        <ReadFailed error={read.error} message="Can’t open the audit log" onRetry={read.retry} />
       ) : (
         <div className="rp-audit-body">
           <ListGrid
@@ -117,7 +119,7 @@ function AuditLogView({ context }: { context: ItemViewProps['context'] }) {
             columns={auditColumns}
             defaultSort={AUDIT_SORT}
             label="Audit log"
-            loading={log.isLoading}
+            loading={read.loading}
             filtered={text.trim() !== '' || hasFilters(filters)}
             empty="No events match"
             onSelectionChange={setSelected}

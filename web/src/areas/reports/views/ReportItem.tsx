@@ -10,6 +10,7 @@ import { printPage } from '../../../service/windows';
 import { OpenInWindowButton } from '../../../shared/itemView';
 import { Pill } from '../../../shared/Pill';
 import type { ItemViewProps } from '../../../shared/viewContext/context';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 import { formatsOffered, saveReport, type CaseNames } from '../actions';
 import { findReport, LIVE_ONLY, type ReportEntry } from '../catalogue';
 import { reportsQueries } from '../data';
@@ -51,8 +52,12 @@ function Loaded({ context, entry, mode }: { context: ItemViewProps['context']; e
     const names: CaseNames = { id: matter.data.id, name: matter.data.name, caption: matter.data.caption };
     return <ReportView context={context} report={report.data} names={names} mode={mode} />;
   }
-  if (report.error && !report.isFetching) return <div className="view-state">{reportErrorText(report.error)}</div>;
-  if (matter.error && !matter.isFetching) return <div className="view-state">Can’t open this report</div>;
+  const read = readOf(report, matter);
+  if (read.failed) {
+    // A report the case does not have stays so; any other failure may pass.
+    const missing = read.error === report.error && isApiError(read.error) && read.error.status === 404;
+    return <ReadFailed error={read.error} message={missing ? reportErrorText(read.error) : 'Can’t open this report'} onRetry={missing ? undefined : read.retry} />;
+  }
   return <div className="view-state">Assembling…</div>;
 }
 

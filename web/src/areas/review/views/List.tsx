@@ -6,6 +6,7 @@ import type { KeyboardEvent } from 'react';
 import type { ListViewProps } from '../../../shared/viewContext/context';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
+import { readOf } from '../../../shared/readFailed';
 import { acceptable, decideSuggestions } from '../actions';
 import { REVIEW_COLUMNS } from '../columns';
 import { pendingQuery, type SuggestionView } from '../data';
@@ -50,6 +51,7 @@ export function ReviewList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(pending)}
       title="Review queue"
       total={pending.data?.total}
       onKeyDownCapture={onKey}
@@ -71,7 +73,6 @@ export function ReviewList({ context }: ListViewProps) {
         rowId: (row) => row.id,
         columns: REVIEW_COLUMNS,
         defaultSort: { key: 'proposed', direction: 'desc' },
-        loading: pending.isPending,
         empty: EMPTY_QUEUE,
         onOpen: (row) => {
           if (row.document) context.openItem('evidence', row.document.id, row.document.label);

@@ -10,6 +10,7 @@ import { ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { openWays, useListView } from '../../../shared/listView';
 import { showNotice } from '../../../shared/notices';
 import { MINUTE_MS } from '../../../shared/time';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { approveAction, deleteEntryAction, toggleBillableAction, unapproveAction } from '../actions';
 import { dayColumns } from '../columns';
 import { timeQueries } from '../data';
@@ -54,6 +55,8 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
   const now = useNow(GROW_MS);
 
   const entries = useQuery(timeQueries.entries(matterId, day, day));
+  const read = readOf(entries);
+  const counting = isRead(read);
   const people = useQuery(timeQueries.people(matterId));
   const everyone = people.data ?? [];
   const several = everyone.length > 1;
@@ -105,8 +108,9 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
 
   const { setStatus } = context;
   useEffect(() => {
-    setStatus(selected.length > 0 ? `${selected.length} selected` : `${plural(counted.length)} · ${formatHours(totalMinutes)} h`);
-  }, [setStatus, selected.length, counted.length, totalMinutes]);
+    if (!counting) setStatus(null);
+    else setStatus(selected.length > 0 ? `${selected.length} selected` : `${plural(counted.length)} · ${formatHours(totalMinutes)} h`);
+  }, [setStatus, counting, selected.length, counted.length, totalMinutes]);
 
   // Captured time the service proposes is no item until it is kept, so it has nothing to open:
   // the menu offers the ways disabled, and a key or double-click says why.
@@ -179,21 +183,26 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
       </ListToolbar>
       <div className="time-body">
         <div className="time-main">
-          <ListGrid
-            key={gridKey}
-            label={`Time for ${longDay(day)}`}
-            rows={rows}
-            rowId={entryId}
-            columns={columns}
-            defaultSort={{ key: 'time', direction: 'asc' }}
-            loading={entries.isPending}
-            filtered={view.filtered}
-            empty="No time for this day"
-            {...open}
-            menuItems={menuItems}
-            onSelectionChange={view.setSelected}
-            minWidth={880}
-          />
+          {read.failed ? (
+            <ReadFailed error={read.error} onRetry={read.retry} />
+          ) : (
+            <ListGrid
+              key={gridKey}
+              label={`Time for ${longDay(day)}`}
+              rows={rows}
+              rowId={entryId}
+              columns={columns}
+              defaultSort={{ key: 'time', direction: 'asc' }}
+              loading={read.loading}
+              filtered={view.filtered}
+              empty="No time for this day"
+              {...open}
+              menuItems={menuItems}
+              onSelectionChange={view.setSelected}
+              minWidth={880}
+            />
+          )}
+          {counting && (
           <footer className="time-footer">
             <span className="time-footer-day">{longDay(day)}</span>
             <span>{durationAndHours(totalMinutes)} h</span>
@@ -206,6 +215,7 @@ export function DayTab({ context, gate }: { context: AreaContext; gate: Gate }) 
               </button>
             )}
           </footer>
+          )}
         </div>
         {inspected && (
           <EntryInspector

@@ -8,6 +8,7 @@ import { ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { useListView } from '../../../shared/listView';
 import { countOf } from '../../../shared/format/format';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { deleteExpenseAction } from '../actions';
 import { codeLabel } from '../codes';
 import { expenseColumns } from '../columns';
@@ -28,6 +29,8 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
   const [form, setForm] = useState<{ expense?: Expense } | null>(null);
   const [deleting, setDeleting] = useState<Expense | null>(null);
   const expenses = useQuery(timeQueries.expenses(matterId, period.from, period.to));
+  const read = readOf(expenses);
+  const counting = isRead(read);
   const all = expenses.data ?? NO_EXPENSES;
   const view = useListView(all, expenseFilterFields, context.inspector);
   const { rows, selected } = view;
@@ -35,8 +38,9 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
 
   const { setStatus } = context;
   useEffect(() => {
-    setStatus(selected.length > 0 ? `${selected.length} selected` : `${countOf(rows.length, 'expense')} · ${formatCents(billable)}`);
-  }, [setStatus, selected.length, rows.length, billable]);
+    if (!counting) setStatus(null);
+    else setStatus(selected.length > 0 ? `${selected.length} selected` : `${countOf(rows.length, 'expense')} · ${formatCents(billable)}`);
+  }, [setStatus, counting, selected.length, rows.length, billable]);
 
   const menuItems = (list: Expense[]): MenuEntry[] => {
     const one = list.length === 1 ? list[0]! : null;
@@ -53,7 +57,7 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
       <ListToolbar
         wrapping
         title="Expenses"
-        total={all.length}
+        total={counting ? all.length : undefined}
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
         filter={{ value: view.filter, onChange: view.setFilter }}
       >
@@ -67,24 +71,30 @@ export function ExpensesTab({ context, gate }: { context: AreaContext; gate: Gat
       </ListToolbar>
       <div className="time-body">
         <div className="time-main">
-          <ListGrid
-            label="Expenses"
-            rows={rows}
-            rowId={expenseId}
-            columns={expenseColumns}
-            defaultSort={{ key: 'day', direction: 'desc' }}
-            loading={expenses.isPending}
-            filtered={view.filtered}
-            empty="No expenses in this range"
-            onOpen={(expense) => mayEditExpense(gate, expense) && setForm({ expense })}
-            menuItems={menuItems}
-            onSelectionChange={view.setSelected}
-            minWidth={760}
-          />
-          <footer className="time-footer">
-            <span className="spacer" />
-            <span>Billable {formatCents(billable)}</span>
-          </footer>
+          {read.failed ? (
+            <ReadFailed error={read.error} onRetry={read.retry} />
+          ) : (
+            <ListGrid
+              label="Expenses"
+              rows={rows}
+              rowId={expenseId}
+              columns={expenseColumns}
+              defaultSort={{ key: 'day', direction: 'desc' }}
+              loading={read.loading}
+              filtered={view.filtered}
+              empty="No expenses in this range"
+              onOpen={(expense) => mayEditExpense(gate, expense) && setForm({ expense })}
+              menuItems={menuItems}
+              onSelectionChange={view.setSelected}
+              minWidth={760}
+            />
+          )}
+          {counting && (
+            <footer className="time-footer">
+              <span className="spacer" />
+              <span>Billable {formatCents(billable)}</span>
+            </footer>
+          )}
         </div>
         {inspected && (
           <div className="time-inspector">

@@ -4,6 +4,7 @@ import { useState } from 'react';
 
 import type { ItemViewProps } from '../../../shared/viewContext/context';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { readOf } from '../../../shared/readFailed';
 import { approveAction, unapproveAction } from '../actions';
 import { timeQueries } from '../data';
 import { durationAndHours, entryAmount, formatCents, longDay, statusOf, type TimeEntry } from '../model';
@@ -16,7 +17,7 @@ import './time.css';
 export function TimeEntryItem({ context, itemId, mode }: ItemViewProps) {
   const entry = useQuery(timeQueries.entry(context.matterId, itemId));
   return (
-    <ItemState thing="entry" loading={entry.isPending} error={entry.error} ready={entry.data !== undefined}>
+    <ItemState thing="entry" read={readOf(entry)} ready={entry.data !== undefined}>
       {() => <EntryView entry={entry.data!} context={context} mode={mode} />}
     </ItemState>
   );

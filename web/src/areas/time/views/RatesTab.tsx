@@ -7,6 +7,7 @@ import { countOf } from '../../../shared/format/format';
 import { ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
 import { useListView } from '../../../shared/listView';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { removeRateAction } from '../actions';
 import { rateColumns } from '../columns';
 import { timeQueries } from '../data';
@@ -23,6 +24,8 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
   const { matterId } = context;
   const [form, setForm] = useState<{ rate?: Rate } | null>(null);
   const rates = useQuery(timeQueries.rates(matterId));
+  const read = readOf(rates);
+  const counting = isRead(read);
   const people = useQuery(timeQueries.people(matterId));
   const all = rates.data ?? NO_RATES;
   const view = useListView(all, rateFilterFields, context.inspector);
@@ -31,8 +34,9 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
 
   const { setStatus } = context;
   useEffect(() => {
-    setStatus(selected.length > 0 ? `${selected.length} selected` : countOf(rows.length, 'rate'));
-  }, [setStatus, selected.length, rows.length]);
+    if (!counting) setStatus(null);
+    else setStatus(selected.length > 0 ? `${selected.length} selected` : countOf(rows.length, 'rate'));
+  }, [setStatus, counting, selected.length, rows.length]);
 
   const menuItems = (list: Rate[]): MenuEntry[] => {
     const one = list.length === 1 ? list[0]! : null;
@@ -49,7 +53,7 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
       <ListToolbar
         wrapping
         title="Rates"
-        total={all.length}
+        total={counting ? all.length : undefined}
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
         filter={{ value: view.filter, onChange: view.setFilter }}
       >
@@ -62,19 +66,23 @@ export function RatesTab({ context, gate }: { context: AreaContext; gate: Gate }
       </ListToolbar>
       <div className="time-body">
         <div className="time-main">
-          <ListGrid
-            label="Rates"
-            rows={rows}
-            rowId={rateId}
-            columns={rateColumns}
-            defaultSort={{ key: 'rate', direction: 'desc' }}
-            loading={rates.isPending}
-            filtered={view.filtered}
-            empty="No rates set"
-            onOpen={manage ? (rate) => setForm({ rate }) : undefined}
-            menuItems={menuItems}
-            onSelectionChange={view.setSelected}
-          />
+          {read.failed ? (
+            <ReadFailed error={read.error} onRetry={read.retry} />
+          ) : (
+            <ListGrid
+              label="Rates"
+              rows={rows}
+              rowId={rateId}
+              columns={rateColumns}
+              defaultSort={{ key: 'rate', direction: 'desc' }}
+              loading={read.loading}
+              filtered={view.filtered}
+              empty="No rates set"
+              onOpen={manage ? (rate) => setForm({ rate }) : undefined}
+              menuItems={menuItems}
+              onSelectionChange={view.setSelected}
+            />
+          )}
         </div>
         {inspected && (
           <div className="time-inspector">

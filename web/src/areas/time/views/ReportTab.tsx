@@ -7,6 +7,7 @@ import type { MatterDetail } from '../../../service/contract';
 import { queries } from '../../../service/queryKeys';
 import { roleLabel } from '../../../shared/format/format';
 import { ListToolbar } from '../../../shared/grid';
+import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { exportCsvAction, exportLedesAction } from '../actions';
 import { timeQueries } from '../data';
 import { formatCents, formatHours, mayManage, type Gate } from '../model';
@@ -68,11 +69,14 @@ export function ReportTab({ context, gate }: { context: AreaContext; gate: Gate 
   const matter = useQuery(queries.matter(matterId));
   const report = useMemo(() => timeReport(entries.data ?? [], expenses.data ?? []), [entries.data, expenses.data]);
   const loading = entries.isFetching || expenses.isFetching || !entries.data || !expenses.data || !matter.data;
+  // Figures made of reads that failed would be noughts, not the case's time.
+  const read = readOf(entries, expenses);
+  const counting = isRead(read);
 
   const { setStatus } = context;
   useEffect(() => {
-    setStatus(`${plural(report.entries)} · ${formatHours(report.minutes)} h`);
-  }, [setStatus, report.entries, report.minutes]);
+    setStatus(counting ? `${plural(report.entries)} · ${formatHours(report.minutes)} h` : null);
+  }, [setStatus, counting, report.entries, report.minutes]);
 
   const input = () => {
     const detail = matter.data as MatterDetail;
@@ -106,19 +110,25 @@ export function ReportTab({ context, gate }: { context: AreaContext; gate: Gate 
           </>
         )}
       </ListToolbar>
-      <div className="time-report">
-        <div className="time-figures">
-          <Figure label="Hours" value={formatHours(report.minutes)} />
-          <Figure label="Billable hours" value={formatHours(report.billableMinutes)} />
-          <Figure label="Fees" value={formatCents(report.feesCents)} />
-          <Figure label="Expenses" value={formatCents(report.expensesCents)} />
-          <Figure label="Awaiting approval" value={`${formatHours(report.awaitingMinutes)} h`} />
+      {read.failed ? (
+        <ReadFailed error={read.error} onRetry={read.retry} />
+      ) : read.loading ? (
+        <div className="view-state">Loading…</div>
+      ) : (
+        <div className="time-report">
+          <div className="time-figures">
+            <Figure label="Hours" value={formatHours(report.minutes)} />
+            <Figure label="Billable hours" value={formatHours(report.billableMinutes)} />
+            <Figure label="Fees" value={formatCents(report.feesCents)} />
+            <Figure label="Expenses" value={formatCents(report.expensesCents)} />
+            <Figure label="Awaiting approval" value={`${formatHours(report.awaitingMinutes)} h`} />
+          </div>
+          <div className="time-breakdowns">
+            <Breakdown title="By person" first="Person" lines={report.byPerson} role />
+            <Breakdown title="By activity" first="Activity" lines={report.byActivity} role={false} />
+          </div>
         </div>
-        <div className="time-breakdowns">
-          <Breakdown title="By person" first="Person" lines={report.byPerson} role />
-          <Breakdown title="By activity" first="Activity" lines={report.byActivity} role={false} />
-        </div>
-      </div>
+      )}
     </div>
   );
 }

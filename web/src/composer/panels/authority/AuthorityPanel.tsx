@@ -11,6 +11,7 @@ import { AuthoritiesTable } from './AuthoritiesTable';
 import { CaseViewer } from './CaseViewer';
 import { errorLine } from './errorLine';
 import { standingTone } from './record';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 import '../evidence/panels.css';
 import './authority.css';
 
@@ -39,11 +40,16 @@ function SearchResults({ host, query, onOpen }: { host: PanelHost; query: string
   const active = searchText(settled) !== '';
   const search = useQuery({ ...authorityQueries.search(host.ctx.matterId, settled), enabled: active });
   const items = search.data?.items;
+  const read = readOf(search);
   return (
     <section className="cp-section">
       <h3 className="cp-section-head">Results</h3>
       {items === undefined || (search.isFetching && searchText(settled) !== searchText(query)) ? (
-        search.isError ? <p className="cp-error">{errorLine(search.error)}</p> : <p className="cp-empty">Searching…</p>
+        read.failed ? (
+          <ReadFailed inline error={read.error} message={errorLine(read.error)} onRetry={read.retry} />
+        ) : (
+          <p className="cp-empty">Searching…</p>
+        )
       ) : items.length === 0 ? (
         <p className="cp-empty">No cases found</p>
       ) : (
@@ -60,14 +66,15 @@ function firstProposition(propositions: readonly PropositionRecord[] | undefined
 function MatterResearch({ host, onOpen }: { host: PanelHost; onOpen(decision: Decision): void }) {
   const list = useQuery(authorityQueries.list(host.ctx.matterId));
   const propositions = useQuery(authorityQueries.propositions(host.ctx.matterId));
+  const read = readOf(list);
   return (
     <section className="cp-section">
       <h3 className="cp-section-head">Matter Research</h3>
       <p className="cp-hint">Cases saved, linked or cited in this matter</p>
-      {list.isPending ? (
+      {read.failed ? (
+        <ReadFailed inline error={read.error} message={errorLine(read.error)} onRetry={read.retry} />
+      ) : list.data === undefined ? (
         <p className="cp-empty">Loading…</p>
-      ) : list.isError ? (
-        <p className="cp-error">{errorLine(list.error)}</p>
       ) : list.data.items.length === 0 ? (
         <p className="cp-empty">None</p>
       ) : (

@@ -10,6 +10,7 @@ import { formatAuthority } from '../../rules/authority';
 import { insertAuthority } from './insert';
 import { opinionLabel, paragraphParts, paragraphPin, quotationOf, snapshotOf, standingTone } from './record';
 import { errorLine } from './errorLine';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 
 interface Props {
   host: PanelHost;
@@ -19,6 +20,7 @@ interface Props {
 
 export function CaseViewer({ host, decision, onBack }: Props) {
   const detail = useQuery(authorityQueries.item(host.ctx.matterId, decision.id));
+  const read = readOf(detail);
   return (
     <div className="cp-panel">
       <div className="cpa-backbar">
@@ -28,10 +30,10 @@ export function CaseViewer({ host, decision, onBack }: Props) {
         <span className="cp-section-head">Case</span>
         <button type="button" className="btn cpa-open" onClick={() => host.ctx.openItem('authority', decision.id, decision.title)}>Open in Authority</button>
       </div>
-      {detail.isPending ? (
+      {read.failed ? (
+        <ReadFailed inline error={read.error} message={errorLine(read.error)} onRetry={read.retry} />
+      ) : detail.data === undefined ? (
         <p className="cp-empty">Loading…</p>
-      ) : detail.isError ? (
-        <p className="cp-error">{errorLine(detail.error)}</p>
       ) : (
         <CaseBody host={host} detail={detail.data} />
       )}

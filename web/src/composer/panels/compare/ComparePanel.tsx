@@ -9,6 +9,7 @@ import { shortTime } from '../review/time';
 import { compareQueries } from './data';
 import { CURRENT, CURRENT_LABEL } from './sample';
 import type { CompareResult, DiffBlock } from './types';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 
 import '../evidence/panels.css';
 import './compare.css';
@@ -83,6 +84,7 @@ export function ComparePanel({ host }: { host: PanelHost }) {
     enabled: request !== null,
   });
   const ready = from !== '' && from !== to && !flushing;
+  const read = readOf(result);
 
   const compare = async () => {
     if (!ready) return;
@@ -120,10 +122,12 @@ export function ComparePanel({ host }: { host: PanelHost }) {
       </div>
       {request === null && !flushing ? (
         <p className="cp-empty">{versions.length === 0 ? 'No saved versions' : 'Choose two versions'}</p>
-      ) : flushing || result.isPending ? (
+      ) : flushing ? (
         <p className="cp-empty">Comparing…</p>
-      ) : result.isError ? (
-        <p className="cp-error">{errorText(result.error, 'The comparison failed')}</p>
+      ) : read.failed ? (
+        <ReadFailed inline error={read.error} message={errorText(read.error, 'The comparison failed')} onRetry={read.retry} />
+      ) : result.data === undefined ? (
+        <p className="cp-empty">Comparing…</p>
       ) : result.data ? (
         <>
           <Summary result={result.data} />

@@ -11,6 +11,7 @@ import { ExhibitsSection } from './ExhibitsSection';
 import { HitCard } from './HitCard';
 import { useDebounced } from './useDebounced';
 import type { EvidenceHit } from './types';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 const SEARCH_FAILED = 'Couldn’t search the record.';
 
 import './panels.css';
@@ -26,6 +27,7 @@ export function EvidencePanel({ host }: { host: PanelHost }) {
   const exhibits = useQuery(evidencePanelQueries.exhibits(ctx.matterId, documentId));
   const search = useQuery(evidencePanelQueries.search(ctx.matterId, documentId, text, settledQuery));
   const active = searchActive(text, settledQuery);
+  const searchRead = readOf(search);
   // The window's copy of the exhibits (labels in the text, the outline) follows each read; the
   // host is new on every render, so only a new list is passed on.
   const changed = useRef(host.exhibitsChanged);
@@ -65,7 +67,11 @@ export function EvidencePanel({ host }: { host: PanelHost }) {
       {!active ? (
         <p className="cp-empty">No paragraph selected</p>
       ) : search.data === undefined ? (
-        search.isError ? <p className="cp-error">{errorText(search.error, SEARCH_FAILED)}</p> : <p className="cp-empty">Searching…</p>
+        searchRead.failed ? (
+          <ReadFailed inline error={searchRead.error} message={errorText(searchRead.error, SEARCH_FAILED)} onRetry={searchRead.retry} />
+        ) : (
+          <p className="cp-empty">Searching…</p>
+        )
       ) : search.data.related.length === 0 && search.data.potential.length === 0 ? (
         <p className="cp-empty">Not in the record</p>
       ) : (

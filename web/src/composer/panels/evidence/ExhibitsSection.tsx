@@ -7,6 +7,7 @@ import { Pill } from '../../../shared/Pill';
 import type { ExhibitStyle } from '../../rules/evidence';
 import { describeExhibitUndoably, moveExhibit, removeExhibitUndoably, restyleExhibits } from './actions';
 import type { ExhibitList, PanelExhibit } from './types';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 
 export function privilegeText(privilege: string | null | undefined): string | null {
   if (!privilege || privilege === 'NON_PRIVILEGED') return null;
@@ -16,6 +17,7 @@ export function privilegeText(privilege: string | null | undefined): string | nu
 export function ExhibitsSection({ host, query }: { host: PanelHost; query: UseQueryResult<ExhibitList> }) {
   const where = { matterId: host.ctx.matterId, documentId: host.documentId };
   const list = query.data;
+  const read = readOf(query);
   return (
     <section className="cp-section cpe-exhibits">
       <div className="cp-row">
@@ -34,7 +36,7 @@ export function ExhibitsSection({ host, query }: { host: PanelHost; query: UseQu
         )}
       </div>
       <p className="cp-hint">Filed with this document. Their order sets the labels.</p>
-      {query.isError && <p className="cp-error">{errorText(query.error, 'Couldn’t read the exhibits.')}</p>}
+      {read.failed && <ReadFailed inline error={read.error} message={errorText(read.error, 'Couldn’t read the exhibits.')} onRetry={read.retry} />}
       {list && list.items.length === 0 && <p className="cp-empty">None</p>}
       {list?.items.map((exhibit, index) => (
         <ExhibitRow key={exhibit.evidenceId} host={host} list={list} exhibit={exhibit} index={index} />

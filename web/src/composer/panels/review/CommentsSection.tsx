@@ -13,6 +13,7 @@ import { commentQueries } from './data';
 import { pressedThread } from './pressed';
 import { shortTime } from './time';
 import type { CommentThread } from './types';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 
 type Shown = 'open' | 'resolved';
 
@@ -164,6 +165,7 @@ export function CommentsSection({ host }: { host: PanelHost }) {
   const [draft, setDraft] = useState<CommentTarget | null>(null);
   const canComment = mayComment(host);
   const threads = query.data;
+  const read = readOf(query);
   useHighlights(editor, threads, focused);
 
   const open = useMemo(() => (threads ?? []).filter((thread) => thread.resolvedAt === null).length, [threads]);
@@ -185,7 +187,7 @@ export function CommentsSection({ host }: { host: PanelHost }) {
     <section className="cp-section" aria-label="Comments">
       <div className="cp-row cpr-comments-head">
         <h3 className="cp-section-head">
-          Comments <span className="cp-count">{open}</span>
+          Comments {threads !== undefined && <span className="cp-count">{open}</span>}
         </h3>
         <span className="cpr-spacer" />
         {canComment && (
@@ -214,7 +216,11 @@ export function CommentsSection({ host }: { host: PanelHost }) {
         ))}
       </div>
       {threads === undefined ? (
-        query.isError ? <p className="cp-error">{errorText(query.error, 'Couldn’t load the comments.')}</p> : <p className="cp-empty">Loading…</p>
+        read.failed ? (
+          <ReadFailed inline error={read.error} message={errorText(read.error, 'Couldn’t load the comments.')} onRetry={read.retry} />
+        ) : (
+          <p className="cp-empty">Loading…</p>
+        )
       ) : list.length === 0 ? (
         <p className="cp-empty">{shown === 'open' ? 'No open comments' : 'None resolved'}</p>
       ) : (

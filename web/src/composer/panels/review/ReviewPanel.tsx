@@ -9,6 +9,7 @@ import { ChangesSection } from './ChangesSection';
 import { CommentsSection } from './CommentsSection';
 import { commentQueries } from './data';
 import { ReadySection } from './ReadySection';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
 import { readinessIssues, readinessRows } from './readiness';
 import { typedCitations } from './typedCitations';
 
@@ -42,9 +43,19 @@ export function ReviewPanel({ host }: { host: PanelHost }) {
   // is read from the whole document.
   const changes = useMemo(() => changeList(editor.state.doc), [editor, tick]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  // Readiness counted without the comments or the exhibits would call the draft readier than it is.
+  const read = readOf(comments, exhibits);
+
   return (
     <div className="cp-panel">
-      <ReadySection editor={editor} rows={rows} issues={issues} typed={typed} />
+      {read.failed ? (
+        <section className="cp-section" aria-label="Ready to file">
+          <h3 className="cp-section-head">Ready to file</h3>
+          <ReadFailed inline error={read.error} onRetry={read.retry} />
+        </section>
+      ) : (
+        <ReadySection editor={editor} rows={rows} issues={issues} typed={typed} />
+      )}
       <ChangesSection editor={editor} changes={changes} canEdit={host.canEdit} />
       <CommentsSection host={host} />
     </div>

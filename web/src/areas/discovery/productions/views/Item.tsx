@@ -9,6 +9,7 @@ import { ListGrid, SubTabs, type MenuEntry } from '../../../../shared/grid';
 import { openWays, useListView } from '../../../../shared/listView';
 import { Inspector } from '../../../../shared/inspector';
 import { ItemState, OpenInWindowButton } from '../../../../shared/itemView';
+import { readOf } from '../../../../shared/readFailed';
 import { showNotice } from '../../../../shared/notices';
 import { Pill } from '../../../../shared/Pill';
 import type { AreaContext, ItemViewProps } from '../../../../shared/viewContext/context';
@@ -46,7 +47,7 @@ type Sheet =
 export function ProductionItem({ context, itemId: id, mode }: ItemViewProps) {
   const detail = useQuery(productionQueries.detail(context.matterId, id));
   return (
-    <ItemState thing="production" loading={detail.isPending} error={detail.error} ready={detail.data !== undefined}>
+    <ItemState thing="production" read={readOf(detail)} ready={detail.data !== undefined}>
       {() => <ProductionView context={context} set={detail.data!} mode={mode} />}
     </ItemState>
   );

@@ -4,6 +4,7 @@ import { Plus } from 'lucide-react';
 import { useState } from 'react';
 
 import { ListView, useListView } from '../../../../shared/listView';
+import { readOf } from '../../../../shared/readFailed';
 import type { ListViewProps } from '../../../../shared/viewContext/context';
 import { PRODUCTIONS_MIN_WIDTH, PRODUCTIONS_SORT, productionColumns, productionFilterFields } from '../columns';
 import { productionQueries } from '../data';
@@ -26,6 +27,7 @@ export function ProductionsList({ context }: ListViewProps) {
     <ListView
       host={context}
       view={view}
+      read={readOf(list)}
       inspectorBeside="grid"
       title="Productions"
       total={list.data?.total}
@@ -37,13 +39,11 @@ export function ProductionsList({ context }: ListViewProps) {
           </button>
         )
       }
-      failed={list.isError && !list.data ? <div className="view-state">Can’t open the productions</div> : undefined}
       grid={{
         rowId,
         columns: productionColumns,
         defaultSort: PRODUCTIONS_SORT,
         label: 'Productions',
-        loading: list.isLoading,
         empty: 'No productions',
         noun: NOUN,
         minWidth: PRODUCTIONS_MIN_WIDTH,

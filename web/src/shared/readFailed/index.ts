@@ -1,0 +1,2 @@
+export { READ_FALLBACK, ReadFailed, readErrorText, type ReadFailedProps } from './ReadFailed';
+export { isRead, READ_DONE, readOf, type QueryRead, type ReadState } from './readState';
