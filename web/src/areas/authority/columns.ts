@@ -13,7 +13,7 @@ const italic = (text: string) => h('i', null, text);
 
 export const researchColumns: ReadonlyArray<Column<SearchResult>> = [
   { key: 'case', label: 'Case', width: 'minmax(180px, 1fr)', cell: (row) => italic(row.title), sort: (row) => row.title.toLowerCase() },
-  { key: 'court', label: 'Court', width: '128px', cell: (row) => row.court ?? NONE, sort: (row) => row.court },
+  { key: 'court', label: 'Court', width: '128px', text: true, cell: (row) => row.court ?? NONE, sort: (row) => row.court },
   { key: 'decided', label: 'Decided', width: '106px', cell: (row) => formatDate(row.decidedAt), sort: (row) => row.decidedAt },
   { key: 'citation', label: 'Citation', width: '150px', cell: (row) => citationText(row.citation), sort: (row) => row.citation },
   { key: 'state', label: 'State', width: '48px', cell: (row) => row.state ?? NONE, sort: (row) => row.state },
@@ -39,7 +39,7 @@ export const folderColumns: ReadonlyArray<Column<FolderRecord>> = [
   { key: 'folder', label: 'Folder', width: 'minmax(200px, 1fr)', cell: (row) => row.name, sort: (row) => row.name.toLowerCase() },
   { key: 'items', label: 'Items', width: '72px', align: 'end', cell: (row) => String(row.itemCount), sort: (row) => row.itemCount },
   { key: 'visible', label: 'Visible to', width: '140px', cell: (row) => VISIBILITY_LABELS[row.visibility], sort: (row) => row.visibility },
-  { key: 'by', label: 'Made by', width: '140px', cell: (row) => row.createdBy ?? NONE, sort: (row) => row.createdBy },
+  { key: 'by', label: 'Made by', width: '140px', text: true, cell: (row) => row.createdBy ?? NONE, sort: (row) => row.createdBy },
   { key: 'updated', label: 'Updated', width: '110px', cell: (row) => formatDate(row.updatedAt), sort: (row) => row.updatedAt },
 ];
 
@@ -69,6 +69,6 @@ export const itemColumns: ReadonlyArray<Column<FolderItem>> = [
     sort: (row) => row.citation,
   },
   { key: 'source', label: 'Source', width: '132px', cell: (row) => (row.sample ? SAMPLE_PILL : ''), sort: (row) => (row.sample ? 0 : 1) },
-  { key: 'by', label: 'Added by', width: '132px', cell: (row) => row.createdBy ?? NONE, sort: (row) => row.createdBy },
+  { key: 'by', label: 'Added by', width: '132px', text: true, cell: (row) => row.createdBy ?? NONE, sort: (row) => row.createdBy },
   { key: 'added', label: 'Added', width: '108px', cell: (row) => formatDate(row.createdAt), sort: (row) => row.createdAt },
 ];

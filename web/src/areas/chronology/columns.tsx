@@ -42,7 +42,7 @@ export const EVENT_COLUMNS: ReadonlyArray<Column<EventView>> = [
   { key: 'date', label: 'Date', width: '118px', cell: (row) => eventDate(row), sort: (row) => row.occurredAt ?? '9999' },
   { key: 'event', label: 'Event', width: '1fr', cell: (row) => row.title, sort: (row) => row.title.toLowerCase() },
   { key: 'kind', label: 'Kind', width: '96px', cell: (row) => (row.category ? CATEGORIES[row.category].label : NONE), sort: (row) => row.category ?? '' },
-  { key: 'sources', label: 'Sources', width: '170px', cell: (row) => codes(row.evidence), sort: (row) => row.evidence[0]?.label ?? '' },
+  { key: 'sources', label: 'Sources', width: '170px', text: true, cell: (row) => codes(row.evidence), sort: (row) => row.evidence[0]?.label ?? '' },
   {
     key: 'facts',
     label: 'Facts',
@@ -81,7 +81,7 @@ export const TRANSACTION_COLUMNS: ReadonlyArray<Column<TransactionView>> = [
     sort: (row) => toCents(row.amount),
   },
   { key: 'type', label: 'Type', width: '72px', cell: (row) => TRANSACTION_KINDS[row.kind], sort: (row) => TRANSACTION_KINDS[row.kind] },
-  { key: 'counterparty', label: 'Counterparty', width: '190px', cell: (row) => <Counterparty row={row} />, sort: (row) => counterparty(row).name ?? '' },
+  { key: 'counterparty', label: 'Counterparty', width: '190px', text: true, cell: (row) => <Counterparty row={row} />, sort: (row) => counterparty(row).name ?? '' },
   { key: 'evidence', label: 'Evidence', width: '120px', cell: (row) => <Chips items={row.evidence} />, sort: (row) => row.evidence[0]?.label ?? '' },
 ];
 
@@ -104,6 +104,7 @@ export const DAMAGE_COLUMNS: ReadonlyArray<Column<DamageRow>> = [
     key: 'basis',
     label: 'Basis',
     width: '190px',
+    text: true,
     cell: (row) => <span title={row.formula ?? undefined}>{row.calculation ?? NONE}</span>,
   },
   { key: 'evidence', label: 'Evidence', width: '150px', cell: (row) => <Chips items={row.evidence} /> },

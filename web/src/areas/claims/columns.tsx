@@ -112,7 +112,7 @@ export const ISSUE_COLUMNS: ReadonlyArray<Column<IssueView>> = [
   { key: 'severity', label: 'Severity', width: '84px', cell: (row) => <LabelPill value={SEVERITIES[row.severity]} />, sort: (row) => severityRank(row.severity) },
   { key: 'title', label: 'Title', width: '1fr', cell: (row) => row.title, sort: (row) => row.title },
   { key: 'kind', label: 'Kind', width: '120px', cell: (row) => ISSUE_KINDS[row.kind], sort: (row) => ISSUE_KINDS[row.kind] },
-  { key: 'concerning', label: 'Concerning', width: '140px', cell: (row) => row.entityLabel ?? NONE, sort: (row) => row.entityLabel },
+  { key: 'concerning', label: 'Concerning', width: '140px', text: true, cell: (row) => row.entityLabel ?? NONE, sort: (row) => row.entityLabel },
   { key: 'raised', label: 'Raised', width: '108px', cell: (row) => formatDate(row.createdAt), sort: (row) => row.createdAt },
   { key: 'status', label: 'Status', width: '100px', cell: (row) => <LabelPill value={WORK_STATUSES[row.status]} />, sort: (row) => WORK_STATUSES[row.status].label },
 ];
@@ -121,7 +121,7 @@ export const CONTRADICTION_COLUMNS: ReadonlyArray<Column<ContradictionView>> = [
   { key: 'code', label: 'Code', width: '64px', cell: (row) => row.code, sort: (row) => row.code },
   { key: 'a', label: 'Statement A', width: '1fr', cell: (row) => row.statementA },
   { key: 'b', label: 'Statement B', width: '1fr', cell: (row) => row.statementB },
-  { key: 'people', label: 'People', width: '150px', cell: (row) => row.people.map((person) => person.name).join(', ') || NONE, sort: (row) => row.people[0]?.name },
+  { key: 'people', label: 'People', width: '150px', text: true, cell: (row) => row.people.map((person) => person.name).join(', ') || NONE, sort: (row) => row.people[0]?.name },
   { key: 'severity', label: 'Severity', width: '84px', cell: (row) => <LabelPill value={SEVERITIES[row.severity]} />, sort: (row) => severityRank(row.severity) },
   {
     key: 'status',

@@ -13,7 +13,7 @@ export const DEFAULT_SORT = { key: 'updated', direction: 'desc' } as const;
 
 export const documentColumns: ReadonlyArray<Column<DocumentRow>> = [
   { key: 'title', label: 'Title', width: '1fr', cell: (row) => row.meta.title, sort: (row) => row.meta.title },
-  { key: 'type', label: 'Type', width: '150px', cell: (row) => row.typeLabel, sort: (row) => row.typeLabel },
+  { key: 'type', label: 'Type', width: '150px', text: true, cell: (row) => row.typeLabel, sort: (row) => row.typeLabel },
   {
     key: 'status',
     label: 'Status',
@@ -21,12 +21,13 @@ export const documentColumns: ReadonlyArray<Column<DocumentRow>> = [
     cell: (row) => <Pill tone={statusTone(row.meta.status)}>{row.statusLabel}</Pill>,
     sort: (row) => row.statusLabel,
   },
-  { key: 'format', label: 'Court format', width: '180px', cell: (row) => row.formatLabel, sort: (row) => row.formatLabel },
+  { key: 'format', label: 'Court format', width: '180px', text: true, cell: (row) => row.formatLabel, sort: (row) => row.formatLabel },
   { key: 'updated', label: 'Updated', width: '104px', cell: (row) => formatDate(row.meta.updatedAt), sort: (row) => row.meta.updatedAt },
   {
     key: 'locked',
     label: 'Locked by',
     width: '128px',
+    text: true,
     cell: (row) =>
       row.lockedBy === null ? (
         NONE

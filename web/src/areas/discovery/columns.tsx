@@ -37,7 +37,7 @@ const money = (value: number | null) => (value === null ? NONE : formatMoney(val
 export const GAP_COLUMNS: ReadonlyArray<Column<GapView>> = [
   { key: 'severity', label: 'Severity', width: '88px', cell: (row) => <LabelPill value={SEVERITIES[row.severity]} />, sort: (row) => SEVERITY_ORDER.indexOf(row.severity) },
   { key: 'gap', label: 'Gap', width: 'minmax(180px, 1fr)', cell: (row) => <span title={row.title}>{row.title}</span>, sort: (row) => row.title },
-  { key: 'kind', label: 'Kind', width: '160px', cell: (row) => GAP_KINDS[row.kind], sort: (row) => GAP_KINDS[row.kind] },
+  { key: 'kind', label: 'Kind', width: '160px', text: true, cell: (row) => GAP_KINDS[row.kind], sort: (row) => GAP_KINDS[row.kind] },
   {
     key: 'count',
     label: 'Count',
@@ -45,7 +45,7 @@ export const GAP_COLUMNS: ReadonlyArray<Column<GapView>> = [
     cell: (row) => (row.count ? <span title={row.count.label}>{row.count.label.split(' ·')[0]}</span> : NONE),
     sort: (row) => row.countNumber ?? digitsOf(row.count?.label),
   },
-  { key: 'element', label: 'Element', width: '170px', cell: (row) => dash(row.element?.label), sort: (row) => row.element?.label },
+  { key: 'element', label: 'Element', width: '170px', text: true, cell: (row) => dash(row.element?.label), sort: (row) => row.element?.label },
   { key: 'fact', label: 'Fact', width: '72px', cell: (row) => dash(row.fact?.label), sort: (row) => digitsOf(row.fact?.label) },
   { key: 'status', label: 'Status', width: '100px', cell: (row) => <LabelPill value={GAP_STATUSES[row.status]} />, sort: (row) => GAP_STATUSES[row.status].label },
 ];
@@ -67,7 +67,7 @@ export const SET_COLUMNS: ReadonlyArray<Column<SetView>> = [
 
 export const DISCLOSURE_COLUMNS: ReadonlyArray<Column<DisclosureView>> = [
   { key: 'title', label: 'Disclosures', width: 'minmax(150px, 1fr)', cell: (row) => <span title={row.title}>{row.title}</span>, sort: (row) => row.title },
-  { key: 'party', label: 'Party', width: '190px', cell: (row) => dash(row.party), sort: (row) => row.party },
+  { key: 'party', label: 'Party', width: '190px', text: true, cell: (row) => dash(row.party), sort: (row) => row.party },
   { key: 'served', label: 'Served', width: '108px', cell: (row) => formatDate(row.servedAt), sort: (row) => row.servedAt },
   { key: 'people', label: 'People', width: '72px', align: 'end', cell: (row) => formatNumber(row.people), sort: (row) => row.people },
   { key: 'documents', label: 'Documents', width: '92px', align: 'end', cell: (row) => formatNumber(row.documents), sort: (row) => row.documents },
@@ -88,9 +88,9 @@ export const disclosedIn = <R,>(): Column<InDisclosure<R>> => ({
 
 export const PERSON_COLUMNS: ReadonlyArray<Column<DisclosedPerson>> = [
   { key: 'name', label: 'Name', width: '170px', cell: (row) => row.name, sort: (row) => row.name },
-  { key: 'role', label: 'Role', width: '200px', cell: (row) => dash(row.role), sort: (row) => row.role },
+  { key: 'role', label: 'Role', width: '200px', text: true, cell: (row) => dash(row.role), sort: (row) => row.role },
   { key: 'subjects', label: 'Subjects of information', width: 'minmax(200px, 1fr)', cell: (row) => <span title={row.subjects}>{row.subjects}</span>, sort: (row) => row.subjects },
-  { key: 'contact', label: 'Contact', width: '170px', cell: (row) => dash(row.contact), sort: (row) => row.contact },
+  { key: 'contact', label: 'Contact', width: '170px', text: true, cell: (row) => dash(row.contact), sort: (row) => row.contact },
 ];
 
 export const describedDocument = (row: Pick<DisclosedDocument, 'description' | 'count'>): string =>
@@ -100,9 +100,9 @@ export const describedDocument = (row: Pick<DisclosedDocument, 'description' | '
 export function documentColumns(chips: (row: DisclosedDocument) => ReactNode): Array<Column<DisclosedDocument>> {
   return [
     { key: 'description', label: 'Description', width: 'minmax(170px, 1fr)', cell: (row) => <span title={describedDocument(row)}>{describedDocument(row)}</span>, sort: (row) => row.description },
-    { key: 'category', label: 'Category', width: '160px', cell: (row) => dash(row.category), sort: (row) => row.category },
-    { key: 'custodian', label: 'Custodian', width: '120px', cell: (row) => dash(row.custodian), sort: (row) => row.custodian },
-    { key: 'range', label: 'Range', width: '170px', cell: (row) => dash(row.range), sort: (row) => row.range },
+    { key: 'category', label: 'Category', width: '160px', text: true, cell: (row) => dash(row.category), sort: (row) => row.category },
+    { key: 'custodian', label: 'Custodian', width: '120px', text: true, cell: (row) => dash(row.custodian), sort: (row) => row.custodian },
+    { key: 'range', label: 'Range', width: '170px', text: true, cell: (row) => dash(row.range), sort: (row) => row.range },
     { key: 'evidence', label: 'Evidence', width: '260px', cell: chips, sort: (row) => row.evidence.join(' ') },
   ];
 }
@@ -110,13 +110,13 @@ export function documentColumns(chips: (row: DisclosedDocument) => ReactNode): A
 export const DAMAGE_COLUMNS: ReadonlyArray<Column<DisclosedDamage>> = [
   { key: 'category', label: 'Category', width: '1fr', cell: (row) => row.category, sort: (row) => row.category },
   { key: 'amount', label: 'Amount', width: '130px', align: 'end', cell: (row) => money(row.amount), sort: (row) => row.amount },
-  { key: 'computation', label: 'Computation', width: '280px', cell: (row) => <span title={row.computation}>{row.computation}</span>, sort: (row) => row.computation },
-  { key: 'evidence', label: 'Evidence', width: '140px', cell: (row) => dash(row.evidence), sort: (row) => row.evidence },
+  { key: 'computation', label: 'Computation', width: '280px', text: true, cell: (row) => <span title={row.computation}>{row.computation}</span>, sort: (row) => row.computation },
+  { key: 'evidence', label: 'Evidence', width: '140px', text: true, cell: (row) => dash(row.evidence), sort: (row) => row.evidence },
 ];
 
 export const INSURANCE_COLUMNS: ReadonlyArray<Column<DisclosedInsurance>> = [
   { key: 'agreement', label: 'Agreement', width: '1fr', cell: (row) => row.description, sort: (row) => row.description },
-  { key: 'party', label: 'Party', width: '220px', cell: (row) => dash(row.party), sort: (row) => row.party },
+  { key: 'party', label: 'Party', width: '220px', text: true, cell: (row) => dash(row.party), sort: (row) => row.party },
   { key: 'status', label: 'Status', width: '120px', cell: (row) => <LabelPill value={INSURANCE_STATUSES[row.status]} />, sort: (row) => INSURANCE_STATUSES[row.status].label },
 ];
 
@@ -125,10 +125,10 @@ export const INSURANCE_COLUMNS: ReadonlyArray<Column<DisclosedInsurance>> = [
 export const PLEADING_COLUMNS: ReadonlyArray<Column<PleadingView>> = [
   { key: 'title', label: 'Pleading', width: 'minmax(150px, 1fr)', cell: (row) => <span title={row.title}>{row.title}</span>, sort: (row) => row.title },
   { key: 'kind', label: 'Kind', width: '140px', cell: (row) => PLEADING_KINDS[row.kind], sort: (row) => PLEADING_KINDS[row.kind] },
-  { key: 'filedBy', label: 'Filed by', width: '200px', cell: (row) => dash(row.filedBy), sort: (row) => row.filedBy },
+  { key: 'filedBy', label: 'Filed by', width: '200px', text: true, cell: (row) => dash(row.filedBy), sort: (row) => row.filedBy },
   { key: 'filed', label: 'Filed', width: '108px', cell: (row) => formatDate(row.filedAt), sort: (row) => row.filedAt },
   { key: 'paragraphs', label: 'Paragraphs', width: '96px', align: 'end', cell: (row) => formatNumber(row.paragraphs), sort: (row) => row.paragraphs },
-  { key: 'respondsTo', label: 'Responds to', width: '180px', cell: (row) => dash(row.respondsTo?.label), sort: (row) => row.respondsTo?.label },
+  { key: 'respondsTo', label: 'Responds to', width: '180px', text: true, cell: (row) => dash(row.respondsTo?.label), sort: (row) => row.respondsTo?.label },
 ];
 
 const responseRank = (kind: keyof typeof RESPONSE_KINDS | null) => (kind ? RESPONSE_ORDER.indexOf(kind) : RESPONSE_ORDER.length);
@@ -168,8 +168,8 @@ export function answersSortKey(row: Pick<ResponseRowView, 'answers'>): string {
 }
 
 export const RESPONSE_COLUMNS: ReadonlyArray<Column<ResponseRowView>> = [
-  { key: 'pleading', label: 'Pleading', width: '170px', cell: (row) => row.pleading.label, sort: (row) => row.pleading.label },
-  { key: 'answers', label: 'Answers', width: '150px', cell: (row) => answersLabel(row), sort: answersSortKey },
+  { key: 'pleading', label: 'Pleading', width: '170px', text: true, cell: (row) => row.pleading.label, sort: (row) => row.pleading.label },
+  { key: 'answers', label: 'Answers', width: '150px', text: true, cell: (row) => answersLabel(row), sort: answersSortKey },
   { key: 'response', label: 'Response', width: '170px', cell: (row) => <LabelPill value={RESPONSE_KINDS[row.kind]} />, sort: (row) => responseRank(row.kind) },
   { key: 'allegation', label: 'Allegation', width: '1fr', cell: (row) => <span title={row.allegation}>{row.allegation}</span>, sort: (row) => row.allegation },
 ];

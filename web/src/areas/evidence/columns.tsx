@@ -14,9 +14,9 @@ export const evidenceColumns: ReadonlyArray<Column<EvidenceRow>> = [
   { key: 'title', label: 'Title', width: '1fr', cell: (row) => row.title, sort: (row) => row.title },
   // A date the service wrote unreadably shows and sorts as no date, as the inspector reads it.
   { key: 'date', label: 'Date', width: '104px', cell: (row) => formatIsoDay(row.dateCreated), sort: (row) => readTime(row.dateCreated) },
-  { key: 'custodian', label: 'Custodian', width: '116px', cell: (row) => row.custodian ?? NONE, sort: (row) => row.custodian },
+  { key: 'custodian', label: 'Custodian', width: '116px', text: true, cell: (row) => row.custodian ?? NONE, sort: (row) => row.custodian },
   { key: 'type', label: 'Type', width: '104px', cell: (row) => typeLabel(row.evidenceType), sort: (row) => typeLabel(row.evidenceType) },
-  { key: 'location', label: 'Location', width: '112px', cell: (row) => locationLabel(row), sort: (row) => locationLabel(row) },
+  { key: 'location', label: 'Location', width: '112px', text: true, cell: (row) => locationLabel(row), sort: (row) => locationLabel(row) },
   {
     key: 'status',
     label: 'Status',

@@ -84,11 +84,11 @@ export const PERSON_COLUMNS: ReadonlyArray<Column<PersonView>> = [
 
 export const AFFIDAVIT_COLUMNS: ReadonlyArray<Column<AffidavitView>> = [
   { key: 'statement', label: 'Statement', width: '1fr', cell: (row) => row.title, sort: (row) => row.title },
-  { key: 'witness', label: 'Witness', width: '130px', cell: (row) => row.witnessName, sort: (row) => row.witnessName },
+  { key: 'witness', label: 'Witness', width: '130px', text: true, cell: (row) => row.witnessName, sort: (row) => row.witnessName },
   { key: 'status', label: 'Status', width: '186px', cell: (row) => <LabelPill value={AFFIDAVIT_STATUSES[row.status]} />, sort: (row) => AFFIDAVIT_STATUSES[row.status].label },
   { key: 'submitted', label: 'Submitted', width: '120px', cell: (row) => (row.submittedAt ? formatDate(row.submittedAt) : NONE), sort: (row) => row.submittedAt },
   { key: 'words', label: 'Words', width: '60px', align: 'end', cell: (row) => row.words, sort: (row) => row.words },
-  { key: 'reviewed', label: 'Reviewed by', width: '124px', cell: (row) => row.reviewedBy || NONE, sort: (row) => row.reviewedBy },
+  { key: 'reviewed', label: 'Reviewed by', width: '124px', text: true, cell: (row) => row.reviewedBy || NONE, sort: (row) => row.reviewedBy },
 ];
 
 type Open = (kind: 'evidence' | 'fact', id: string, title: string) => void;
@@ -121,7 +121,7 @@ export function documentColumns(): ReadonlyArray<Column<WitnessDetailView['docum
 export function testimonyColumns(open: Open): ReadonlyArray<Column<WitnessDetailView['testimonyRecords'][number]>> {
   return [
     { key: 'statement', label: 'Statement', width: '1fr', cell: (row) => `“${row.statement}”`, sort: (row) => row.statement },
-    { key: 'source', label: 'Source', width: '170px', cell: (row) => row.source, sort: (row) => row.source },
+    { key: 'source', label: 'Source', width: '170px', text: true, cell: (row) => row.source, sort: (row) => row.source },
     {
       key: 'fact',
       label: 'Fact',
@@ -142,7 +142,7 @@ export function testimonyColumns(open: Open): ReadonlyArray<Column<WitnessDetail
 export const EXPECTED_COLUMNS: ReadonlyArray<Column<ExpectedView>> = [
   { key: 'subject', label: 'Subject', width: '0.7fr', cell: (row) => row.subject },
   { key: 'expected', label: 'Expected', width: '1fr', cell: (row) => row.summary },
-  { key: 'source', label: 'Source', width: '190px', cell: (row) => row.source },
+  { key: 'source', label: 'Source', width: '190px', text: true, cell: (row) => row.source },
   { key: 'status', label: 'Status', width: '150px', cell: (row) => <LabelPill value={EXPECTED[row.status]} /> },
 ];
 

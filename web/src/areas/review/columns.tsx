@@ -12,7 +12,7 @@ export const REVIEW_COLUMNS: ReadonlyArray<Column<SuggestionView>> = [
     cell: (row) => <span className="pill violet">{row.kindLabel}</span>,
     sort: (row) => row.kindLabel,
   },
-  { key: 'agent', label: 'From', width: '150px', cell: (row) => row.agentName, sort: (row) => row.agentName },
+  { key: 'agent', label: 'From', width: '150px', text: true, cell: (row) => row.agentName, sort: (row) => row.agentName },
   {
     key: 'held',
     label: 'Held',

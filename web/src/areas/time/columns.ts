@@ -55,7 +55,7 @@ export function dayColumns({ minutesOf, showPerson, billableCell }: DayColumnOpt
         ),
       sort: (entry) => entry.narrative,
     },
-    { key: 'relates', label: 'Relates to', width: '104px', cell: (entry) => entry.relatesTo?.label ?? '—', sort: (entry) => entry.relatesTo?.label },
+    { key: 'relates', label: 'Relates to', width: '104px', text: true, cell: (entry) => entry.relatesTo?.label ?? '—', sort: (entry) => entry.relatesTo?.label },
     { key: 'billable', label: 'Billable', width: '60px', align: 'center', cell: billableCell, sort: (entry) => (entry.billable ? 1 : 0) },
     {
       key: 'rate',
@@ -120,5 +120,5 @@ export const rateColumns: ReadonlyArray<Column<Rate>> = [
   { key: 'applies', label: 'Applies to', width: '120px', cell: (rate) => (rate.matterId ? 'This case' : 'Every case'), sort: (rate) => (rate.matterId ? 0 : 1) },
   { key: 'rate', label: 'Rate', width: '110px', align: 'end', cell: (rate) => `${formatCents(rate.centsPerHour)}/h`, sort: (rate) => rate.centsPerHour },
   { key: 'effective', label: 'Effective', width: '130px', cell: (rate) => shortDay(rate.effectiveFrom.slice(0, 10)), sort: (rate) => rate.effectiveFrom },
-  { key: 'note', label: 'Note', width: '200px', cell: (rate) => rate.note ?? '', sort: (rate) => rate.note },
+  { key: 'note', label: 'Note', width: '200px', text: true, cell: (rate) => rate.note ?? '', sort: (rate) => rate.note },
 ];

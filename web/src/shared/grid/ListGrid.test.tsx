@@ -223,6 +223,31 @@ describe('the rows the grid draws', () => {
     expect(setStatus).toHaveBeenLastCalledWith('5000 selected');
   });
 
+  it('keeps the focus on the grid and names its current row as the active descendant', () => {
+    const many: Row[] = Array.from({ length: 5000 }, (_, n) => ({ id: `r ${n}`, code: `EX-${String(n).padStart(4, '0')}` }));
+    renderGrid({ rows: many });
+    const grid = screen.getByRole('grid');
+    grid.focus();
+    const current = () => {
+      const id = grid.getAttribute('aria-activedescendant');
+      return id === null ? null : document.getElementById(id);
+    };
+    expect(current()).toBeNull();
+    for (const [key, code] of [
+      ['ArrowDown', 'EX-0000'],
+      ['End', 'EX-4999'],
+      ['ArrowUp', 'EX-4998'],
+      ['Home', 'EX-0000'],
+    ] as const) {
+      fireEvent.keyDown(grid, { key });
+      expect(current()?.textContent).toBe(code);
+      expect(current()?.getAttribute('aria-selected')).toBe('true');
+      expect(document.activeElement).toBe(grid);
+    }
+    fireEvent.keyDown(grid, { key: 'Escape' });
+    expect(grid.hasAttribute('aria-activedescendant')).toBe(false);
+  });
+
   it('keeps a list its minimum width, scrolling sideways below it', () => {
     renderGrid({ minWidth: 760 });
     const head = screen.getAllByRole('row')[0]!;

@@ -1,11 +1,15 @@
 // The list every area shows: fitted columns, one sortable column at a time, a selection driven by
 // pointer and keys, the context menu and the loading and empty states. Only the rows in view (and a
 // margin either side) are in the page, so a list of tens of thousands scrolls like one of ten.
+// The keyboard focus stays on the grid itself, which names its current row (the one selected last)
+// to assistive technology as its active descendant: rows come and go as the list scrolls, and the
+// focus must not go with them. The current row is therefore always drawn, in view or not.
 import { ArrowDown, ArrowUp, SearchX } from 'lucide-react';
 import {
   useCallback,
   useEffect,
   useLayoutEffect,
+  useId,
   useMemo,
   useRef,
   useState,
@@ -19,7 +23,7 @@ import {
 import { isMac, shortcutLabel } from '../../service/menu';
 import { countOf } from '../format/format';
 import { useWrittenOrder } from '../format/writtenOrder';
-import { fitColumns, gridTemplate, GRID_GUTTER_PX, partlyShown, type Column } from './columns';
+import { layoutColumns, partlyShown, type Column } from './columns';
 import { ContextMenu, type MenuEntry } from './ContextMenu';
 import {
   click,
@@ -65,7 +69,10 @@ export interface ListGridProps<Row> {
   /** Reports "<n> selected" or the total to the status bar. */
   setStatus?: (text: string | null) => void;
   noun?: readonly [singular: string, plural: string];
-  /** The narrowest the columns get; below it the list scrolls sideways. */
+  /**
+   * The width the list is laid out at when it must scroll sideways: when even its first, last and
+   * flexible columns, its text given way, do not fit the grid.
+   */
   minWidth?: number;
   /**
    * Selects this row alone as soon as it is listed: a record just added, which arrives with the
@@ -92,7 +99,51 @@ export function scrollFor(index: number, scrollTop: number, viewHeight: number):
   return scrollToRow(GRID_ROWS, index, scrollTop, viewHeight);
 }
 
-const MOVE_KEYS: Readonly<Record<string, MoveKey>> = { ArrowDown: 'down', ArrowUp: 'up', Home: 'home', End: 'end' };
+const MOVE_KEYS: Readonly<Record<string, MoveKey>> = {
+  ArrowDown: 'down',
+  ArrowUp: 'up',
+  Home: 'home',
+  End: 'end',
+  PageDown: 'pageDown',
+  PageUp: 'pageUp',
+};
+
+/** The id of a row's element: the grid's own prefix and the row's id, which may hold any character. */
+function rowElementId(prefix: string, id: string): string {
+  return `${prefix}-${encodeURIComponent(id)}`;
+}
+
+/** The headers whose label the column cannot show whole, by key, measured after each layout. */
+function useCutHeaders(head: RefObject<HTMLElement | null>, template: string, viewport: Viewport): ReadonlySet<string> {
+  const [cut, setCut] = useState<ReadonlySet<string>>(() => new Set());
+  useLayoutEffect(() => {
+    const header = head.current;
+    if (!header) return;
+    const found = [...header.querySelectorAll<HTMLElement>('[data-column]')]
+      .filter((cell) => {
+        const label = cell.querySelector<HTMLElement>('.grid-head-label') ?? cell;
+        return label.scrollWidth > label.clientWidth + 1;
+      })
+      .map((cell) => cell.dataset.column!);
+    setCut((was) => (was.size === found.length && found.every((key) => was.has(key)) ? was : new Set(found)));
+  }, [head, template, viewport]);
+  return cut;
+}
+
+/**
+ * A cell whose text its column cuts short shows the whole text as its tooltip, unless what it
+ * draws has a tooltip of its own.
+ */
+function titleCutCell(event: MouseEvent) {
+  const cell = (event.target as Element).closest?.('.grid-row .grid-cell');
+  if (!(cell instanceof HTMLElement) || cell.querySelector('[title]')) return;
+  const text = cell.textContent ?? '';
+  if (cell.scrollWidth > cell.clientWidth + 1 && text) {
+    if (cell.title !== text) cell.title = text;
+  } else if (cell.hasAttribute('title')) {
+    cell.removeAttribute('title');
+  }
+}
 
 const NONE_BEYOND: ReadonlyMap<string, number> = new Map();
 
@@ -170,14 +221,17 @@ export function ListGrid<Row>({
   const grid = useRef<HTMLDivElement>(null);
   useWrittenOrder(grid);
   const [viewport, measure] = useViewport(grid);
-  const width = viewport.width > 0 && minWidth > 0 ? Math.max(viewport.width, minWidth + GRID_GUTTER_PX) : viewport.width;
+  const prefix = `grid${useId().replace(/[^a-zA-Z0-9_-]/g, '')}`;
   const [sort, setSort] = useState<SortState | null>(defaultSort ?? null);
   const [selection, setSelection] = useState<Selection>(NO_SELECTION);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
 
-  const shown = useMemo(() => fitColumns(columns, width), [columns, width]);
+  const layout = useMemo(() => layoutColumns(columns, viewport.width, minWidth), [columns, viewport.width, minWidth]);
+  const { shown, template } = layout;
+  const contentWidth = layout.contentWidth ?? undefined;
   const head = useRef<HTMLDivElement>(null);
   const beyond = useColumnsBeyondView(grid, head, shown, viewport);
+  const cutHeaders = useCutHeaders(head, template, viewport);
   const sorted = useMemo(() => {
     const column = sort ? columns.find((candidate) => candidate.key === sort.key) : undefined;
     return column?.sort && sort ? sortRows(rows, column.sort, sort.direction) : [...rows];
@@ -270,7 +324,8 @@ export function ListGrid<Row>({
   const onKeyDown = (event: KeyboardEvent) => {
     const moveKey = MOVE_KEYS[event.key];
     if (moveKey) {
-      setSelection(move(current, order, moveKey, event.shiftKey));
+      const page = Math.floor(Math.max(0, (grid.current?.clientHeight ?? 0) - GRID_ROWS.headHeight) / ROW_HEIGHT_PX) - 1;
+      setSelection(move(current, order, moveKey, event.shiftKey, page));
     } else if (event.key.toLowerCase() === 'a' && toggleHeld(event)) {
       setSelection(selectAll(order));
     } else if (event.key === 'Escape') {
@@ -303,7 +358,10 @@ export function ListGrid<Row>({
       return;
     }
     if (event.button !== 0) return;
-    if (event.shiftKey) event.preventDefault(); // no text selection across rows
+    if (event.shiftKey) {
+      event.preventDefault(); // no text selection across rows, which also keeps the focus where it was
+      grid.current?.focus({ preventScroll: true });
+    }
     const plain = !event.shiftKey && !toggleHeld(event);
     if (plain && event.detail >= 2 && pressed.current !== null) return;
     pressed.current = plain ? row : null;
@@ -317,55 +375,76 @@ export function ListGrid<Row>({
     event.preventDefault();
     const onRow = (event.target as HTMLElement).closest('[data-row]');
     if (!onRow && current.selected.size === 0) return;
-    setMenu({ x: event.clientX, y: event.clientY });
+    // The keyboard's menu key (or Shift+F10) opens the menu on the focused grid: at its current
+    // row rather than wherever the engine puts it.
+    const byKey = event.button !== 2;
+    const row = byKey && lead !== null ? document.getElementById(rowElementId(prefix, lead)) : null;
+    const box = row?.getBoundingClientRect();
+    setMenu(box ? { x: box.left + 24, y: box.bottom } : { x: event.clientX, y: event.clientY });
   };
 
-  const template = gridTemplate(shown);
+  const drawRow = (row: Row, index: number, style?: CSSProperties) => {
+    const id = rowId(row);
+    const selected = current.selected.has(id);
+    const isLead = id === lead;
+    return (
+      <div
+        key={id}
+        id={rowElementId(prefix, id)}
+        data-row={id}
+        role="row"
+        aria-rowindex={index + 2}
+        aria-selected={selected}
+        className={`grid-row${selected ? ' selected' : ''}${isLead ? ' current' : ''}`}
+        style={{ gridTemplateColumns: template, ...style }}
+        onMouseDown={(event) => onRowMouseDown(event, id, row)}
+        onDoubleClick={() => onRowDoubleClick(row)}
+      >
+        {shown.map((column) => (
+          <div key={column.key} role="gridcell" {...cellLook(column.align ?? 'start', beyond.get(column.key))}>
+            {column.cell(row)}
+          </div>
+        ))}
+      </div>
+    );
+  };
+
+  // A state in place of rows is itself a row of the grid, so that it is read as the list's content.
+  const state = (content: ReactNode) => (
+    <div role="row" aria-rowindex={2}>
+      <div role="gridcell" className="grid-state">
+        {content}
+      </div>
+    </div>
+  );
   let body: ReactNode;
   if (loading) {
-    body = <div className="grid-state">Loading…</div>;
+    body = state('Loading…');
   } else if (sorted.length === 0) {
-    body = filtered ? (
-      <div className="grid-state">
-        <SearchX aria-hidden />
-        <span>No matches</span>
-      </div>
-    ) : (
-      <div className="grid-state">{empty ?? 'Nothing here yet'}</div>
-    );
+    body = filtered
+      ? state(
+          <>
+            <SearchX aria-hidden />
+            <span>No matches</span>
+          </>,
+        )
+      : state(empty ?? 'Nothing here yet');
   } else {
     const { first, end } = rowWindow(sorted.length, viewport.scrollTop, viewport.height, leadIndex);
-    const drawn = sorted.slice(first, end).map((row, offset) => {
-      const id = rowId(row);
-      const selected = current.selected.has(id);
-      return (
-        <div
-          key={id}
-          data-row={id}
-          role="row"
-          aria-rowindex={first + offset + 2}
-          aria-selected={selected}
-          className={selected ? 'grid-row selected' : 'grid-row'}
-          style={{ gridTemplateColumns: template }}
-          onMouseDown={(event) => onRowMouseDown(event, id, row)}
-          onDoubleClick={() => onRowDoubleClick(row)}
-        >
-          {shown.map((column) => (
-            <div key={column.key} role="gridcell" {...cellLook(column.align ?? 'start', beyond.get(column.key))}>
-              {column.cell(row)}
-            </div>
-          ))}
-        </div>
-      );
-    });
+    const drawn = sorted.slice(first, end).map((row, offset) => drawRow(row, first + offset));
+    // The current row scrolled out of the window stays in the page, in its own place, so that the
+    // grid never names a row that is not there.
+    const away = leadIndex >= 0 && (leadIndex < first || leadIndex >= end);
     body = (
       <div className="grid-rows" style={{ height: sorted.length * ROW_HEIGHT_PX }}>
         <div className="grid-window" style={{ transform: `translateY(${first * ROW_HEIGHT_PX}px)` }}>
           {drawn}
         </div>
+        {away && drawRow(sorted[leadIndex]!, leadIndex, { position: 'absolute', top: leadIndex * ROW_HEIGHT_PX, left: 0, right: 0 })}
       </div>
     );
   }
+  const active = leadIndex >= 0 && !loading ? rowElementId(prefix, lead!) : undefined;
 
   return (
     <div
@@ -374,36 +453,41 @@ export function ListGrid<Row>({
       role="grid"
       aria-label={label}
       aria-multiselectable
+      aria-activedescendant={active}
       tabIndex={0}
       aria-rowcount={sorted.length + 1}
       onKeyDown={onKeyDown}
       onContextMenu={onContextMenu}
+      onMouseOver={titleCutCell}
       onScroll={measure}
     >
-      <div ref={head} className="grid-head" role="row" style={{ gridTemplateColumns: template, minWidth: minWidth || undefined }}>
+      <div ref={head} className="grid-head" role="row" aria-rowindex={1} style={{ gridTemplateColumns: template, minWidth: contentWidth }}>
         {shown.map((column) => {
           const sortedBy = sort?.key === column.key ? sort.direction : null;
+          const title = cutHeaders.has(column.key) ? column.label : undefined;
           return (
             <div
               key={column.key}
               role="columnheader"
+              data-column={column.key}
+              title={title}
               aria-sort={sortedBy === 'asc' ? 'ascending' : sortedBy === 'desc' ? 'descending' : undefined}
               {...cellLook(column.align ?? 'start', beyond.get(column.key))}
             >
               {column.sort ? (
                 <button type="button" className="grid-sort" onClick={() => setSort((was) => nextSort(was, column.key))}>
-                  <span className="grid-sort-label">{column.label}</span>
+                  <span className="grid-head-label">{column.label}</span>
                   {sortedBy === 'asc' && <ArrowUp aria-hidden />}
                   {sortedBy === 'desc' && <ArrowDown aria-hidden />}
                 </button>
               ) : (
-                column.label
+                <span className="grid-head-label">{column.label}</span>
               )}
             </div>
           );
         })}
       </div>
-      <div className="grid-body" style={{ minWidth: minWidth || undefined }}>
+      <div className="grid-body" style={{ minWidth: contentWidth }}>
         {body}
       </div>
       {menu && (

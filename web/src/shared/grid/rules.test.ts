@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 
-import { fitColumns, partlyShown } from './columns';
+import { fitColumns, layoutColumns, partlyShown } from './columns';
 import { filterRows } from './filter';
 import { placeMenu } from './menuPlacement';
 import { click, contextClick, lastSelected, move, NO_SELECTION, selectAll, selectedInOrder, type Selection } from './selection';
@@ -27,6 +27,44 @@ describe('fitting columns', () => {
     [0, ['code', 'title', 'custodian', 'type', 'date', 'size']],
   ])('at %d px shows %j', (width, shown) => {
     expect(keys(width)).toEqual(shown);
+  });
+});
+
+describe('fitting columns whose text gives way', () => {
+  // The damages list: its basis is free text, its counts, evidence chips and amounts read only whole.
+  const columns = [
+    { key: 'code', width: '56px' },
+    { key: 'item', width: '1fr' },
+    { key: 'counts', width: '72px' },
+    { key: 'basis', width: '190px', text: true },
+    { key: 'evidence', width: '150px' },
+    { key: 'amount', width: '136px' },
+  ];
+  const every = columns.map((column) => column.key);
+
+  it.each([
+    // grid width, the list's minimum → the columns shown, their template, the width a sideways scroll lays them out at
+    // 56 + 240 + 72 + 190 + 150 + 136 = 844, plus the 24 px gutter: all at their own widths.
+    [868, 820, every, '56px 1fr 72px 190px 150px 136px', null],
+    // 736 px of room: the basis gives up 108 of the 110 px it can, and nothing is dropped.
+    [760, 820, every, '56px 1fr 72px 82px 150px 136px', null],
+    // Too little even with the basis at its least: the evidence goes, and the basis has its width back.
+    [757, 820, ['code', 'item', 'counts', 'basis', 'amount'], '56px 1fr 72px 190px 136px', null],
+    // Beside the inspector only the first, the flexible and the last column stay, whole.
+    [460, 820, ['code', 'item', 'amount'], '56px 1fr 136px', null],
+    // The flexible column gives way below 240 px before anything scrolls.
+    [340, 820, ['code', 'item', 'amount'], '56px 1fr 136px', null],
+    // Narrower than what always stays, the list scrolls sideways, laid out at its minimum...
+    [300, 820, every, '56px 1fr 72px 166px 150px 136px', 820],
+    // ...or, with none, at the least its columns need.
+    [300, 0, ['code', 'item', 'amount'], '56px 1fr 136px', 288],
+    // Unmeasured, it shows every column at its minimum.
+    [0, 820, every, '56px 1fr 72px 190px 150px 136px', 820],
+  ])('at %d px with a minimum of %d px shows %j as %s', (width, minimum, shown, template, contentWidth) => {
+    const layout = layoutColumns(columns, width, minimum);
+    expect(layout.shown.map((column) => column.key)).toEqual(shown);
+    expect(layout.template).toBe(template);
+    expect(layout.contentWidth).toBe(contentWidth);
   });
 });
 
@@ -110,6 +148,16 @@ describe('selection', () => {
     ['Shift+End extends to the last', one, 'end', true, ['b', 'c', 'd', 'e']],
   ])('%s', (_, state, key, extend, expected) => {
     expect(picked(move(state, order, key, extend))).toEqual(expected);
+  });
+
+  it.each<[string, Selection, 'pageUp' | 'pageDown', boolean, string[]]>([
+    ['PageDown moves a page down', one, 'pageDown', false, ['d']],
+    ['PageDown stops at the last row', click(NO_SELECTION, order, 'd'), 'pageDown', false, ['e']],
+    ['PageUp stops at the first row', one, 'pageUp', false, ['a']],
+    ['PageDown with none selected picks the first', NO_SELECTION, 'pageDown', false, ['a']],
+    ['Shift+PageDown extends from the anchor', one, 'pageDown', true, ['b', 'c', 'd']],
+  ])('%s (a page of two rows)', (_, state, key, extend, expected) => {
+    expect(picked(move(state, order, key, extend, 2))).toEqual(expected);
   });
 
   it('moves on from the row selected last, not the lowest one', () => {

@@ -86,9 +86,10 @@ export function contextClick(state: Selection, id: string): Selection {
   return state.selected.has(id) ? state : only(id);
 }
 
-export type MoveKey = 'up' | 'down' | 'home' | 'end';
+export type MoveKey = 'up' | 'down' | 'home' | 'end' | 'pageUp' | 'pageDown';
 
-export function move(state: Selection, order: readonly string[], key: MoveKey, extend = false): Selection {
+/** The row a key moves to from the row selected last; a page is `page` rows. */
+export function move(state: Selection, order: readonly string[], key: MoveKey, extend = false, page = 1): Selection {
   if (order.length === 0) return state;
   const last = lastSelected(state, order);
   let target: string;
@@ -96,7 +97,8 @@ export function move(state: Selection, order: readonly string[], key: MoveKey, e
   else if (key === 'end') target = order.at(-1)!;
   else if (last === null) target = order[0]!;
   else {
-    const at = placeOf(order, last) + (key === 'down' ? 1 : -1);
+    const step = key === 'down' ? 1 : key === 'up' ? -1 : key === 'pageDown' ? Math.max(1, page) : -Math.max(1, page);
+    const at = placeOf(order, last) + step;
     target = order[Math.min(order.length - 1, Math.max(0, at))]!;
   }
   return extend ? extendTo(state, order, target) : only(target);

@@ -1,7 +1,9 @@
 // The list of cases under the header: the column row, then a window of case rows over a body as
 // tall as all of them, so the scroll bar and the keys reach every case while only those in view
-// are in the page.
-import { useLayoutEffect, useRef } from 'react';
+// are in the page. The keys move the selection from the filter field as well as from the grid,
+// and both name the selected row to assistive technology as their active descendant; so that
+// row is always in the page, in view or not.
+import { useLayoutEffect, useRef, type CSSProperties } from 'react';
 
 import type { MatterSummary } from '../../service/contract';
 import { useViewport } from '../../shared/grid/useViewport';
@@ -10,6 +12,14 @@ import { CASE_ROW_HEIGHT_PX, caseRowWindow, scrollToShow } from './caseRows';
 
 export type LastColumn = 'firm' | 'court';
 
+/** The grid's element id, which the filter field names as what it controls. */
+export const CASES_GRID_ID = 'cases-grid';
+
+/** The element id of a case's row. */
+export function caseRowId(matterId: string): string {
+  return `cases-row-${encodeURIComponent(matterId)}`;
+}
+
 interface RowProps {
   matter: MatterSummary;
   index: number;
@@ -17,14 +27,17 @@ interface RowProps {
   lastColumn: LastColumn;
   onSelect(id: string): void;
   onOpen(matter: MatterSummary): void;
+  style?: CSSProperties;
 }
 
-function CaseRow({ matter, index, selected, lastColumn, onSelect, onOpen }: RowProps) {
+function CaseRow({ matter, index, selected, lastColumn, onSelect, onOpen, style }: RowProps) {
   const closed = matter.closedAt != null;
   return (
     <div
+      id={caseRowId(matter.id)}
       role="row"
       aria-rowindex={index + 2}
+      style={style}
       className={selected ? 'cases-row selected' : 'cases-row'}
       aria-selected={selected}
       data-id={matter.id}
@@ -76,9 +89,22 @@ export function CaseGrid({ listed, selectedId, lastColumn, onSelect, onOpen }: C
   }, [box, selectedIndex, measure]);
 
   const { first, end } = caseRowWindow(listed.length, view.scrollTop, view.height, selectedIndex);
+  const away = selectedIndex >= 0 && (selectedIndex < first || selectedIndex >= end);
+  const rowProps = { lastColumn, onSelect, onOpen };
   return (
-    <div ref={box} className="cases-body" onScroll={measure}>
-      <div role="grid" aria-label="Cases" aria-rowcount={listed.length + 1} className="cases-grid">
+    // The grid is its own scrolling box, so that taking the focus never scrolls it.
+    <div
+      ref={box}
+      id={CASES_GRID_ID}
+      className="cases-body"
+      role="grid"
+      aria-label="Cases"
+      aria-rowcount={listed.length + 1}
+      aria-activedescendant={selectedIndex >= 0 ? caseRowId(listed[selectedIndex]!.id) : undefined}
+      tabIndex={0}
+      onScroll={measure}
+    >
+      <div className="cases-grid">
         <div role="row" aria-rowindex={1} className="cases-row cases-columns">
           <div role="columnheader">Case</div>
           <div role="columnheader">Number</div>
@@ -88,17 +114,19 @@ export function CaseGrid({ listed, selectedId, lastColumn, onSelect, onOpen }: C
         <div className="cases-rows" style={{ height: listed.length * CASE_ROW_HEIGHT_PX }}>
           <div className="cases-window" style={{ transform: `translateY(${first * CASE_ROW_HEIGHT_PX}px)` }}>
             {listed.slice(first, end).map((matter, offset) => (
-              <CaseRow
-                key={matter.id}
-                matter={matter}
-                index={first + offset}
-                selected={first + offset === selectedIndex}
-                lastColumn={lastColumn}
-                onSelect={onSelect}
-                onOpen={onOpen}
-              />
+              <CaseRow key={matter.id} matter={matter} index={first + offset} selected={first + offset === selectedIndex} {...rowProps} />
             ))}
           </div>
+          {away && (
+            <CaseRow
+              key={listed[selectedIndex]!.id}
+              matter={listed[selectedIndex]!}
+              index={selectedIndex}
+              selected
+              style={{ position: 'absolute', top: selectedIndex * CASE_ROW_HEIGHT_PX, left: 0, right: 0 }}
+              {...rowProps}
+            />
+          )}
         </div>
       </div>
     </div>

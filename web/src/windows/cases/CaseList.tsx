@@ -8,7 +8,7 @@ import { isMac } from '../../service/menu';
 import { queries } from '../../service/queryKeys';
 import { openCaseWindow, openNewCaseWindow } from '../../service/windows';
 import { ReadFailed, readOf } from '../../shared/readFailed';
-import { CaseGrid } from './CaseGrid';
+import { CaseGrid, caseRowId, CASES_GRID_ID } from './CaseGrid';
 import { filterCases, firmNames, fromSeveralFirms, orderCases, stepSelection } from './caseList';
 import { firmsQuery } from './casesQueries';
 import { DRAG_REGION } from './LaunchLayout';
@@ -27,20 +27,30 @@ interface HeaderProps {
   onFilter(text: string): void;
   canOpenCases: boolean;
   selected: MatterSummary | null;
+  /** Whether the grid of cases is shown, with the selected case among its rows. */
+  gridShown: boolean;
   onSignOut(): void;
 }
 
-function CasesHeader({ matters, filter, onFilter, canOpenCases, selected, onSignOut }: HeaderProps) {
+function CasesHeader({ matters, filter, onFilter, canOpenCases, selected, gridShown, onSignOut }: HeaderProps) {
   const sample = currentBackendKind() === 'sample';
   return (
     <header className={isMac() ? 'head mac' : 'head'} {...DRAG_REGION}>
       <h2>Cases</h2>
       <span className="head-firms">{sample ? 'Sample' : firmNames(matters).join(', ')}</span>
       <span className="head-gap" />
+      {/* The arrows move the list's selection from the filter too, so the field names the grid it
+          drives and the case they reached, as a field with a list beside it does. */}
       <input
         className="input head-filter"
         placeholder="Filter"
         aria-label="Filter"
+        role="combobox"
+        aria-autocomplete="list"
+        aria-haspopup="grid"
+        aria-expanded={gridShown}
+        aria-controls={gridShown ? CASES_GRID_ID : undefined}
+        aria-activedescendant={gridShown && selected ? caseRowId(selected.id) : undefined}
         spellCheck={false}
         autoComplete="off"
         autoFocus
@@ -120,6 +130,7 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
   const lastColumn = fromSeveralFirms(all) ? 'firm' : 'court';
   let body: ReactNode;
   const read = readOf(matters);
+  const gridShown = !read.failed && !read.loading && listed.length > 0;
   if (read.failed) {
     body = (
       <div className="cases-body">
@@ -151,6 +162,7 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
         onFilter={setFilter}
         canOpenCases={canOpenCases}
         selected={selected}
+        gridShown={gridShown}
         onSignOut={onSignOut}
       />
       {body}

@@ -1,5 +1,6 @@
 // The Propositions tab: the tally, one panel per proposition with its link groups, the menus and
-// the inspector of the selected link's decision.
+// the inspector of the selected link's decision. Each group is a plain list: a link is a button
+// beside its own Edit Link and Unlink, so that every one of them is reached and named alike.
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useState, type MouseEvent } from 'react';
 
@@ -136,34 +137,39 @@ export function PropositionsTab({
                   {links.map((link) => {
                     const relation = relationOf(link.relation);
                     const isSelected = selected?.linkId === link.id && selected.propositionId === proposition.id;
+                    const select = () => setSelected({ propositionId: proposition.id, linkId: link.id });
                     return (
                       <li
                         key={link.id}
                         className={isSelected ? 'au-link-row selected' : 'au-link-row'}
-                        tabIndex={0}
-                        aria-selected={isSelected}
                         onClick={(event) => {
                           event.stopPropagation();
-                          setSelected({ propositionId: proposition.id, linkId: link.id });
+                          select();
                         }}
                         onDoubleClick={() => openLink(link)}
-                        onKeyDown={(event) => {
-                          if (event.key === 'Enter') openLink(link);
-                          else if (event.key === ' ') {
-                            event.preventDefault();
-                            setSelected({ propositionId: proposition.id, linkId: link.id });
-                          }
-                        }}
                         onContextMenu={(event) => linkMenu(event, proposition, link)}
                       >
-                        <Pill tone={relation.tone}>{relation.label}</Pill>
-                        <i className="au-link-title">{link.title}</i>
-                        <span className="au-muted">
-                          {citationText(link.citation)}
-                          {link.pinCite ? `, ${link.pinCite}` : ''}
-                        </span>
-                        {link.weight && <span className="au-muted">{link.weight}</span>}
-                        {link.sample && <SamplePill />}
+                        {/* The link itself is the button: Space or a click shows its decision in
+                            the inspector, Enter or a double click opens it. */}
+                        <button
+                          type="button"
+                          className="au-link-main"
+                          aria-current={isSelected || undefined}
+                          onKeyDown={(event) => {
+                            if (event.key !== 'Enter') return;
+                            event.preventDefault();
+                            openLink(link);
+                          }}
+                        >
+                          <Pill tone={relation.tone}>{relation.label}</Pill>
+                          <i className="au-link-title">{link.title}</i>
+                          <span className="au-muted">
+                            {citationText(link.citation)}
+                            {link.pinCite ? `, ${link.pinCite}` : ''}
+                          </span>
+                          {link.weight && <span className="au-muted">{link.weight}</span>}
+                          {link.sample && <SamplePill />}
+                        </button>
                         {gates.propositionWork && (
                           <span className="au-link-actions">
                             <button

@@ -53,8 +53,10 @@ describe('TimelineBody', () => {
   it('keeps the month groups, their counts and the date order', () => {
     const { events } = countedEvents(6);
     render(<Body events={[...events].reverse()} />);
-    const groups = screen.getAllByRole('group').map((group) => group.querySelector('h3')!.textContent);
+    const groups = screen.getAllByRole('group').map((group) => group.querySelector('.chron-month')!.textContent);
     expect(groups).toEqual(['January 20242', 'February 20242', 'March 20242']);
+    // Each group is named by its month, which its drawn heading shows beside its count.
+    expect(screen.getAllByRole('group').map((group) => group.getAttribute('aria-label'))).toEqual(['January 2024', 'February 2024', 'March 2024']);
     const titles = screen.getAllByRole('option').map((row) => row.querySelector('.title')!.textContent);
     expect(titles).toEqual(['Event 0', 'Event 3', 'Event 1', 'Event 4', 'Event 2', 'Event 5']);
   });

@@ -1,12 +1,14 @@
 // The timeline itself: the events in date order under their months, drawn in steps as the list
-// is scrolled, one event selected at a time and moved by the keys.
+// is scrolled, one event selected at a time and moved by the keys. It is a list box of events
+// grouped by month: the focus stays on the list, which names the selected event, and an event
+// holds nothing of its own to focus (its evidence opens from the inspector's links, or with a
+// click on its chip).
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { eventDate, isDisputedOrConflicting, monthHeading, type EventView } from '../data';
 import { byDate, monthRuns } from '../timeline';
 import { EventPills } from './EventPills';
-import { EvidenceChips } from './parts';
 import '../../../shared/listView/listView.css';
 
 /** How many events are drawn at first, and added each time the end of the drawn ones comes into view. */
@@ -110,10 +112,10 @@ export function TimelineBody({ context, loading, events, empty, selectedId, onSe
     >
       {groups.map((group) => (
         <section key={group.heading} role="group" aria-label={group.heading}>
-          <h3 className="chron-month">
+          <div className="chron-month" aria-hidden>
             {group.heading}
             <span className="count">{sizes.get(group.heading) ?? group.events.length}</span>
-          </h3>
+          </div>
           {group.events.map((row) => (
             <EventRow
               key={row.id}
@@ -175,7 +177,20 @@ const EventRow = memo(function EventRow({
           <div className="links">
             {event.evidence.length > 0 && (
               <span>
-                <EvidenceChips context={context} evidence={event.evidence} />
+                {event.evidence.map((item) => (
+                  <span
+                    key={item.id}
+                    className="chron-chip"
+                    title={`Open ${item.label}`}
+                    onClick={(mouse) => {
+                      mouse.stopPropagation();
+                      context.openItem('evidence', item.id, item.label);
+                    }}
+                    onDoubleClick={(mouse) => mouse.stopPropagation()}
+                  >
+                    {item.label}
+                  </span>
+                ))}
               </span>
             )}
             {event.facts.length > 0 && <span>{event.facts.map((fact) => fact.label).join(', ')}</span>}

@@ -61,7 +61,7 @@ export const itemColumns: ReadonlyArray<Column<ProductionItemView>> = [
   },
   { key: 'description', label: 'Description', width: '1fr', cell: (row) => row.description, sort: (row) => row.description },
   { key: 'date', label: 'Date', width: '108px', cell: (row) => formatDate(row.date), sort: (row) => (row.date ? Date.parse(row.date) : null) },
-  { key: 'custodian', label: 'Custodian', width: '110px', cell: (row) => row.custodian ?? NONE, sort: (row) => row.custodian },
+  { key: 'custodian', label: 'Custodian', width: '110px', text: true, cell: (row) => row.custodian ?? NONE, sort: (row) => row.custodian },
   { key: 'type', label: 'Type', width: '72px', cell: (row) => row.type, sort: (row) => row.type },
   { key: 'pages', label: 'Pages', width: '64px', align: 'end', cell: (row) => row.pages ?? NONE, sort: (row) => row.pages },
   {
@@ -86,8 +86,8 @@ export const LOG_MIN_WIDTH = 960;
 export const logColumns: ReadonlyArray<Column<LogEntryView>> = [
   { key: 'bates', label: 'Bates', width: '112px', cell: (row) => row.bates || NONE, sort: (row) => row.bates },
   { key: 'date', label: 'Date', width: '108px', cell: (row) => formatDate(row.date || null), sort: (row) => row.date },
-  { key: 'author', label: 'Author', width: '150px', cell: (row) => row.author || NONE, sort: (row) => row.author },
-  { key: 'recipients', label: 'Recipients', width: '200px', cell: (row) => row.recipients || NONE, sort: (row) => row.recipients },
+  { key: 'author', label: 'Author', width: '150px', text: true, cell: (row) => row.author || NONE, sort: (row) => row.author },
+  { key: 'recipients', label: 'Recipients', width: '200px', text: true, cell: (row) => row.recipients || NONE, sort: (row) => row.recipients },
   { key: 'privilege', label: 'Privilege', width: '150px', cell: (row) => <Pill tone="red">{privilegeLabel(row.privilege)}</Pill>, sort: (row) => row.privilege },
   { key: 'description', label: 'Description', width: '1fr', cell: (row) => row.description, sort: (row) => row.description },
 ];

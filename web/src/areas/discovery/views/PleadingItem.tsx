@@ -1,5 +1,6 @@
 // The pleading's item view: the pleading read paragraph by paragraph, stepped through with the
-// keys, beside the chosen paragraph.
+// keys, beside the chosen paragraph. The paragraphs are a list box under the caption, grouped by
+// their headings; the focus stays on it, and it names the chosen paragraph.
 import { useQuery } from '@tanstack/react-query';
 import { useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 
@@ -31,6 +32,21 @@ export function withHeadings(paragraphs: readonly ParagraphView[]): Array<{ para
     last = paragraph.heading;
     return { paragraph, heading };
   });
+}
+
+/** The paragraphs in runs under the heading shown before the first of each run; those before any heading have none. */
+export function headingRuns(paragraphs: readonly ParagraphView[]): Array<{ heading: string | null; paragraphs: ParagraphView[] }> {
+  const runs: Array<{ heading: string | null; paragraphs: ParagraphView[] }> = [];
+  for (const { paragraph, heading } of withHeadings(paragraphs)) {
+    if (heading !== null || runs.length === 0) runs.push({ heading, paragraphs: [] });
+    runs.at(-1)!.paragraphs.push(paragraph);
+  }
+  return runs;
+}
+
+/** The element id of a paragraph's option. */
+function paragraphElementId(id: string): string {
+  return `dv-paragraph-${encodeURIComponent(id)}`;
 }
 
 function PleadingBody({
@@ -91,32 +107,52 @@ function PleadingBody({
         <OpenInWindowButton mode={mode} onOpen={() => context.openWindow('pleading', pleading.id, pleading.title)} />
       </header>
       <div className="dv-item-main">
-        <div ref={doc} className="dv-doc" tabIndex={0} role="listbox" aria-label="Paragraphs" onKeyDown={onKeyDown}>
+        <div className="dv-page">
           <div className="dv-caption">
             <p>{caption}</p>
             <h2 className="selectable">{pleading.title}</h2>
             <p>{`Filed ${formatDate(pleading.filedAt)} · ${pleading.filedBy ?? NONE}`}</p>
           </div>
           {shown.length === 0 && <div className="dv-state">{isFiltered(filter) ? 'No matches' : 'No paragraphs'}</div>}
-          {withHeadings(shown).map(({ paragraph, heading }) => (
-            <div key={paragraph.id}>
-              {heading && <h3 className="dv-heading">{heading}</h3>}
-              <div
-                className="dv-paragraph"
-                role="option"
-                data-paragraph={paragraph.id}
-                aria-selected={paragraph.id === selectedId}
-                onClick={() => {
-                  setSelectedId(paragraph.id);
-                  doc.current?.focus();
-                }}
-              >
-                <span className="number">{`${paragraph.number}.`}</span>
-                <span className="text selectable">{paragraph.text}</span>
-                <span>{paragraph.response && <LabelPill value={RESPONSE_KINDS[paragraph.response.kind]} />}</span>
-              </div>
-            </div>
-          ))}
+          <div
+            ref={doc}
+            className="dv-doc"
+            tabIndex={0}
+            role="listbox"
+            aria-label="Paragraphs"
+            aria-activedescendant={selected ? paragraphElementId(selected.id) : undefined}
+            onKeyDown={onKeyDown}
+          >
+            {headingRuns(shown).map((run) => {
+              const options = run.paragraphs.map((paragraph) => (
+                <div
+                  key={paragraph.id}
+                  id={paragraphElementId(paragraph.id)}
+                  className="dv-paragraph"
+                  role="option"
+                  data-paragraph={paragraph.id}
+                  aria-selected={paragraph.id === selectedId}
+                  onClick={() => {
+                    setSelectedId(paragraph.id);
+                    doc.current?.focus({ preventScroll: true });
+                  }}
+                >
+                  <span className="number">{`${paragraph.number}.`}</span>
+                  <span className="text selectable">{paragraph.text}</span>
+                  <span>{paragraph.response && <LabelPill value={RESPONSE_KINDS[paragraph.response.kind]} />}</span>
+                </div>
+              ));
+              if (run.heading === null) return options;
+              return (
+                <div key={`${run.paragraphs[0]!.id}:heading`} role="group" aria-label={run.heading}>
+                  <div className="dv-heading" aria-hidden>
+                    {run.heading}
+                  </div>
+                  {options}
+                </div>
+              );
+            })}
+          </div>
         </div>
         {!compact && <ParagraphSide context={context} pleading={pleading} paragraph={selected} answer={answer} />}
       </div>

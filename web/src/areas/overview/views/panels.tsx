@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { keepLink, type ItemKind } from '../../../shared/viewContext/itemKinds';
-import type { Dashboard } from '../../../service/contract';
+import type { CountHealth, Dashboard } from '../../../service/contract';
 import { countLabel, formatDate, formatDateTime, formatNumber, formatPercent } from '../../../shared/format/format';
 import { readableAction } from '../activity';
 import type { DashboardView } from '../data';
@@ -63,6 +63,14 @@ function Empty({ children }: { children: ReactNode }) {
   return <div className="ov-empty">{children}</div>;
 }
 
+/** A count's element statuses in words ("2 supported, 1 contradicted"), for the bar that draws them. */
+function statusWords(statuses: CountHealth['statuses']): string {
+  return STATUS_ORDER.flatMap(([status, , label]) => {
+    const count = statuses[status] ?? 0;
+    return count > 0 ? [`${formatNumber(count)} ${label.toLowerCase()}`] : [];
+  }).join(', ');
+}
+
 export function CountsPanel({ data, context }: PanelProps) {
   const counts = data.counts ?? [];
   return (
@@ -93,33 +101,42 @@ export function CountsPanel({ data, context }: PanelProps) {
           {counts.map((count) => {
             const contradicted = count.statuses.CONTRADICTED ?? 0;
             const label = countLabel(count.number);
+            const open = () => context.openItem('count', String(count.number), `${label} · ${count.title}`);
+            const elements = statusWords(count.statuses);
+            // A row of cells, which the pointer opens anywhere; the count's own cell holds the
+            // button that the keyboard opens it with.
             return (
-              <button
-                key={count.id}
-                type="button"
-                role="row"
-                className="ov-tr link"
-                onClick={() => context.openItem('count', String(count.number), `${label} · ${count.title}`)}
-              >
-                <span className="ov-count">
-                  <span className={`dot ${toneOf(count.band)}`} />
-                  <span className="ov-count-label">{label}</span>
-                  <span className="ov-count-title" title={count.title}>
-                    {count.title}
-                  </span>
+              <div key={count.id} role="row" className="ov-tr link" onClick={open}>
+                <span role="rowheader" className="ov-count">
+                  <span className={`dot ${toneOf(count.band)}`} aria-hidden />
+                  <button
+                    type="button"
+                    className="ov-count-open link"
+                    onClick={(event) => {
+                      event.stopPropagation();
+                      open();
+                    }}
+                  >
+                    <span className="ov-count-label">{label}</span>
+                    <span className="ov-count-title" title={count.title}>
+                      {count.title}
+                    </span>
+                  </button>
                   {contradicted > 0 && (
                     <span className="ov-count-contradicted ov-red" title={`${contradicted} contradicted`}>
                       {contradicted} contradicted
                     </span>
                   )}
                 </span>
-                <StatusBar statuses={count.statuses} total={count.elementCount} />
-                <span>
+                <span role="cell" aria-label={elements || undefined} title={elements || undefined}>
+                  <StatusBar statuses={count.statuses} total={count.elementCount} />
+                </span>
+                <span role="cell">
                   {count.elementsSupported} of {count.elementCount}
                 </span>
-                <span>{formatNumber(count.factCount)}</span>
-                <span>{formatNumber(count.evidenceCount)}</span>
-                <span>
+                <span role="cell">{formatNumber(count.factCount)}</span>
+                <span role="cell">{formatNumber(count.evidenceCount)}</span>
+                <span role="cell">
                   {formatNumber(count.witnessCount)}
                   {count.unconfirmedTestimony > 0 && (
                     <span className="pill violet" title={`${count.unconfirmedTestimony} AI-drafted expected testimony: needs review`}>
@@ -127,8 +144,8 @@ export function CountsPanel({ data, context }: PanelProps) {
                     </span>
                   )}
                 </span>
-                <span>{formatNumber(count.missingEvidence)}</span>
-              </button>
+                <span role="cell">{formatNumber(count.missingEvidence)}</span>
+              </div>
             );
           })}
         </div>
