@@ -125,8 +125,11 @@ void Application::Impl::answer_lost_page(std::uint64_t serial, LostPageAnswer an
   // page in it again, for when it is shown.
   if (handlers.window_event &&
       handlers.window_event(window->label, WindowEvent::close_requested) == CloseDecision::prevent) {
+    std::fprintf(stderr, "Quorvane: window \"%s\" is kept hidden, as the user closed it; loading its page again\n",
+                 window->label.c_str());
     return reload_page(window);
   }
+  std::fprintf(stderr, "Quorvane: closing window \"%s\", as the user asked\n", window->label.c_str());
   gtk_widget_destroy(window->widget);
 }
 
