@@ -1,5 +1,7 @@
 // The shell's glue to WebDriver automation, the updater and the restart.
 
+#include <utility>
+
 #include "lib/task_runner.h"
 #include "shell/application_internal.h"
 #include "shell/callback_guard.h"
