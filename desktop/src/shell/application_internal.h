@@ -8,10 +8,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@
 #include "shell/main_queue.h"
 #include "shell/menu_bar.h"
 #include "shell/notifications.h"
+#include "shell/page_loss.h"
 #include "shell/plugin_calls.h"
 #include "updater/updater.h"
 
@@ -63,6 +66,13 @@ struct Window {
   std::vector<std::unique_ptr<PendingChooser>> choosers;
   std::vector<GtkWidget*> messages;
 
+  // The page's web process ended: when the page was last loaded again for that, whether the
+  // load under way is such a reload (the page is told, in its metadata), and the question put
+  // to the user when it ended again soon after.
+  std::optional<std::chrono::steady_clock::time_point> reloaded_at;
+  bool reloading = false;
+  GtkWidget* lost_page_question = nullptr;
+
   [[nodiscard]] bool listens(std::string_view event) const {
     auto it = listeners.find(event);
     return it != listeners.end() && !it->second.empty();
@@ -91,6 +101,8 @@ struct Application::Impl final : PluginHost {
   DesktopNotifications notifications;
   std::uint64_t next_serial = 1;
   int automation_views = 0;
+  // Whether the driver's session under way has been handed the cases window to start on.
+  bool automation_main_handed = false;
   int exit_status = 0;
   bool quitting = false;
   // Updates found by the page's checks, by the handle the page installs them with.
@@ -117,6 +129,17 @@ struct Application::Impl final : PluginHost {
   }
 
   [[nodiscard]] std::expected<void, std::string> build_window(const WindowDefinition& definition);
+  // Puts the page's door (internals.js) into the window's next documents; a reloaded page's
+  // metadata says it was loaded again after its predecessor was lost.
+  void install_internals(Window* window, PageStart start);
+  // What the window's native side held for its page (listeners, events on their way, a close
+  // handed to it, a drag over it), dropped when a new document starts or the page is lost.
+  void reset_page_state(Window* window);
+  // The window's web process ended (page_loss.cc).
+  void page_lost(std::uint64_t serial, PageEnd end);
+  void reload_page(Window* window);
+  void ask_about_lost_page(Window* window);
+  void answer_lost_page(std::uint64_t serial, LostPageAnswer answer);
   void add_menu_bar(Window* window);
   // Sets `handed_off` once the reply is answered or belongs to the call.
   void on_message(Window* window, JSCValue* value, WebKitScriptMessageReply* reply, bool& handed_off);
@@ -215,6 +238,7 @@ struct Application::Impl final : PluginHost {
   static void on_destroy(GtkWidget*, gpointer data);
   static gboolean on_close_timeout(gpointer data);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data);
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                     gpointer data);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,

@@ -1,5 +1,7 @@
 // The page's door to the native side, put into the top frame of our own pages before any of
-// their scripts run. __WINDOW_TOKEN__ and __WINDOW_LABEL__ are filled in for each window.
+// their scripts run. __WINDOW_TOKEN__ and __WINDOW_LABEL__ are filled in for each window, and
+// __PAGE_RELOADED__ ("yes" or "no") for each page: "yes" when the window's page had been lost
+// (its web process ended) and this is the page loaded again in its place.
 (() => {
   if (window.top !== window || location.protocol !== 'quorvane:') return;
   const token = '__WINDOW_TOKEN__';
@@ -60,7 +62,7 @@
     invoke,
     listen,
     unlisten,
-    metadata: Object.freeze({ windowLabel: '__WINDOW_LABEL__' }),
+    metadata: Object.freeze({ windowLabel: '__WINDOW_LABEL__', reloaded: '__PAGE_RELOADED__' === 'yes' }),
     convertFileSrc(path) {
       return 'asset://localhost/' + encodeURIComponent(path);
     },

@@ -1,5 +1,7 @@
 // The shell's glue to WebDriver automation, the updater and the restart.
 
+#include <utility>
+
 #include "lib/task_runner.h"
 #include "shell/application_internal.h"
 #include "shell/callback_guard.h"
@@ -64,6 +66,9 @@ void Application::Impl::on_automation_started(WebKitWebContext*, WebKitAutomatio
     webkit_automation_session_set_application_info(session, info);
     webkit_application_info_unref(info);
     g_signal_connect(session, "create-web-view", G_CALLBACK(&Impl::on_automation_create_view), data);
+    // A session that follows one that ended (the driver loses its session when a page's web
+    // process ends) starts on the cases window again, as the first did.
+    impl->automation_main_handed = false;
   });
 }
 
@@ -73,7 +78,8 @@ WebKitWebView* Application::Impl::on_automation_create_view(WebKitAutomationSess
     // A further window that the driver asks for is one the program never opens itself, under a
     // label that no permission covers.
     auto* impl = static_cast<Impl*>(data);
-    if (impl->automation_views++ == 0) {
+    ++impl->automation_views;
+    if (!std::exchange(impl->automation_main_handed, true)) {
       if (Window* main = impl->find("main")) return main->view;
     }
     std::string label = "automation-" + std::to_string(impl->automation_views);

@@ -94,13 +94,7 @@ std::expected<void, std::string> Application::Impl::build_window(const WindowDef
   g_signal_connect(content.get(), "script-message-with-reply-received::quorvane", G_CALLBACK(&Impl::on_script_message),
                    window.get());
   window->content = GObjectPtr<WebKitUserContentManager>::retain(content.get());
-  std::string source = replace_all(std::string(internals_script()), "__WINDOW_TOKEN__", window->token);
-  source = replace_all(std::move(source), "__WINDOW_LABEL__", window->label);
-  WebKitUserScript* script =
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content.get(), script);
-  webkit_user_script_unref(script);
+  install_internals(window.get(), PageStart::first);
 
   GtkWidget* view_widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
                                                    "user-content-manager", content.get(),
@@ -112,6 +106,8 @@ std::expected<void, std::string> Application::Impl::build_window(const WindowDef
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   g_signal_connect(window->view, "decide-policy", G_CALLBACK(&Impl::on_decide_policy), nullptr);
   g_signal_connect(window->view, "load-changed", G_CALLBACK(&Impl::on_load_changed), window.get());
+  g_signal_connect(window->view, "web-process-terminated", G_CALLBACK(&Impl::on_web_process_terminated),
+                   window.get());
   if (definition.file_drops) {
     g_signal_connect(window->view, "drag-motion", G_CALLBACK(&Impl::on_drag_motion), window.get());
     g_signal_connect(window->view, "drag-leave", G_CALLBACK(&Impl::on_drag_leave), window.get());
@@ -140,6 +136,18 @@ std::expected<void, std::string> Application::Impl::build_window(const WindowDef
   gtk_widget_show_all(widget);
   windows.emplace(window->label, std::move(window));
   return {};
+}
+
+void Application::Impl::install_internals(Window* window, PageStart start) {
+  std::string source = replace_all(std::string(internals_script()), "__WINDOW_TOKEN__", window->token);
+  source = replace_all(std::move(source), "__WINDOW_LABEL__", window->label);
+  source = replace_all(std::move(source), "__PAGE_RELOADED__", start == PageStart::reloaded ? "yes" : "no");
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_remove_all_scripts(window->content.get());
+  webkit_user_content_manager_add_script(window->content.get(), script);
+  webkit_user_script_unref(script);
 }
 
 bool Application::Impl::hold_close(Window* window) {
@@ -212,11 +220,30 @@ void Application::Impl::on_destroy(GtkWidget*, gpointer data) {
   if (impl->windows.empty()) impl->quit(impl->exit_status);
 }
 
+void Application::Impl::reset_page_state(Window* window) {
+  window->listeners.clear();
+  // Events gathered for the page that went would reach the new one's listeners of the same name.
+  pending_scripts.erase(window->serial);
+  window->close_pending = false;
+  if (window->close_timer != 0) g_source_remove(std::exchange(window->close_timer, 0));
+  window->dragging = false;
+  window->dropping = false;
+  window->drag_paths.clear();
+  if (window->drag_leave_idle != 0) g_source_remove(std::exchange(window->drag_leave_idle, 0));
+}
+
 void Application::Impl::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  // A new document starts with no listeners; its close requests are its own.
-  if (event != WEBKIT_LOAD_STARTED) return;
-  auto* window = static_cast<Window*>(data);
-  window->listeners.clear();  // cannot throw
+  guarded("load-changed", [&] {
+    auto* window = static_cast<Window*>(data);
+    // A new document starts with no listeners; its close requests and drags are its own.
+    if (event == WEBKIT_LOAD_STARTED) window->owner->reset_page_state(window);
+    // The reload after a lost page has its document (the script went in at its start): later
+    // documents are the window's own again.
+    if (event == WEBKIT_LOAD_FINISHED && window->reloading) {
+      window->reloading = false;
+      window->owner->install_internals(window, PageStart::first);
+    }
+  });
 }
 
 gboolean Application::Impl::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

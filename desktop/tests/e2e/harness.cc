@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "shell/testing/private_session.h"
@@ -60,23 +61,10 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start() {
 }
 
 std::unique_ptr<Program> Program::start(ProgramOptions options) {
-  // Under a heavy load, the page of a program just started is now and then lost before it first
-  // answers (WebKitWebDriver: "page crash or hang"), before the test has done anything. Then the
-  // program is started once more, on a display and home of its own; a test only ever goes on
-  // with a page that answered, and a page lost twice fails it.
-  for (int attempt = 1;; ++attempt) {
-    auto program = launch(options);
-    if (!program) return nullptr;
-    PageLoad load = program->load_page();
-    if (load.outcome == PageLoad::Outcome::loaded) return program;
-    if (load.outcome == PageLoad::Outcome::session_lost && attempt < 2) {
-      std::cerr << "the program's page was lost before it first answered (" << load.last_error
-                << "); starting the program again\n";
-      continue;
-    }
-    ADD_FAILURE() << "the page did not load: " << load.last_error;
-    return program;
-  }
+  auto program = launch(options);
+  if (!program) return nullptr;
+  program->wait_for_page();
+  return program;
 }
 
 std::unique_ptr<Program> Program::launch(const ProgramOptions& options) {
@@ -124,37 +112,73 @@ std::unique_ptr<Program> Program::launch(const ProgramOptions& options) {
   env.emplace("NO_AT_BRIDGE", "1");
   env.emplace("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
 
-  for (int attempt = 0; attempt < 3 && program->session_.empty(); ++attempt) {
+  // The program's standard error goes to the test's as before, and to a file the test can read.
+  std::map<std::string, std::string> program_env = env;
+  const std::string inspector = "127.0.0.1:" + std::to_string(free_loopback_port());
+  program_env["WEBKIT_INSPECTOR_SERVER"] = inspector;
+  program_env["QV_E2E_PROGRAM_LOG"] = (program->root_ / "program.log").string();
+  std::vector<std::string> argv = {"/bin/bash", "-c", R"(exec "$0" "$@" 2> >(exec tee -a "$QV_E2E_PROGRAM_LOG" >&2))",
+                                   QV_PROGRAM_PATH, "--automation"};
+  for (const auto& a : options.args) argv.push_back(a);
+  program->program_ = ChildProcess::start(argv, program_env);
+
+  for (int attempt = 0; attempt < 3 && program->session_.empty() && program->program_.running(); ++attempt) {
     program->port_ = free_loopback_port();
-    program->driver_ = ChildProcess::start(
-        {"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(program->port_), "--host=127.0.0.1"}, env);
-    Json args = Json::array({"--automation"});
-    for (const auto& a : options.args) args.push_back(a);
-    Json capabilities = {{"capabilities",
-                          {{"alwaysMatch",
-                            {{"webkitgtk:browserOptions", {{"binary", QV_PROGRAM_PATH}, {"args", args}}}}}}}};
-    httplib::Client client("127.0.0.1", program->port_);
-    client.set_read_timeout(60, 0);
-    auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      auto reply = client.Post("/session", capabilities.dump(), "application/json");
-      if (reply) {
-        Json body = Json::parse(reply->body, nullptr, false);
-        if (body.is_object() && body["value"].contains("sessionId")) {
-          program->session_ = body["value"]["sessionId"].get<std::string>();
-        } else {
-          ADD_FAILURE() << "no session: " << reply->body;
-        }
-        break;
-      }
-      std::this_thread::sleep_for(100ms);
-    }
+    program->driver_ = ChildProcess::start({"/usr/bin/WebKitWebDriver", "--port=" + std::to_string(program->port_),
+                                            "--host=127.0.0.1", "--target=" + inspector},
+                                           env);
+    program->open_session(60s);
   }
   if (program->session_.empty()) {
-    ADD_FAILURE() << "WebKitWebDriver gave no session";
+    ADD_FAILURE() << "WebKitWebDriver gave no session" << (program->program_.running() ? "" : ": the program ended");
     return nullptr;
   }
   return program;
+}
+
+bool Program::open_session(std::chrono::milliseconds limit) {
+  // The program answers once its main loop runs; until then the driver cannot reach it.
+  const Json capabilities = {{"capabilities", {{"alwaysMatch", Json::object()}}}};
+  httplib::Client client("127.0.0.1", port_);
+  client.set_read_timeout(60, 0);
+  std::string last;
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline && program_.running() && driver_.running()) {
+    auto reply = client.Post("/session", capabilities.dump(), "application/json");
+    if (reply) {
+      Json body = Json::parse(reply->body, nullptr, false);
+      if (body.is_object() && body["value"].is_object() && body["value"].contains("sessionId")) {
+        session_ = body["value"]["sessionId"].get<std::string>();
+        return true;
+      }
+      last = reply->body;
+    }
+    std::this_thread::sleep_for(200ms);
+  }
+  if (!last.empty()) std::cerr << "no WebDriver session: " << last << "\n";
+  return false;
+}
+
+bool Program::resume_session() {
+  session_.clear();
+  if (!open_session(60s)) return false;
+  if (driven_url_.empty()) return true;
+  // A new session starts on the cases window; the test goes on where it was.
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& handle : window_handles()) {
+      command("POST", "/window", {{"handle", handle}});
+      if (current_url() == driven_url_) return true;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  std::cerr << "the window at " << driven_url_ << " is gone; the test goes on in the cases window\n";
+  driven_url_.clear();
+  for (const std::string& handle : window_handles()) {
+    command("POST", "/window", {{"handle", handle}});
+    if (current_url() == "quorvane://localhost/index.html") break;
+  }
+  return true;
 }
 
 Program::~Program() {
@@ -164,6 +188,7 @@ Program::~Program() {
     client.Delete("/session/" + session_);
   }
   driver_.stop();
+  program_.stop();
   display_.reset();
   std::error_code ignored;
   fs::remove_all(root_, ignored);
@@ -214,7 +239,10 @@ std::vector<std::string> Program::window_handles() {
   return handles.is_array() ? handles.get<std::vector<std::string>>() : std::vector<std::string>{};
 }
 
-void Program::switch_to(const std::string& handle) { command("POST", "/window", {{"handle", handle}}); }
+void Program::switch_to(const std::string& handle) {
+  command("POST", "/window", {{"handle", handle}});
+  driven_url_ = current_url();
+}
 
 std::string Program::current_handle() {
   Json handle = command("GET", "/window");
@@ -228,18 +256,19 @@ std::string Program::current_url() {
 
 std::optional<std::string> Program::wait_for_window(const std::string& url_suffix) {
   std::string original = current_handle();
+  auto look_at = [&](const std::string& handle) { command("POST", "/window", {{"handle", handle}}); };
   auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
     for (const std::string& handle : window_handles()) {
-      switch_to(handle);
+      look_at(handle);
       if (current_url().ends_with(url_suffix)) {
-        switch_to(original);
+        look_at(original);
         return handle;
       }
     }
     std::this_thread::sleep_for(100ms);
   }
-  switch_to(original);
+  look_at(original);
   return std::nullopt;
 }
 
@@ -261,8 +290,79 @@ Program::PageLoad Program::load_page() {
 }
 
 void Program::wait_for_page() {
-  PageLoad load = load_page();
-  if (load.outcome != PageLoad::Outcome::loaded) ADD_FAILURE() << "the page did not load: " << load.last_error;
+  // A page lost at start (the program's web process ended under load) or on purpose is loaded
+  // again by the program itself; only a program that does not bring it back fails the test.
+  constexpr int kResumes = 3;
+  for (int resumed = 0;; ++resumed) {
+    PageLoad load = load_page();
+    if (load.outcome == PageLoad::Outcome::loaded) return;
+    if (load.outcome == PageLoad::Outcome::session_lost && resumed < kResumes && program_.running()) {
+      std::cerr << "the page of the window at " << (driven_url_.empty() ? "the start" : driven_url_)
+                << " was lost (" << load.last_error << "); waiting for the program to load it again\n";
+      if (resume_session()) continue;
+    }
+    ADD_FAILURE() << "the page did not load: " << load.last_error
+                  << (program_.running() ? "" : " (the program has ended)");
+    return;
+  }
+}
+
+std::vector<pid_t> Program::web_processes() const {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat = read_file(entry.path() / "stat");
+    auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 1));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    std::string comm = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
+    if (parent == program_.pid() && state != "Z" && comm.starts_with("WebKitWebProces")) found.push_back(std::stoi(name));
+  }
+  return found;
+}
+
+namespace {
+
+long resident_kib(pid_t pid) {
+  std::istringstream status(read_file("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace
+
+pid_t Program::page_process() {
+  constexpr long kBallastMib = 384;
+  std::map<pid_t, long> before;
+  for (pid_t pid : web_processes()) before[pid] = resident_kib(pid);
+  execute("window.__qvBallast = new Uint8Array(arguments[0] * 1024 * 1024).fill(7); return true;",
+          Json::array({kBallastMib}));
+  for (const auto& [pid, kib] : before) {
+    if (resident_kib(pid) - kib > kBallastMib * 1024 * 3 / 4) return pid;
+  }
+  return 0;
+}
+
+std::string Program::program_log() const { return read_file(root_ / "program.log"); }
+
+bool Program::shows_native_window(const std::string& title) const {
+  std::string command = "DISPLAY=" + display() + " xdotool search --onlyvisible --name '^" + title + "$' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+void Program::press_in_native_window(const std::string& title, const std::string& keys) {
+  // Focus first, then keys from the keyboard as a person types them: keys sent to the window
+  // itself would fail halfway when they close it.
+  std::string focus = "DISPLAY=" + display() + " xdotool search --onlyvisible --name '^" + title + "$' windowfocus --sync";
+  EXPECT_EQ(std::system(focus.c_str()), 0) << focus;
+  press(keys);
 }
 
 bool Program::eventually(const std::string& probe, const Json& args, std::chrono::milliseconds limit) {

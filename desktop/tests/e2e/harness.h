@@ -56,12 +56,18 @@ class Program {
   Json invoke(const std::string& command, const Json& args = Json::object());
 
   [[nodiscard]] std::vector<std::string> window_handles();
+  // Drives the window of `handle` from now on (and, should the session be lost, the window at
+  // its address again).
   void switch_to(const std::string& handle);
   [[nodiscard]] std::string current_handle();
   [[nodiscard]] std::string current_url();
   // The handle of the window whose page address ends with `suffix`, waiting up to 10 s.
   [[nodiscard]] std::optional<std::string> wait_for_window(const std::string& url_suffix);
-  // Waits until the page's internals object is there.
+  // Waits until the page's internals object is there. WebKitWebDriver drops its session when a
+  // web process of the program ends; the program loads that window's page again by itself, so
+  // a lost session is followed by a new one with the same program (a line in the test's log),
+  // in the window at the same address when it is still there, else in the cases window. Window
+  // handles from before are then no longer valid.
   void wait_for_page();
   // Runs `probe` (a script returning a boolean, given `args`) in the current page until it
   // returns true, up to `limit`.
@@ -95,6 +101,17 @@ class Program {
   std::optional<FileChooserPortal::Request> answer_file_dialog(const std::string& title, const std::filesystem::path& path,
                                                                std::chrono::milliseconds limit = std::chrono::seconds(15));
 
+  // The program's web processes (WebKitWebProcess), and the one that serves the current page,
+  // found by the memory a script makes it take; 0 when none does.
+  [[nodiscard]] std::vector<pid_t> web_processes() const;
+  [[nodiscard]] pid_t page_process();
+  // What the program has written to its standard error so far (it also goes to the test's).
+  [[nodiscard]] std::string program_log() const;
+  // Whether a native window (a GTK dialog) with exactly this title is shown on the display, and
+  // keys (xdotool's names) pressed in it.
+  [[nodiscard]] bool shows_native_window(const std::string& title) const;
+  void press_in_native_window(const std::string& title, const std::string& keys);
+
   [[nodiscard]] const std::string& display() const { return display_->name(); }
   [[nodiscard]] const std::filesystem::path& home() const { return home_; }
   [[nodiscard]] const std::filesystem::path& temp() const { return temp_; }
@@ -115,11 +132,20 @@ class Program {
   };
   // Waits up to 20 s for the page and its bridge.
   PageLoad load_page();
+  // A new WebDriver session with the running program, up to `limit`.
+  bool open_session(std::chrono::milliseconds limit);
+  // After a lost session: a new one, back in the window that was driven when it is there.
+  bool resume_session();
 
   std::unique_ptr<VirtualDisplay> display_;
+  // The program, started by the harness with its remote inspector on a loopback port, to which
+  // WebKitWebDriver connects; a lost session does not take the program with it.
+  ChildProcess program_;
   ChildProcess driver_;
   int port_ = 0;
   std::string session_;
+  // The address of the window being driven ("" for the cases window a session starts on).
+  std::string driven_url_;
   std::filesystem::path root_;
   std::filesystem::path home_;
   std::filesystem::path temp_;

@@ -10,6 +10,7 @@ import { sampleData } from '../shared/sample/sampleData';
 import { installAutomationHooks } from './automationHooks';
 import { installCloseGuard } from '../service/closeGuard';
 import { installContextMenuRule } from './contextMenu';
+import { noticeReloadedPage } from './reloadNotice';
 import { initTheme } from '../shared/theme';
 import { chooseView } from './views';
 import { ViewSwitch } from './ViewSwitch';
@@ -20,6 +21,7 @@ initTheme();
 installCloseGuard();
 installAutomationHooks();
 installContextMenuRule();
+noticeReloadedPage();
 
 const choice = chooseView(window.location.search);
 const root = document.getElementById('root');

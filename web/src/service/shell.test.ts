@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { createShell } from './shell';
+import { createShell, type Internals } from './shell';
 import { FakeInternals } from './shell.fake';
 
 describe('the door to the shell', () => {
@@ -57,6 +57,20 @@ describe('the door to the shell', () => {
     const options = { multiple: true };
     await shell.dialog.open(options);
     expect(fake.argsOf('plugin:dialog|open')).toEqual([{ options: { multiple: true } }]);
+  });
+
+  it('tells a page that took the place of a lost one, and only that page', () => {
+    const internals = (reloaded?: boolean): Internals => ({
+      invoke: () => Promise.resolve(null),
+      listen: () => 1,
+      unlisten: () => {},
+      metadata: { windowLabel: 'prefs', ...(reloaded === undefined ? {} : { reloaded }) },
+      convertFileSrc: (path) => path,
+    });
+    expect(createShell(() => internals(true)).wasReloaded()).toBe(true);
+    expect(createShell(() => internals(false)).wasReloaded()).toBe(false);
+    expect(createShell(() => internals()).wasReloaded()).toBe(false);
+    expect(createShell(() => undefined).wasReloaded()).toBe(false);
   });
 
   it('outside the program says so, listens to nothing and rejects any command', async () => {

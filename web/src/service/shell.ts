@@ -13,7 +13,11 @@ export interface Internals {
   invoke(cmd: string, args?: unknown): Promise<unknown>;
   listen(event: string, handler: (message: ShellMessage) => void): number;
   unlisten(id: number): void;
-  metadata: { windowLabel: string };
+  /**
+   * `reloaded`: the window's page had been lost (its web process ended) and this page is the
+   * one the shell loaded again in its place.
+   */
+  metadata: { windowLabel: string; reloaded?: boolean };
   convertFileSrc(path: string): string;
 }
 
@@ -89,6 +93,8 @@ export function createShell(internals: () => Internals | undefined) {
   return {
     isDesktop: (): boolean => internals() !== undefined,
     windowLabel: (): string => internals()?.metadata.windowLabel ?? '',
+    /** This page took the place of the window's page that was lost; whatever that had not saved is gone. */
+    wasReloaded: (): boolean => internals()?.metadata.reloaded === true,
     invoke,
     listen,
     emit: (event: string, payload?: unknown) => invoke('plugin:event|emit', { event, payload: payload ?? null }),
