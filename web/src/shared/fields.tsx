@@ -54,7 +54,7 @@ export function FieldHint({ hint }: { hint: string }) {
     label?.setAttribute('data-hint-label', '');
     // Shown once a control of the field takes the keyboard's focus, and kept: a hint that came
     // and went with the focus would move what lies below it as the pointer presses there.
-    const show = (event: FocusEvent) => {
+    const show = (event: Event) => {
       if (event.target instanceof Element && keyboardFocus(event.target)) field.setAttribute('data-hint-shown', '');
     };
     field.addEventListener('focusin', show);

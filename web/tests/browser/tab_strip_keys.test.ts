@@ -76,7 +76,7 @@ describe('the tab strip by keyboard', () => {
     ];
     for (const [key, title] of steps) {
       await page.keyboard.press(key);
-      await expect.poll(() => strip(page), key).toMatchObject({ shown: title, focused: title });
+      await expect.poll(() => strip(page)).toMatchObject({ shown: title, focused: title });
       await expect.poll(() => page.locator('section.case-tab:not([hidden])').getAttribute('aria-label')).toBe(title);
     }
     await page.close();
@@ -136,7 +136,7 @@ describe('the tab strip by keyboard', () => {
     for (const [key, title] of [['Home', 'Overview'], ['End', 'Time'], ['ArrowRight', 'Overview'], ['ArrowLeft', 'Time']]) {
       await page.keyboard.press(key!);
       await expect.poll(() => strip(page)).toMatchObject({ shown: title, focused: title });
-      await expect.poll(inSight, key).toBe(true);
+      await expect.poll(inSight).toBe(true);
     }
     await page.close();
   }, 180_000);
