@@ -2,6 +2,7 @@ import { X } from 'lucide-react';
 
 import { dismissNotice, noticeStore, type Notice } from './notices';
 import { useStore } from './valueStore';
+import './noticeList.css';
 
 function NoticeRow({ notice }: { notice: Notice }) {
   const { action } = notice;

@@ -1,5 +1,7 @@
 import { X } from 'lucide-react';
-import { useEffect, useId, useRef, type FormEvent, type ReactNode } from 'react';
+import { useId, useRef, type FormEvent, type ReactNode } from 'react';
+
+import { firstField, useModalScope } from './focus/modalScope';
 
 export interface SheetProps {
   title: string;
@@ -11,36 +13,6 @@ export interface SheetProps {
   danger?: boolean;
   width?: number;
   canSubmit?: boolean;
-}
-
-// Open sheets, innermost last. One window listener serves them all so that Escape closes only
-// the innermost sheet and reaches nothing else: it runs in the capture phase, before the
-// window's own shortcuts and the views' handlers, and stops the key there.
-const openSheets: Array<{ cancel: () => void }> = [];
-
-function onEscape(event: KeyboardEvent): void {
-  if (event.key !== 'Escape') return;
-  const top = openSheets[openSheets.length - 1];
-  if (!top) return;
-  event.preventDefault();
-  event.stopImmediatePropagation();
-  top.cancel();
-}
-
-function useEscapeCancels(onCancel: () => void): void {
-  const latest = useRef(onCancel);
-  useEffect(() => {
-    latest.current = onCancel;
-  });
-  useEffect(() => {
-    const entry = { cancel: () => latest.current() };
-    if (openSheets.length === 0) window.addEventListener('keydown', onEscape, true);
-    openSheets.push(entry);
-    return () => {
-      openSheets.splice(openSheets.indexOf(entry), 1);
-      if (openSheets.length === 0) window.removeEventListener('keydown', onEscape, true);
-    };
-  }, []);
 }
 
 /** The in-page modal form over a scrim. */
@@ -57,11 +29,14 @@ export function Sheet({
 }: SheetProps) {
   const titleId = useId();
   const form = useRef<HTMLFormElement>(null);
-  useEscapeCancels(onCancel);
-
-  useEffect(() => {
-    form.current?.querySelector<HTMLElement>('input, textarea, select')?.focus();
-  }, []);
+  // Escape cancels the innermost sheet only, before the window's own shortcuts and the views'
+  // handlers see the key. The focus starts in the first field; a sheet without one (a question)
+  // starts on its answer, the harmless one when the action cannot be taken back.
+  useModalScope(form, {
+    onEscape: onCancel,
+    initialFocus: (sheet) =>
+      firstField(sheet) ?? sheet.querySelector<HTMLElement>(danger ? '.sheet-foot .btn:not([type="submit"])' : '.sheet-foot [type="submit"]'),
+  });
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
@@ -82,6 +57,7 @@ export function Sheet({
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
+        tabIndex={-1}
         style={{ width }}
         onSubmit={submit}
       >

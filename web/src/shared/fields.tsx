@@ -1,6 +1,8 @@
 // The building blocks of every sheet and settings pane.
 import { Info } from 'lucide-react';
-import type { InputHTMLAttributes, ReactNode, SelectHTMLAttributes, TextareaHTMLAttributes } from 'react';
+import { useId, useLayoutEffect, useRef, type InputHTMLAttributes, type ReactNode, type SelectHTMLAttributes, type TextareaHTMLAttributes } from 'react';
+
+import './fields.css';
 
 export interface FieldProps {
   label: string;
@@ -11,16 +13,76 @@ export interface FieldProps {
   children: ReactNode;
 }
 
-/** A field's hint, behind an info icon as a tooltip. */
+const CONTROLS = 'input:not([type="hidden"]), select, textarea, button, [role="switch"], [role="listbox"], [tabindex]:not([tabindex="-1"])';
+
+/** Adds `id` to what describes `element`, keeping what described it already. */
+function describe(element: Element, id: string): void {
+  const own = (element.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean);
+  if (!own.includes(id)) element.setAttribute('aria-describedby', [...own, id].join(' '));
+}
+
+function keyboardFocus(element: Element): boolean {
+  try {
+    return element.matches(':focus-visible');
+  } catch {
+    // An engine that cannot tell how the focus came shows the hint whichever way it did.
+    return true;
+  }
+}
+
+/**
+ * A field's hint: an info icon with the hint as its tooltip, and the hint's text, which describes
+ * every control of the field (`aria-describedby`) and shows from the moment the keyboard brings
+ * the focus to one of them. A field is what holds the hint's label (the hint sits in its label),
+ * or the nearest element marked `data-field`. A field with nothing to focus shows its hint at all
+ * times: no key could show it.
+ */
 export function FieldHint({ hint }: { hint: string }) {
+  const id = useId();
+  const icon = useRef<HTMLSpanElement>(null);
+  useLayoutEffect(() => {
+    const field = icon.current?.closest('[data-field]') ?? icon.current?.parentElement?.parentElement;
+    if (!field) return;
+    const label = icon.current?.parentElement;
+    const tie = () => {
+      const controls = [...field.querySelectorAll(CONTROLS)];
+      for (const control of controls) describe(control, id);
+      const focusable = controls.some((control) => !(control as HTMLButtonElement).disabled);
+      if (field.hasAttribute('data-hint-always') === focusable) field.toggleAttribute('data-hint-always', !focusable);
+    };
+    tie();
+    label?.setAttribute('data-hint-label', '');
+    // Shown once a control of the field takes the keyboard's focus, and kept: a hint that came
+    // and went with the focus would move what lies below it as the pointer presses there.
+    const show = (event: Event) => {
+      if (event.target instanceof Element && keyboardFocus(event.target)) field.setAttribute('data-hint-shown', '');
+    };
+    field.addEventListener('focusin', show);
+    // Controls come and go with the field's own state (a select that waits for its options, a
+    // button shown once something is chosen, a switch that becomes disabled).
+    const watch = new MutationObserver(tie);
+    watch.observe(field, { childList: true, subtree: true, attributes: true, attributeFilter: ['aria-describedby', 'disabled'] });
+    return () => {
+      watch.disconnect();
+      field.removeEventListener('focusin', show);
+      field.removeAttribute('data-hint-shown');
+      field.removeAttribute('data-hint-always');
+      label?.removeAttribute('data-hint-label');
+    };
+  }, [id]);
   return (
-    <span className="form-hint" title={hint} aria-label={hint}>
-      <Info size={12} aria-hidden />
-    </span>
+    <>
+      <span ref={icon} className="form-hint" title={hint} aria-label={hint} aria-hidden="true">
+        <Info size={12} aria-hidden />
+      </span>
+      {/* Read as the controls' description, left out of the label's name. The text is drawn
+          from the attribute, so that it is no part of the label's own text either. */}
+      <span id={id} className="form-hint-text" data-hint={hint} aria-label={hint} aria-hidden="true" />
+    </>
   );
 }
 
-/** A label over its control; the hint sits behind an info icon as a tooltip. */
+/** A label over its control; the hint sits behind an info icon and shows once the keyboard reaches the control. */
 export function Field({ label, hint, wide = false, error, children }: FieldProps) {
   return (
     <label className={wide ? 'form-field wide' : 'form-field'}>

@@ -62,7 +62,17 @@ export function ChooseList({ matterId, onPick }: { matterId: string; onPick: (ro
         }}
         onKeyDown={onKey}
       />
-      <div className="ri-choose-list" role="listbox" id="ri-choose-list" ref={list} aria-label="PDF and Word documents">
+      {/* The list scrolls: it takes the focus too, with the same keys as the filter. */}
+      <div
+        className="ri-choose-list"
+        role="listbox"
+        id="ri-choose-list"
+        ref={list}
+        aria-label="PDF and Word documents"
+        tabIndex={0}
+        aria-activedescendant={rows[at] ? `ri-choose-${rows[at].id}` : undefined}
+        onKeyDown={onKey}
+      >
         {evidence.isPending ? (
           <div className="ri-choose-empty">
             <div className="spinner" aria-hidden />

@@ -10,6 +10,7 @@ import { localFilesAvailable } from '../../service/files';
 import { queryClient } from '../../service/queryClient';
 import { queries, queryKeys } from '../../service/queryKeys';
 import { shell } from '../../service/shell';
+import { useModalScope } from '../focus/modalScope';
 import { showNotice } from '../notices';
 import { applyIngestion, readPleading, uploadPleading } from './calls';
 import { ChooseList } from './ChooseList';
@@ -164,18 +165,12 @@ export function ReadInSheet({ matterId, document, onClose }: ReadInSheetProps) {
   };
 
   // Escape closes, except while the picks are being applied; it reaches nothing behind the sheet.
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      event.stopImmediatePropagation();
-      if (!applyingNow.current) closeRef.current();
-    };
-    window.addEventListener('keydown', onKey, true);
-    return () => window.removeEventListener('keydown', onKey, true);
-  }, []);
-
   const dialog = useRef<HTMLDivElement>(null);
+  useModalScope(dialog, {
+    onEscape: () => {
+      if (!applyingNow.current) closeRef.current();
+    },
+  });
   useEffect(() => {
     if (phase === 'review') dialog.current?.querySelector<HTMLElement>('.ri-foot .btn.primary, .ri-review input')?.focus();
   }, [phase]);
@@ -187,7 +182,7 @@ export function ReadInSheet({ matterId, document, onClose }: ReadInSheetProps) {
         if (event.target === event.currentTarget && phase === 'choose') closeRef.current();
       }}
     >
-      <div ref={dialog} className={`sheet ri-sheet ${phase}`} role="dialog" aria-modal="true" aria-labelledby={titleId}>
+      <div ref={dialog} className={`sheet ri-sheet ${phase}`} role="dialog" aria-modal="true" aria-labelledby={titleId} tabIndex={-1}>
         <div className="sheet-head">
           <h2 id={titleId}>{title ? `Read In a Pleading — ${title}` : 'Read In a Pleading'}</h2>
           <button type="button" className="icon-btn" aria-label="Close" disabled={applying} onClick={() => closeRef.current()}>

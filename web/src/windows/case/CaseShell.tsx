@@ -41,7 +41,7 @@ import { caseSlot } from '../../areas/registry/caseSlots';
 import { StatusBar } from './StatusBar';
 import { SwitchCase } from './SwitchCase';
 import { TabStrip } from './TabStrip';
-import { activeTab, areaTab, closeTab, itemTab, openTab, stepTab, type Tab, type TabsState } from './tabs';
+import { activeTab, areaTab, closeTab, itemTab, openTab, panelId, stepTab, type Tab, type TabsState } from './tabs';
 import { useNow } from './useNow';
 
 export interface CaseShellProps {
@@ -289,7 +289,14 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
           />
           <div className="case-tabs">
             {tabs.tabs.map((tab) => (
-              <section key={tab.key} className="case-tab" hidden={tab.key !== tabs.active} aria-label={tab.title}>
+              <section
+                key={tab.key}
+                id={panelId(tab.key)}
+                role="tabpanel"
+                className="case-tab"
+                hidden={tab.key !== tabs.active}
+                aria-label={tab.title}
+              >
                 {tab.kind === 'area' ? (
                   <AreaViewHost areaId={tab.area} context={contextFor(tab.key)} />
                 ) : (

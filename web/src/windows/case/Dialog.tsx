@@ -1,5 +1,8 @@
-// A dialog over the case window: closed by a press outside it or by Escape.
-import { useEffect, useRef, type ReactNode } from 'react';
+// A dialog over the case window: closed by a press outside it or by Escape, holding the focus
+// while it is open and handing it back to what opened it.
+import { useRef, type ReactNode } from 'react';
+
+import { useModalScope } from '../../shared/focus/modalScope';
 
 export interface DialogProps {
   label: string;
@@ -10,18 +13,8 @@ export interface DialogProps {
 }
 
 export function Dialog({ label, width, className, onClose, children }: DialogProps) {
-  const latest = useRef(onClose);
-  latest.current = onClose;
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      event.stopPropagation();
-      latest.current();
-    };
-    window.addEventListener('keydown', onKey, true);
-    return () => window.removeEventListener('keydown', onKey, true);
-  }, []);
+  const dialog = useRef<HTMLDivElement>(null);
+  useModalScope(dialog, { onEscape: onClose });
   return (
     <div
       className="dialog-scrim"
@@ -29,7 +22,15 @@ export function Dialog({ label, width, className, onClose, children }: DialogPro
         if (event.target === event.currentTarget) onClose();
       }}
     >
-      <div className={className ? `dialog ${className}` : 'dialog'} role="dialog" aria-modal="true" aria-label={label} style={{ width }}>
+      <div
+        ref={dialog}
+        className={className ? `dialog ${className}` : 'dialog'}
+        role="dialog"
+        aria-modal="true"
+        aria-label={label}
+        tabIndex={-1}
+        style={{ width }}
+      >
         {children}
       </div>
     </div>

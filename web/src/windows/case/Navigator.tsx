@@ -69,7 +69,11 @@ export function Navigator(props: NavigatorProps) {
             ref={avatar}
             type="button"
             className="nav-avatar"
-            aria-label={user.name}
+            // The initials it shows come first in its name, so that a user who says what they see
+            // reaches it by voice.
+            aria-label={`${initials(user.name)}, ${user.name}`}
+            aria-haspopup="menu"
+            aria-expanded={menuAt !== null}
             title={user.name}
             onClick={() => {
               const box = avatar.current?.getBoundingClientRect();
@@ -85,7 +89,10 @@ export function Navigator(props: NavigatorProps) {
         <ContextMenu
           x={menuAt.x}
           y={menuAt.y}
-          onClose={() => setMenuAt(null)}
+          onClose={() => {
+            setMenuAt(null);
+            avatar.current?.focus();
+          }}
           entries={[
             { label: `${user.name} · ${roleLabel(user.role)}`, disabled: true, run: () => {} },
             'separator',

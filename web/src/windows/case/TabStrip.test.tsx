@@ -14,6 +14,8 @@ describe('the tab strip', () => {
     expect(title.tagName).toBe('BDI');
     expect(title.textContent).toBe('HFI-0001 txt.exe');
     expect(shown.getAttribute('title')).toBe('HFI-0001 txt.exe');
-    expect(screen.getByRole('button', { name: 'Close HFI-0001 txt.exe' })).toBeTruthy();
+    // The close mark sits beside the tab, not inside it, and names the title as the tab shows it.
+    expect(shown.querySelector('button')).toBeNull();
+    expect(document.querySelector('.tab-close')?.getAttribute('title')).toBe('Close HFI-0001 txt.exe');
   });
 });

@@ -11,6 +11,11 @@ export interface TabsState {
   active: string | null;
 }
 
+// The tab and the section it shows name each other by these ids (an id holds no white space).
+const idPart = (key: string) => key.replace(/\s/g, '_');
+export const tabId = (key: string) => `case-tab-${idPart(key)}`;
+export const panelId = (key: string) => `case-panel-${idPart(key)}`;
+
 export function areaTab(area: string): Tab {
   return { key: area, kind: 'area', area, title: findArea(area)?.label ?? area };
 }

@@ -1,11 +1,12 @@
 // The firm's links to other systems: read every 20 seconds while the window is in front.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
-import { Info, Mail, Plug } from 'lucide-react';
+import { Mail, Plug } from 'lucide-react';
 import { useEffect, useState } from 'react';
 
 import type { Integration } from '../../service/contract';
 import { queryKeys } from '../../service/queryKeys';
 import { isServicePagePath, openServicePage } from '../../service/windows';
+import { FieldHint } from '../../shared/fields';
 import { formatDateTime } from '../../shared/format/format';
 import { settingsQueries } from './data';
 import { PaneState, Section } from './parts';
@@ -89,14 +90,12 @@ function IntegrationRow({ integration }: { integration: Integration }) {
     if (isServicePagePath(integration.webPath)) void openServicePage(integration.webPath).catch(() => undefined);
   };
   return (
-    <li className="integration-row" data-integration={integration.key}>
+    <li className="integration-row" data-integration={integration.key} data-field>
       <Icon size={18} aria-hidden className="device-icon" />
       <div className="device-text">
         <div className="device-name">
           <span>{integration.name}</span>
-          <span className="form-hint" title={description} aria-label={description}>
-            <Info size={12} aria-hidden />
-          </span>
+          {description && <FieldHint hint={description} />}
         </div>
         <div className="device-sub selectable">
           {integration.account ?? '—'}

@@ -37,9 +37,21 @@ const STARTUP: ReadonlyArray<[OpenAtLaunch, string]> = [
 
 const NOTIFY_HINT = "A system notification when Quorvane isn't the window in front.";
 
-function Radios<T extends string>({ name, choices, value, onChange }: { name: string; choices: ReadonlyArray<[T, string]>; value: T; onChange: (value: T) => void }) {
+function Radios<T extends string>({
+  name,
+  label,
+  choices,
+  value,
+  onChange,
+}: {
+  name: string;
+  label: string;
+  choices: ReadonlyArray<[T, string]>;
+  value: T;
+  onChange: (value: T) => void;
+}) {
   return (
-    <div className="choice-row" role="radiogroup">
+    <div className="choice-row" role="radiogroup" aria-label={label}>
       {choices.map(([key, label]) => (
         <label key={key}>
           <input type="radio" name={name} checked={value === key} onChange={() => onChange(key)} />
@@ -117,12 +129,13 @@ export function GeneralPane() {
   return (
     <div className="settings-pane">
       <Section title="Appearance">
-        <Radios name="theme" choices={THEMES} value={theme} onChange={chooseTheme} />
+        <Radios name="theme" label="Appearance" choices={THEMES} value={theme} onChange={chooseTheme} />
       </Section>
       <Section title="Startup">
         <Row label="When Quorvane opens" hint="Kept on this computer only.">
           <Radios
             name="startup"
+            label="When Quorvane opens"
             choices={STARTUP}
             value={startup}
             onChange={(value) => {

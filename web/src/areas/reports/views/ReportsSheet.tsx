@@ -57,7 +57,10 @@ export function ReportsSheet({ matterId, onClose }: SheetSlotProps) {
           aria-activedescendant={current ? `rp-choice-${current.slug}` : undefined}>
           {groups.map((group) => (
             <div key={group.label} role="group" aria-label={group.label}>
-              <h3 className="rp-group">{group.label}</h3>
+              {/* The group is named by its label already; the heading only shows it. */}
+              <h3 className="rp-group" aria-hidden="true">
+                {group.label}
+              </h3>
               {group.reports.map((report) => {
                 const on = enabled(report);
                 return (

@@ -115,7 +115,9 @@ export function ReportTab({ context, gate }: { context: AreaContext; gate: Gate 
       ) : read.loading ? (
         <div className="view-state">Loading…</div>
       ) : (
-        <div className="time-report">
+        // The report scrolls on its own and holds nothing that takes the focus: it takes the
+        // focus itself, so that the arrow and page keys can scroll it.
+        <div className="time-report" role="region" aria-label="Report" tabIndex={0}>
           <div className="time-figures">
             <Figure label="Hours" value={formatHours(report.minutes)} />
             <Figure label="Billable hours" value={formatHours(report.billableMinutes)} />
