@@ -11,7 +11,7 @@ function readByPython(text: string): string[][] {
     "data = sys.stdin.buffer.read().decode('utf-8')",
     "print(json.dumps(list(csv.reader(io.StringIO(data, newline='')))))",
   ].join('\n');
-  const run = spawnSync('python3', ['-c', script], { input: Buffer.from(text, 'utf8') });
+  const run = spawnSync('/usr/bin/python3', ['-c', script], { input: Buffer.from(text, 'utf8') });
   if (run.status !== 0) throw new Error(run.stderr.toString());
   return JSON.parse(run.stdout.toString()) as string[][];
 }
@@ -32,6 +32,9 @@ const EXPECTED = [
   ['=SUM(A1:A2)', 'plain\nLF', '"', ','],
 ];
 
+// Python starts slowly on a loaded machine.
+const PYTHON_READ_MS = 60_000;
+
 describe('the CSV writer', () => {
   it.each<[string, CsvOptions]>([
     ['CR LF, ending with one', { lineEnd: '\r\n', endWithLineEnd: true }],
@@ -41,7 +44,7 @@ describe('the CSV writer', () => {
     const text = toCsv(ROWS, options);
     expect(readByPython(text)).toEqual(EXPECTED);
     expect(text.endsWith(`","${options.lineEnd}`)).toBe(options.endWithLineEnd);
-  });
+  }, PYTHON_READ_MS);
 
   it('quotes only the fields that need it', () => {
     expect(toCsv([['a', 'b,c', 'd"e', '=1+1', null]], { lineEnd: '\n', endWithLineEnd: false })).toBe(
@@ -54,5 +57,5 @@ describe('the CSV writer', () => {
     const text = toCsv([['Table 1'], [], ['Table 2']], { lineEnd: '\r\n', endWithLineEnd: true });
     expect(text).toBe('Table 1\r\n\r\nTable 2\r\n');
     expect(readByPython(text)).toEqual([['Table 1'], [], ['Table 2']]);
-  });
+  }, PYTHON_READ_MS);
 });

@@ -159,7 +159,7 @@ function pythonRows(text: string): { rows: string[][]; last: string } {
     'rows = list(csv.reader(io.StringIO(data, newline="")))',
     'print(json.dumps({"rows": rows, "last": data[-1:]}))',
   ].join('\n');
-  return JSON.parse(execFileSync('python3', ['-c', script], { input: text }).toString()) as { rows: string[][]; last: string };
+  return JSON.parse(execFileSync('/usr/bin/python3', ['-c', script], { input: text }).toString()) as { rows: string[][]; last: string };
 }
 
 describe('the CSV of a period', () => {
