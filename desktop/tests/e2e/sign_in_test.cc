@@ -54,7 +54,7 @@ TEST_F(ServiceSignInTest, SignsInThroughTheBrowserOpensACaseAndSignsOut) {
   // Signing out from the case: the session and its stored token go, the case window closes and
   // the cases window is back on the sign-in screen.
   std::string signed_in_token = service.live_refresh_token();
-  program->click(program->find("//button[@aria-label='Avery Marsh']"));
+  program->click(program->find("//button[contains(@aria-label, 'Avery Marsh')]"));
   program->click(program->find(with_text("Sign Out")));
   until([&] { return program->window_handles().size() <= 1; }, 10s);
   EXPECT_EQ(program->window_handles(), std::vector<std::string>{cases_window});
