@@ -1,6 +1,7 @@
 // A composer document in an item window of its own, on the sample backend, as the panel tests
 // open it and write in it.
 import type { Page } from 'playwright-core';
+import { expect } from 'vitest';
 
 import { openPage, type Browser } from './browser';
 
@@ -39,4 +40,10 @@ export async function writeParagraph(page: Page, text: string): Promise<void> {
   }, `${PAPER} > p`);
   await page.keyboard.press('Enter');
   await page.keyboard.type(text);
+  // Each key is its own change of the text: the paragraph holds them all before the test goes
+  // on, and a key the page lost shows here as the paragraphs' texts, not later as a paragraph
+  // that cannot be found.
+  await expect
+    .poll(() => page.$$eval(`${PAPER} > p`, (paragraphs) => paragraphs.map((paragraph) => paragraph.textContent)))
+    .toContain(text);
 }
