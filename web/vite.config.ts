@@ -1,5 +1,15 @@
+import { availableParallelism } from 'node:os';
+
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
+
+// A browser test file drives a chromium of its own, which keeps about two cores busy while its
+// page works (the renderer, its compositor and the browser process, beside the test's own
+// process): as many files at once as the machine has pairs of cores (the cores this process may
+// use, as `taskset` or a container gives them), as CTest gives each end-to-end test two. More
+// would only share the cores out thinner, until a page takes longer to answer than its test
+// waits for it.
+const browserWorkers = Math.max(1, Math.floor(availableParallelism() / 2));
 
 export default defineConfig({
   plugins: [react()],
@@ -40,6 +50,10 @@ export default defineConfig({
           environment: 'node',
           include: ['tests/browser/**/*.test.ts'],
           globalSetup: ['tests/browser/globalSetup.ts'],
+          maxWorkers: browserWorkers,
+          // A project with a worker count of its own runs in a group of its own: after the unit
+          // tests, which take every core.
+          sequence: { groupOrder: 1 },
           testTimeout: 60_000,
           hookTimeout: 120_000,
           // A page on a loaded machine may take seconds to show what a press did: a poll waits

@@ -55,11 +55,17 @@ TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndoAndOfRedo) {
   ASSERT_TRUE(program->eventually("return document.querySelector('.composer-doc')?.getAttribute('contenteditable') === 'true';",
                                   Json::array(), 20s));
   program->focus_window();
-  program->execute(
-      "const e = document.querySelector('.cw-window .composer-doc'); e.focus();"
-      "const range = document.createRange(); range.selectNodeContents(e.querySelector('p')); range.collapse(false);"
-      "getSelection().removeAllRanges(); getSelection().addRange(range);");
-  ASSERT_TRUE(program->eventually("return document.querySelector('.composer-doc').editor.isFocused;"));
+  // The caret goes to the end of the text through the editor, and the words go in once the
+  // editor holds it there. A range put into the page's selection is the editor's only once it
+  // has read it, a task later: an update of the editor's own in between (its blocks drawn again
+  // once the fonts are in, say) put its earlier caret back, and the first word went in before
+  // the text.
+  program->execute("document.querySelector('.cw-window .composer-doc').editor.commands.focus('end');");
+  ASSERT_TRUE(program->eventually(
+      "const editor = document.querySelector('.cw-window .composer-doc').editor;"
+      "const { selection, doc } = editor.state;"
+      "return editor.isFocused && selection.empty && selection.head === doc.content.size - 1;"))
+      << "the caret is at " << program->execute("return document.querySelector('.cw-window .composer-doc').editor.state.selection.head;").dump();
 
   // Each word goes in as one change, as a quick typist's word does (keys typed one by one on a
   // loaded machine can come far enough apart to make two steps of one word), and is saved before

@@ -56,11 +56,16 @@ describe('the Ask AI panel on the sample case', () => {
 
   it('asks one question at a time', async () => {
     const { page, errors } = await openCase(browser);
+    // The sample's answer comes in timed steps: the clock stands still while the second question
+    // is put, so that the first is still being answered however slowly the test goes.
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 1_000);
     await askFromTitleBar(page, 'What is the claim worth?');
     await page.waitForSelector('.ai-stage');
     await expect.poll(() => page.locator('.ai-composer button[aria-label="Ask"]').isDisabled()).toBe(true);
     await page.fill('.ai-composer textarea', 'A second question');
     await page.keyboard.press('Enter');
+    await page.clock.resume();
     await page.waitForSelector('.ai-answer');
     await expect.poll(() => page.locator('.ai-question').allTextContents()).toEqual(['What is the claim worth?']);
     await expect.poll(() => page.locator('.ai-answer h3').allTextContents()).toContain('What cuts against it');

@@ -84,21 +84,37 @@ function layout(page: Page) {
   });
 }
 
+/** The cases window of the 100,000 cases, at its smallest, once its first rows are drawn. */
+async function openMany(browser: Browser): Promise<Page> {
+  const page = await browser.context.newPage();
+  page.setDefaultTimeout(30_000);
+  await page.setViewportSize(MIN_VIEW);
+  await page.addInitScript(serveManyCases, COUNT);
+  await page.goto(base);
+  await page.waitForSelector('[role="row"][data-id]');
+  return page;
+}
+
+/** Scrolls the list to its end, where the last case, a closed one, is drawn. */
+async function scrollToLast(page: Page) {
+  await page.evaluate(() => {
+    const body = document.querySelector('.cases-body')!;
+    body.scrollTop = body.scrollHeight;
+  });
+  const last = page.locator('[role="row"][data-id="m100000"]');
+  await last.waitFor();
+  return last;
+}
+
 describe('a user with 100,000 cases', () => {
   let browser: Browser;
-  let page: Page;
   beforeAll(async () => {
     browser = await launch({ desktop: true });
-    page = await browser.context.newPage();
-    page.setDefaultTimeout(30_000);
-    await page.setViewportSize(MIN_VIEW);
-    await page.addInitScript(serveManyCases, COUNT);
-    await page.goto(base);
-    await page.waitForSelector('[role="row"][data-id]');
   });
   afterAll(() => browser.close());
 
   it('draws a window of rows, the first open case selected, and follows the keys through the list', async () => {
+    const page = await openMany(browser);
     await expect.poll(() => page.getAttribute('[role="grid"]', 'aria-rowcount')).toBe(String(COUNT + 1));
     expect(await drawnRows(page)).toBeLessThan(60);
     await expect.poll(() => selectedRow(page).getAttribute('data-id')).toBe('m1');
@@ -112,22 +128,20 @@ describe('a user with 100,000 cases', () => {
   });
 
   it('scrolls to the last case, a closed one, drawing only the rows there', async () => {
-    await page.evaluate(() => {
-      const body = document.querySelector('.cases-body')!;
-      body.scrollTop = body.scrollHeight;
-    });
-    const last = page.locator('[role="row"][data-id="m100000"]');
-    await last.waitFor();
+    const page = await openMany(browser);
+    const last = await scrollToLast(page);
     await expect.poll(() => last.getAttribute('aria-rowindex')).toBe(String(COUNT + 1));
     await expect.poll(() => last.locator('.pill').textContent()).toBe('Closed');
     expect(await drawnRows(page)).toBeLessThan(60);
   });
 
   it('filters all of them, and keeps the keys working on what is listed', async () => {
+    const page = await openMany(browser);
+    await scrollToLast(page);
     await page.fill('.head-filter', ' 24-cv-0999 ');
     // 099900 to 099999, but for the ten closed ones listed last.
     await expect.poll(() => page.getAttribute('[role="grid"]', 'aria-rowcount')).toBe('101');
-    // Still scrolled to the end from before: the list's last rows are drawn, the closed ones.
+    // Still scrolled to the end: the list's last rows are drawn, the closed ones.
     await expect.poll(() => page.locator('[role="row"][data-id="m99990"]').count()).toBe(1);
     await page.evaluate(() => {
       document.querySelector('.cases-body')!.scrollTop = 0;
@@ -144,6 +158,7 @@ describe('a user with 100,000 cases', () => {
   });
 
   it.each(['light', 'dark'])('fits the smallest window in the %s theme', async (theme) => {
+    const page = await openMany(browser);
     await page.evaluate((id) => window.__fakeShell!.emit('menu', id), `view.theme.${theme}`);
     await expect.poll(() => page.getAttribute('html', 'data-theme')).toBe(theme);
     await expect.poll(() => layout(page)).toEqual({

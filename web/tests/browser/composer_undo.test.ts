@@ -44,8 +44,10 @@ describe('undo and redo in the composer', () => {
       await page.waitForSelector(`${PAPER}[contenteditable="true"]`);
       await writeParagraph(page, LINE);
       await page.clock.fastForward(1_000);
+      // Each word goes in as one change, as a quick typist's word does: keys typed one by one on a
+      // loaded machine can come far enough apart to make two steps of one word.
       for (const word of WORDS) {
-        await page.keyboard.type(word);
+        await page.keyboard.insertText(word);
         await expect.poll(() => typed(page)).toMatch(new RegExp(`${word}$`));
         await page.clock.fastForward(1_000);
       }

@@ -47,24 +47,28 @@ describe('reading in a pleading on the sample backend', () => {
     await page.waitForSelector(`${sheet} .ri-claim`);
     await page.waitForSelector(`${sheet} .ri-caption-title:text-is("Complaint for Breach of Contract, Fraud and Declaratory Relief")`);
     // The recording ends at 45.7 s; the display then catches up. The sheet turns to Review
-    // 700 ms after that, so the clock moves in steps short enough to see "Read" first.
-    const status = page.locator(`${sheet} .ri-status`);
-    // Where the focused paragraph sits in the pleading's column as the reading moves on.
+    // 700 ms after that, so the clock moves in steps short enough to see "Read" first. At each
+    // step the sheet's status and where the focused paragraph sits in the pleading's column are
+    // read together, in one call to the page.
     const focusPlaces: { top: number; bottom: number; scrolled: number }[] = [];
-    const focusPlace = () =>
+    const reading = () =>
       page.evaluate(() => {
+        const dialog = [...document.querySelectorAll('[role="dialog"]')].find((element) =>
+          element.querySelector('h2')?.textContent?.includes('Read In a Pleading'),
+        );
+        const status = dialog?.querySelector('.ri-status')?.textContent ?? null;
         const column = document.querySelector('.ri-pleading');
         const row = column?.querySelector('.ri-para.focus');
-        if (!column || !row) return null;
+        if (!column || !row) return { status, place: null };
         const box = column.getBoundingClientRect();
         const at = row.getBoundingClientRect();
-        return { top: at.top - box.top, bottom: box.bottom - at.bottom, scrolled: column.scrollTop };
+        return { status, place: { top: at.top - box.top, bottom: box.bottom - at.bottom, scrolled: column.scrollTop } };
       });
-    for (let spent = 0; (await status.textContent()) !== 'Read'; spent += 200) {
+    for (let spent = 0, now = await reading(); now.status !== 'Read'; spent += 200) {
       expect(spent).toBeLessThan(60_000);
       await page.clock.runFor(200);
-      const place = await focusPlace();
-      if (place) focusPlaces.push(place);
+      now = await reading();
+      if (now.place) focusPlaces.push(now.place);
     }
     // Each focused paragraph was in view, paragraphs far down the pleading among them.
     expect(focusPlaces.length).toBeGreaterThan(0);

@@ -62,12 +62,16 @@ describe('reports in a browser', () => {
     await page.getByRole('button', { name: 'Zoom out' }).click();
     await page.getByRole('button', { name: 'Zoom out' }).click();
     await expect.poll(() => page.textContent('.rp-zoom-value')).toBe('90 %');
-    const saved = await download(page, 'CSV');
+    // The notice stays its five seconds, which reading the file back may outlast on a loaded
+    // machine: it is looked for from the click on.
+    const [saved] = await Promise.all([
+      download(page, 'CSV'),
+      page.waitForSelector('.notice-text:text-is("Saved harlow-foods-v.-brightline-logistics-witness-directory.csv")'),
+    ]);
     expect(saved.name).toBe('harlow-foods-v.-brightline-logistics-witness-directory.csv');
     const rows = pythonCsv(saved.text);
     expect(rows[0]).toEqual(['Name', 'Role', 'Organization', 'Stance', 'Disclosure', 'Email', 'Telephone', 'Address']);
     expect(rows.length).toBeGreaterThan(1);
-    await expect.poll(() => page.textContent('.notices')).toContain('Saved harlow-foods-v.-brightline-logistics-witness-directory.csv');
     expect(errors).toEqual([]);
     await page.close();
   });

@@ -182,8 +182,8 @@ describe('the Time area in a browser', () => {
     });
     await shot(page, 'report');
 
-    const csv = await download(page, 'Export CSV');
-    await notice(page, 'Saved sample-harlow-v-brightline-time-').waitFor();
+    // The notice lasts five seconds, which fetching the file may outlast on a loaded machine.
+    const [csv] = await Promise.all([download(page, 'Export CSV'), notice(page, 'Saved sample-harlow-v-brightline-time-').waitFor()]);
     const rows = pythonCsv(csv);
     expect(rows[0]![0]).toBe('Date');
     expect(rows.some((row) => row[0] === 'Expenses')).toBe(true);
