@@ -325,6 +325,19 @@ std::string busiest_threads(const ThreadTimes& before, const ThreadTimes& after,
   return text.empty() ? "none" : text;
 }
 
+std::string cpu_breakdown(const std::vector<pid_t>& processes) {
+  std::string text;
+  char figure[32];
+  for (pid_t pid : processes) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    std::snprintf(figure, sizeof figure, " %.0f ms", cpu_seconds_of({pid}) * 1000);
+    text += (text.empty() ? "" : ", ") + name + figure;
+  }
+  return text;
+}
+
 std::size_t served_page_bytes() {
   std::size_t total = 0;
   for (const AssetEntry& entry : AssetTable::embedded().entries()) {

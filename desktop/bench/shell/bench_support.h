@@ -111,6 +111,9 @@ struct Memory {
 // The processor time the processes have used so far, every thread of each, in seconds.
 [[nodiscard]] double cpu_seconds_of(const std::vector<pid_t>& processes);
 
+// Each process with its command name and the processor time it has used, for the log.
+[[nodiscard]] std::string cpu_breakdown(const std::vector<pid_t>& processes);
+
 // The processor time of every thread of the processes so far, in seconds, by
 // "<process name> <pid>/<thread name> <tid>".
 using ThreadTimes = std::map<std::string, double>;
