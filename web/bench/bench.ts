@@ -12,7 +12,8 @@
 // first), each from its call to the frame after the one that shows its result; a teardown it
 // returns runs outside the time. The runner prints the medians as one line, program ÷ reference.
 // A case with `inFrame` calls each body at the start of a frame instead, and times that frame and
-// the next one as they are drawn, without the wait between the two.
+// the next one as they are drawn, without the wait between the two. A case with `presented` times
+// each body until the frame that shows its result is on screen, its raster included.
 //
 // Some costs only show with real input: a key typed into a page goes through the engine's own
 // event, editing and selection code, which a call into the page's script skips. A key case
@@ -45,6 +46,14 @@ export interface BenchCase {
    * frame or the network, as work done in one go does: its frame is then drawn once it settles.
    */
   inFrame?: boolean;
+  /**
+   * Times each body until the frame that shows its result has been presented, rather than until
+   * the page's own part of that frame is done. Chromium rasters a frame on other threads after
+   * the page has finished with it; a drawing cheap to lay out and dear to raster would otherwise
+   * be timed without its raster, which then runs while the other side is being timed. Not with
+   * `inFrame`, which it leaves as it is.
+   */
+  presented?: boolean;
 }
 
 export interface BenchResult {
@@ -154,6 +163,58 @@ export function median(values: readonly number[]): number {
   return sorted.length % 2 === 1 ? sorted[middle]! : (sorted[middle - 1]! + sorted[middle]!) / 2;
 }
 
+const PRESENT_WAIT_MS = 30_000;
+let presentMarks = 0;
+
+/**
+ * Resolves with the time (on the page's clock) at which the frame that shows what was just done
+ * was presented, raster included.
+ *
+ * Chromium: the page's part of a frame ends before its tiles are rastered, on other threads, and
+ * the page may already be at work on the next frame meanwhile, so no wait for frames (one or two
+ * requestAnimationFrame and a task) is sure to end after the raster. What it does report is the
+ * presentation time of the frame in which an element was first painted (element timing, the
+ * `renderTime` of an `elementtiming` element): a one-character mark added now is painted in the
+ * same frame as the change, and that frame is shown only once every tile in view is rastered.
+ * WebKit has no element timing; it starts no rendering update before the one before has been
+ * painted and composited (the drawing area waits for the previous frame to be done), so the start
+ * of the second frame after the change, and a task after it, come once the change is on screen.
+ */
+export function presentedAt(): Promise<number> {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('element')) {
+    return new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0))),
+    );
+  }
+  const id = `qv-presented-${(presentMarks += 1)}`;
+  const mark = document.createElement('span');
+  mark.setAttribute('elementtiming', id);
+  mark.setAttribute('aria-hidden', 'true');
+  mark.textContent = '.';
+  mark.style.cssText = 'position:fixed;left:0;top:0;font:10px sans-serif;pointer-events:none;z-index:2147483647';
+  return new Promise((resolve, reject) => {
+    const finish = () => {
+      clearTimeout(deadline);
+      observer.disconnect();
+      mark.remove();
+    };
+    const deadline = setTimeout(() => {
+      finish();
+      reject(new Error('the frame was never presented'));
+    }, PRESENT_WAIT_MS);
+    const observer = new PerformanceObserver((list) => {
+      for (const entry of list.getEntries() as (PerformanceEntry & { identifier?: string; renderTime?: number })[]) {
+        if (entry.identifier !== id) continue;
+        finish();
+        resolve(entry.renderTime || entry.startTime);
+        return;
+      }
+    });
+    observer.observe({ type: 'element', buffered: true });
+    document.body.append(mark);
+  });
+}
+
 /** Resolves at the start of the next frame, before the page is drawn. */
 function frameStart(): Promise<void> {
   return new Promise((resolve) => requestAnimationFrame(() => resolve()));
@@ -172,7 +233,7 @@ async function nextFrameMs(): Promise<number> {
   return performance.now() - start;
 }
 
-async function timeOnce(body: BenchBody, inFrame: boolean): Promise<number> {
+async function timeOnce(body: BenchBody, inFrame: boolean, presented: boolean): Promise<number> {
   const host = document.createElement('div');
   host.className = 'bench-host';
   document.body.append(host);
@@ -187,6 +248,9 @@ async function timeOnce(body: BenchBody, inFrame: boolean): Promise<number> {
     await thisFrameDrawn();
     ms = performance.now() - start;
     ms += await nextFrameMs();
+  } else if (presented) {
+    teardown = await result;
+    ms = (await presentedAt()) - start;
   } else {
     teardown = await result;
     await frameAfter();
@@ -204,8 +268,9 @@ async function runCase(name: string, body: BenchCase, rounds: number): Promise<B
   for (let round = -warmup; round < rounds; round += 1) {
     const runFirst = round % 2 === 0;
     const inFrame = body.inFrame ?? false;
-    const first = await timeOnce(runFirst ? body.run : body.reference, inFrame);
-    const second = await timeOnce(runFirst ? body.reference : body.run, inFrame);
+    const presented = body.presented ?? false;
+    const first = await timeOnce(runFirst ? body.run : body.reference, inFrame, presented);
+    const second = await timeOnce(runFirst ? body.reference : body.run, inFrame, presented);
     if (round < 0) continue;
     runs.push(runFirst ? first : second);
     references.push(runFirst ? second : first);

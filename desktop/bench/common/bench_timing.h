@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qv::bench {
 
@@ -12,6 +13,13 @@ namespace qv::bench {
 
 // Runs a shell command, answering its standard output.
 [[nodiscard]] std::string run_command(const std::string& command);
+
+// Runs a program with `argv` (the first is looked up on PATH), no shell between, answering its
+// standard output; its standard error goes to ours.
+[[nodiscard]] std::string run_program(const std::vector<std::string>& argv);
+
+// The processor time this process and every child it has waited for have used, in seconds.
+[[nodiscard]] double self_and_children_cpu_seconds();
 
 // The largest resident set of any child process waited for so far, in KiB.
 [[nodiscard]] long children_peak_kib();

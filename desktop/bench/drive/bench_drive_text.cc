@@ -1,10 +1,11 @@
 // drive_text, helper process included, against pdftotext on the same file in the same run, on
-// the project's own 300-page PDF and on a real-world manual of hundreds of pages made by another
-// program (one that a Debian documentation package ships). Two comparisons per file:
+// the project's own 300-page PDF and on real-world manuals made by other programs (those that
+// Debian's documentation packages ship). Two comparisons per file:
 //   cut:   drive_text as the page gets it, which stops at 400,000 bytes of text, against
 //          pdftotext reading the whole file; not like for like, and labelled so;
 //   whole: the whole text through the same helper against pdftotext, output compared word for
-//          word.
+//          word, as wall time and as processor time (this process and the processes it started,
+//          pdftotext started directly, with no shell between).
 // The three runs alternate round by round; each figure is the median of seven.
 #include <cstdio>
 #include <filesystem>
@@ -23,11 +24,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRounds = 7;
+constexpr double kTarget = 1.0;
 
-// Manuals that Debian's documentation packages install, each hundreds of pages long.
-const std::vector<std::pair<fs::path, std::string>> kRealWorld = {
-    {"/usr/share/doc/valgrind/valgrind_manual.pdf.gz", "Valgrind manual (Apache FOP)"},
-    {"/usr/share/doc/valgrind/valgrind_manual.pdf", "Valgrind manual (Apache FOP)"},
+// Manuals that Debian's documentation packages install (`scripts/setup bench`), each made by a
+// different program or with a different page structure, each read as it is or gzipped.
+struct RealWorld {
+  fs::path path;
+  std::string label;
+  std::string package;
+};
+const std::vector<RealWorld> kRealWorld = {
+    {"/usr/share/doc/valgrind/valgrind_manual.pdf", "Valgrind manual (Apache FOP)", "valgrind"},
+    {"/usr/share/doc/nettle-dev/nettle.pdf", "Nettle manual (pdfTeX)", "nettle-dev"},
+    {"/usr/share/doc/gnucobol3/gnucobol.pdf", "GnuCOBOL manual (pdfTeX)", "gnucobol3"},
+    {"/usr/share/doc/libtasn1-doc/libtasn1.pdf", "Libtasn1 manual (pdfTeX with hyperref)", "libtasn1-doc"},
 };
 
 std::vector<std::string> words_of(const std::string& text) {
@@ -54,18 +64,33 @@ std::string word_comparison(const std::string& ours, const std::string& theirs) 
   return text;
 }
 
+// Wall and processor seconds of one run of `work`.
+struct Took {
+  double wall = 0;
+  double cpu = 0;
+};
+template <typename Work>
+Took timed(Work work) {
+  double cpu_before = qv::bench::self_and_children_cpu_seconds();
+  double wall = qv::bench::best_seconds(1, work);
+  return {wall, qv::bench::self_and_children_cpu_seconds() - cpu_before};
+}
+
 void compare(const fs::path& pdf, const std::string& label) {
   qv::ExtractorLimits limits{.helper = QV_EXTRACT_HELPER};
-  std::vector<double> cut, whole, theirs;
+  std::vector<double> cut, whole, whole_cpu, theirs, their_cpu;
   std::string cut_text, whole_text, their_text;
   for (int round = 0; round < kRounds; ++round) {
-    cut.push_back(qv::bench::best_seconds(1, [&] { cut_text = qv::extract_text(pdf, limits).value_or(""); }));
-    whole.push_back(qv::bench::best_seconds(1, [&] {
+    cut.push_back(timed([&] { cut_text = qv::extract_text(pdf, limits).value_or(""); }).wall);
+    Took ours = timed([&] {
       auto fd = qv::open_regular_file(pdf);
       if (fd) whole_text = qv::run_extractor(limits, "pdf", fd->get(), SIZE_MAX, SIZE_MAX).value_or("");
-    }));
-    theirs.push_back(qv::bench::best_seconds(
-        1, [&] { their_text = qv::bench::run_command("pdftotext -q '" + pdf.string() + "' -"); }));
+    });
+    whole.push_back(ours.wall);
+    whole_cpu.push_back(ours.cpu);
+    Took reference = timed([&] { their_text = qv::bench::run_program({"pdftotext", "-q", pdf.string(), "-"}); });
+    theirs.push_back(reference.wall);
+    their_cpu.push_back(reference.cpu);
   }
   if (their_text.empty()) {
     qv::bench::print_skipped("drive_text, " + label, "pdftotext gave no text");
@@ -79,7 +104,10 @@ void compare(const fs::path& pdf, const std::string& label) {
                          {"quorvane", qv::bench::median(cut), "s"}, {"pdftotext, whole file", their_median, "s"},
                          std::nullopt, note);
   qv::bench::print_ratio("drive_text, " + label + ", whole text", {"quorvane", qv::bench::median(whole), "s"},
-                         {"pdftotext", their_median, "s"}, std::nullopt, word_comparison(whole_text, their_text));
+                         {"pdftotext", their_median, "s"}, kTarget, word_comparison(whole_text, their_text));
+  qv::bench::print_ratio("drive_text, " + label + ", whole text, processor time",
+                         {"quorvane", qv::bench::median(whole_cpu), "s"},
+                         {"pdftotext", qv::bench::median(their_cpu), "s"}, kTarget);
 }
 
 }  // namespace
@@ -97,20 +125,21 @@ int main() {
   qv::testing::write_pdf(project, pages);
   compare(project, "project's 300-page PDF");
 
-  for (const auto& [source, label] : kRealWorld) {
-    if (!fs::exists(source)) continue;
-    fs::path pdf = scratch.path() / "real-world.pdf";
-    if (source.extension() == ".gz") {
-      (void)qv::bench::run_command("gzip -dc '" + source.string() + "' > '" + pdf.string() + "'");
+  for (const RealWorld& manual : kRealWorld) {
+    fs::path pdf = scratch.path() / manual.path.filename();
+    fs::path gzipped = manual.path.string() + ".gz";
+    if (fs::exists(manual.path)) {
+      fs::copy_file(manual.path, pdf, fs::copy_options::overwrite_existing);
+    } else if (fs::exists(gzipped)) {
+      (void)qv::bench::run_command("gzip -dc '" + gzipped.string() + "' > '" + pdf.string() + "'");
     } else {
-      fs::copy_file(source, pdf, fs::copy_options::overwrite_existing);
+      qv::bench::print_skipped("drive_text, " + manual.label,
+                               "not installed; `scripts/setup bench` installs " + manual.package + ", which ships it");
+      continue;
     }
     std::string pages_line = qv::bench::run_command("pdfinfo '" + pdf.string() + "' | grep '^Pages:'");
     std::string count = pages_line.size() > 6 ? std::to_string(std::stoi(pages_line.substr(6))) : "?";
-    compare(pdf, label + ", " + count + " pages");
-    return 0;
+    compare(pdf, manual.label + ", " + count + " pages");
   }
-  qv::bench::print_skipped("drive_text, real-world PDF",
-                           "no Debian documentation PDF found; `scripts/setup bench` installs valgrind, whose manual is one");
   return 0;
 }

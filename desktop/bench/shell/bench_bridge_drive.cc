@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -59,21 +60,40 @@ std::string write_gib(const fs::path& file) {
   return digest.hex();
 }
 
+double thread_cpu_seconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 void hashing(qv::bench::DrivenWindow& window, const fs::path& root) {
   std::string expected = write_gib(root / "one-gib.bin");
   Json args = {{"root", root.string()}, {"relativePath", "one-gib.bin"}};
   (void)timed_invoke(window, "drive_fingerprint", args);  // the file into the page cache
-  std::vector<double> ours, library;
+  std::vector<double> ours, library, our_cpu, library_cpu;
   bool agree = true;
   for (int round = 0; round < kRounds; ++round) {
+    // Processor time of every thread of the program and its web processes over the call, and
+    // which threads spent it (for the log: anything that runs beside the hashing slows it).
+    std::vector<pid_t> processes = window.program_processes();
+    qv::bench::ThreadTimes threads_before = qv::bench::thread_cpu_seconds_of(processes);
+    double cpu_before = qv::bench::cpu_seconds_of(processes);
     auto [seconds, digest] = timed_invoke(window, "drive_fingerprint", args);
+    double cpu_used = qv::bench::cpu_seconds_of(processes) - cpu_before;
     if (seconds < 0) {
       qv::bench::print_skipped("drive_fingerprint of a 1 GiB file", "the command failed: " + digest.dump());
       return;
     }
+    // The threads that hashed and read have ended by now: their time is in the total alone.
+    std::fprintf(stderr, "drive_fingerprint round %d: %.3f s, processor %.3f s; threads still running: %s\n", round,
+                 seconds, cpu_used,
+                 qv::bench::busiest_threads(threads_before, qv::bench::thread_cpu_seconds_of(processes)).c_str());
     agree = agree && digest == expected;
     ours.push_back(seconds);
+    our_cpu.push_back(cpu_used);
+    double library_cpu_before = thread_cpu_seconds();
     library.push_back(qv::bench::library_sha256_seconds(1024));
+    library_cpu.push_back(thread_cpu_seconds() - library_cpu_before);
   }
   double our_median = qv::bench::median(ours);
   double library_median = qv::bench::median(library);
@@ -84,6 +104,13 @@ void hashing(qv::bench::DrivenWindow& window, const fs::path& root) {
   qv::bench::print_ratio("drive_fingerprint of a 1 GiB file through the bridge (median of " + std::to_string(kRounds) + ")",
                          {"quorvane", our_median, "s"},
                          {"OpenSSL EVP SHA-256 in memory, 1 MiB buffers", library_median, "s"}, 1.11, note);
+  // Reading the file is a copy from the page cache that the digest of a buffer in memory never
+  // makes: processor time the program must spend, so this line has no target of its own.
+  qv::bench::print_ratio("drive_fingerprint of a 1 GiB file, processor time of the program and its web processes (median of " +
+                             std::to_string(kRounds) + ")",
+                         {"quorvane", qv::bench::median(our_cpu), "s"},
+                         {"OpenSSL EVP SHA-256 in memory, its thread", qv::bench::median(library_cpu), "s"}, std::nullopt,
+                         "the program's side reads the file as well");
   fs::remove(root / "one-gib.bin");
 }
 

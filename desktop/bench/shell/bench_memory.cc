@@ -4,9 +4,13 @@
 // way: first the sign-in screen that a fresh program shows, then the case in a second window,
 // the first hidden. WebKit runs as users run it (compositing on). Measured in turn, each
 // started afresh; what each process holds goes to the log.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +46,30 @@ std::optional<Memory> settled(const DrivenWindow& window) {
   return last;
 }
 
+// What each side held by mapping at each reading, for the log.
+std::vector<std::map<std::string, Memory>> mappings[2];
+
+// The median of each mapping's figures over the readings of one side (a mapping missing from a
+// reading counts as nothing there).
+std::map<std::string, Memory> median_mappings(const std::vector<std::map<std::string, Memory>>& readings) {
+  std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> figures;
+  for (const auto& reading : readings) {
+    for (const auto& [name, memory] : reading) figures[name];
+  }
+  for (auto& [name, values] : figures) {
+    for (const auto& reading : readings) {
+      auto found = reading.find(name);
+      values.first.push_back(found != reading.end() ? static_cast<double>(found->second.private_dirty_kib) : 0);
+      values.second.push_back(found != reading.end() ? static_cast<double>(found->second.pss_kib) : 0);
+    }
+  }
+  std::map<std::string, Memory> medians;
+  for (const auto& [name, values] : figures) {
+    medians[name] = {static_cast<long>(qv::bench::median(values.first)), static_cast<long>(qv::bench::median(values.second))};
+  }
+  return medians;
+}
+
 std::optional<Memory> measure(const qv::bench::Environment& environment, bool program) {
   auto window = program ? DrivenWindow::start(environment, QV_PROGRAM_PATH, {"--automation"})
                         : DrivenWindow::start(environment, QV_BARE_WEBVIEW,
@@ -67,12 +95,26 @@ std::optional<Memory> measure(const qv::bench::Environment& environment, bool pr
   std::optional<Memory> memory = settled(*window);
   std::fprintf(stderr, "memory, %s: %s\n", program ? "quorvane" : "bare webview",
                qv::bench::memory_breakdown(window->program_processes()).c_str());
+  mappings[program ? 0 : 1].push_back(qv::bench::memory_by_mapping(window->program_processes()));
   return memory;
 }
 
 }  // namespace
 
+// A file written a moment ago (the build's newest binaries) sits in the page cache as dirty pages
+// until it is written back, and a process that maps it counts those pages as its own private
+// dirty memory: written back first, both sides map clean files, as an installed program does.
+void write_back(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
 int main() {
+  write_back({QV_PROGRAM_PATH, QV_BARE_WEBVIEW});
   auto environment = qv::bench::Environment::start(qv::bench::Compositing::as_users_run);
   if (!environment) {
     qv::bench::print_skipped("memory", "no display");
@@ -91,6 +133,8 @@ int main() {
     qv::bench::print_skipped("memory, cases window and one case open", "a window did not show both pages");
     return 0;
   }
+  std::fprintf(stderr, "memory, where quorvane holds more (+) or less (-) than the bare webview, medians by mapping:\n%s",
+               qv::bench::mapping_differences(median_mappings(mappings[0]), median_mappings(mappings[1])).c_str());
   std::string rounds = " (median of " + std::to_string(std::min(our_pss.size(), bare_pss.size())) + ")";
   qv::bench::print_ratio("memory, cases window and one case open, private dirty" + rounds,
                          {"quorvane", qv::bench::median(our_dirty), "MiB"},

@@ -4,7 +4,8 @@
 // front-end build through a custom scheme at the address that shows the same screen. Both are
 // started, driven and read the same way, on one display and session bus, in alternating rounds.
 // Beside it, the same against a bare window showing a static page padded to the bytes the cases
-// window loads.
+// window loads. Each side's processor time to the paint (every thread of the window program and
+// of the WebKit processes under it) is printed as well, which load does not stretch.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,15 +36,25 @@ constexpr const char* kSteps = R"(
   };
 )";
 
-// Milliseconds from the session request to the first contentful paint of the element `screen`
-// selects, or a negative number without one.
-double time_to_first_paint(const qv::bench::Environment& environment, const std::string& binary,
-                           const std::vector<std::string>& args, const std::string& screen) {
+struct FirstPaint {
+  double ms = -1;   // from the session request to the paint; negative without one
+  double cpu_ms = 0;  // processor time of the window program and its web processes by then
+};
+
+// From the session request to the first contentful paint of the element `screen` selects.
+FirstPaint time_to_first_paint(const qv::bench::Environment& environment, const std::string& binary,
+                               const std::vector<std::string>& args, const std::string& screen) {
   auto window = DrivenWindow::start(environment, binary, args);
-  if (!window) return -1;
+  if (!window) return {};
   std::optional<qv::bench::Json> at =
       window->wait_for(qv::bench::kContentfulPaintProbe, 30s, qv::bench::Json::array({screen}));
-  if (!at || !at->is_number()) return -1;
+  if (!at || !at->is_number()) return {};
+  // Read as soon as the paint is seen: what the processes spent to get there (and on the few
+  // probes before, alike on both sides).
+  std::vector<pid_t> processes = window->program_processes();
+  double cpu_ms = qv::bench::cpu_seconds_of(processes) * 1000;
+  std::fprintf(stderr, "  processor time of %s by the paint: %s\n", fs::path(binary).filename().c_str(),
+               qv::bench::cpu_breakdown(processes).c_str());
   // Where the time went, for the log: when the page's navigation began (its clock's origin), when
   // its document and its script had arrived, when the script had run (the document's
   // DOMContentLoaded), and the paint, all from the session request.
@@ -54,7 +65,7 @@ double time_to_first_paint(const qv::bench::Environment& environment, const std:
                  fs::path(binary).filename().c_str(), origin, origin + steps.value("document", 0.0),
                  origin + steps.value("script", 0.0), origin + steps.value("loaded", 0.0), origin + steps.value("paint", 0.0));
   }
-  return at->get<double>() - window->requested_epoch_ms();
+  return {at->get<double>() - window->requested_epoch_ms(), cpu_ms};
 }
 
 // A page with visible text, padded with a comment to `bytes`.
@@ -86,6 +97,7 @@ int main() {
     std::vector<std::string> args;
     std::string screen;
     std::vector<double> times;
+    std::vector<double> cpu;
   };
   std::vector<Subject> subjects = {{QV_PROGRAM_PATH, {"--automation"}, qv::bench::kSignInScreen, {}},
                                    {QV_BARE_WEBVIEW, {bundle, qv::bench::kSignInPage}, qv::bench::kSignInScreen, {}},
@@ -96,10 +108,13 @@ int main() {
     for (std::size_t i = 0; i < subjects.size(); ++i) {
       // Each round starts with the next subject, so none is always first after a pause.
       Subject& subject = subjects[(i + static_cast<std::size_t>(round)) % subjects.size()];
-      double ms = time_to_first_paint(*environment, subject.binary, subject.args, subject.screen);
-      if (round > 0 && ms >= 0) subject.times.push_back(ms);
-      std::fprintf(stderr, "startup round %d: %s %s: %.0f ms\n", round, subject.binary.c_str(),
-                   subject.args.front().c_str(), ms);
+      FirstPaint paint = time_to_first_paint(*environment, subject.binary, subject.args, subject.screen);
+      if (round > 0 && paint.ms >= 0) {
+        subject.times.push_back(paint.ms);
+        subject.cpu.push_back(paint.cpu_ms);
+      }
+      std::fprintf(stderr, "startup round %d: %s %s: %.0f ms, processor %.0f ms\n", round, subject.binary.c_str(),
+                   subject.args.front().c_str(), paint.ms, paint.cpu_ms);
     }
   }
   for (const Subject& subject : subjects) {
@@ -112,6 +127,9 @@ int main() {
   Figure ours{"quorvane", qv::bench::median(subjects[0].times), "ms"};
   qv::bench::print_ratio("startup to the sign-in screen's first contentful paint (median of 11)", ours,
                          {"bare webview with the same page", qv::bench::median(subjects[1].times), "ms"}, 1.05);
+  qv::bench::print_ratio("startup to the sign-in screen's first contentful paint, processor time (median of 11)",
+                         {"quorvane", qv::bench::median(subjects[0].cpu), "ms"},
+                         {"bare webview with the same page", qv::bench::median(subjects[1].cpu), "ms"}, 1.05);
   char note[96];
   std::snprintf(note, sizeof note, "reference: static page of %zu bytes that runs no script of ours", page_bytes);
   qv::bench::print_ratio("startup to first contentful paint against a padded page (median of 11)", ours,

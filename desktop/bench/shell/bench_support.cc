@@ -4,6 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -185,6 +187,70 @@ Memory memory_of(const std::vector<pid_t>& processes) {
   return total;
 }
 
+std::map<std::string, Memory> memory_by_mapping(const std::vector<pid_t>& processes) {
+  std::map<std::string, Memory> by_mapping;
+  for (pid_t pid : processes) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string process_name;
+    std::getline(comm, process_name);
+    // The WebKit processes go by their own names on both sides; the window program by its role.
+    if (!process_name.starts_with("WebKit")) process_name = "window program";
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    Memory* current = nullptr;
+    for (std::string line; std::getline(in, line);) {
+      // A mapping's first line: "start-end perms offset device inode [name]".
+      std::size_t dash = line.find('-');
+      if (dash != std::string::npos && dash > 0 && line.find_first_not_of("0123456789abcdef") == dash) {
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, inode, name;
+        fields >> range >> perms >> offset >> device >> inode;
+        std::getline(fields >> std::ws, name);
+        unsigned long long start = std::stoull(range.substr(0, dash), nullptr, 16);
+        unsigned long long end = std::stoull(range.substr(dash + 1), nullptr, 16);
+        double mib = static_cast<double>(end - start) / (1024 * 1024);
+        if (name.empty()) {
+          name = mib == 8 ? "[anonymous, 8 MiB]" : mib >= 63 && mib <= 64 ? "[anonymous, 64 MiB]" : "[anonymous]";
+        } else if (name.front() == '/') {
+          name = fs::path(name).filename().string();
+        }
+        current = &by_mapping[process_name + ": " + name];
+        continue;
+      }
+      if (current == nullptr) continue;
+      if (line.starts_with("Private_Dirty:")) current->private_dirty_kib += std::strtol(line.c_str() + 14, nullptr, 10);
+      if (line.starts_with("Pss:")) current->pss_kib += std::strtol(line.c_str() + 4, nullptr, 10);
+    }
+  }
+  return by_mapping;
+}
+
+std::string mapping_differences(const std::map<std::string, Memory>& ours, const std::map<std::string, Memory>& theirs,
+                                long floor_kib) {
+  std::map<std::string, Memory> difference;
+  for (const auto& [name, memory] : ours) {
+    difference[name].private_dirty_kib += memory.private_dirty_kib;
+    difference[name].pss_kib += memory.pss_kib;
+  }
+  for (const auto& [name, memory] : theirs) {
+    difference[name].private_dirty_kib -= memory.private_dirty_kib;
+    difference[name].pss_kib -= memory.pss_kib;
+  }
+  std::vector<std::pair<std::string, Memory>> listed(difference.begin(), difference.end());
+  std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+    return std::abs(a.second.private_dirty_kib) + std::abs(a.second.pss_kib) >
+           std::abs(b.second.private_dirty_kib) + std::abs(b.second.pss_kib);
+  });
+  std::string text;
+  char line[256];
+  for (const auto& [name, memory] : listed) {
+    if (std::abs(memory.private_dirty_kib) < floor_kib && std::abs(memory.pss_kib) < floor_kib) continue;
+    std::snprintf(line, sizeof line, "  %+7ld KiB private dirty, %+7ld KiB PSS  %s\n", memory.private_dirty_kib,
+                  memory.pss_kib, name.c_str());
+    text += line;
+  }
+  return text;
+}
+
 std::string memory_breakdown(const std::vector<pid_t>& processes) {
   std::string text;
   for (pid_t pid : processes) {
@@ -208,6 +274,68 @@ double cpu_seconds_of(const std::vector<pid_t>& processes) {
     total += static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
   }
   return total;
+}
+
+ThreadTimes thread_cpu_seconds_of(const std::vector<pid_t>& processes) {
+  static const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
+  auto first_line = [](const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  };
+  ThreadTimes times;
+  for (pid_t pid : processes) {
+    fs::path process = "/proc/" + std::to_string(pid);
+    std::string process_name = first_line(process / "comm");
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(process / "task", error)) {
+      std::string stat = first_line(entry.path() / "stat");
+      // After the name in brackets: the state, then fields 4 to 13, then user and system time.
+      std::size_t close = stat.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream rest(stat.substr(close + 2));
+      std::string field;
+      for (int i = 0; i < 11 && rest >> field; ++i) {
+      }
+      unsigned long long user = 0, system = 0;
+      if (!(rest >> user >> system)) continue;
+      std::string thread_name = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
+      times[process_name + " " + std::to_string(pid) + "/" + thread_name + " " + entry.path().filename().string()] =
+          static_cast<double>(user + system) / ticks;
+    }
+  }
+  return times;
+}
+
+std::string busiest_threads(const ThreadTimes& before, const ThreadTimes& after, double floor) {
+  std::vector<std::pair<double, std::string>> used;
+  for (const auto& [thread, seconds] : after) {
+    auto earlier = before.find(thread);
+    double delta = seconds - (earlier != before.end() ? earlier->second : 0);
+    if (delta >= floor) used.emplace_back(delta, thread);
+  }
+  std::sort(used.begin(), used.end(), std::greater<>());
+  std::string text;
+  char figure[32];
+  for (const auto& [seconds, thread] : used) {
+    std::snprintf(figure, sizeof figure, " %.2f s", seconds);
+    text += (text.empty() ? "" : ", ") + thread + figure;
+  }
+  return text.empty() ? "none" : text;
+}
+
+std::string cpu_breakdown(const std::vector<pid_t>& processes) {
+  std::string text;
+  char figure[32];
+  for (pid_t pid : processes) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    std::snprintf(figure, sizeof figure, " %.0f ms", cpu_seconds_of({pid}) * 1000);
+    text += (text.empty() ? "" : ", ") + name + figure;
+  }
+  return text;
 }
 
 std::size_t served_page_bytes() {

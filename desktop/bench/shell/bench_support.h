@@ -94,11 +94,34 @@ struct Memory {
 };
 [[nodiscard]] Memory memory_of(const std::vector<pid_t>& processes);
 
+// Memory by what it is mapped from, summed over the processes of a kind: "<WebKit process name
+// or 'window program'>: <file name>",
+// "[heap]", "[stack]", or for anonymous mappings "[anonymous]", with "[anonymous, 8 MiB]" for
+// the size of a thread's stack and "[anonymous, 64 MiB]" for a malloc arena's reservation.
+[[nodiscard]] std::map<std::string, Memory> memory_by_mapping(const std::vector<pid_t>& processes);
+
+// Where two breakdowns differ most, `ours` less `theirs`, for the log: one line per mapping,
+// private dirty and PSS, down to `floor_kib`.
+[[nodiscard]] std::string mapping_differences(const std::map<std::string, Memory>& ours,
+                                              const std::map<std::string, Memory>& theirs, long floor_kib = 256);
+
 // Each process with its command name and proportional set size in KiB, for the log.
 [[nodiscard]] std::string memory_breakdown(const std::vector<pid_t>& processes);
 
 // The processor time the processes have used so far, every thread of each, in seconds.
 [[nodiscard]] double cpu_seconds_of(const std::vector<pid_t>& processes);
+
+// Each process with its command name and the processor time it has used, for the log.
+[[nodiscard]] std::string cpu_breakdown(const std::vector<pid_t>& processes);
+
+// The processor time of every thread of the processes so far, in seconds, by
+// "<process name> <pid>/<thread name> <tid>".
+using ThreadTimes = std::map<std::string, double>;
+[[nodiscard]] ThreadTimes thread_cpu_seconds_of(const std::vector<pid_t>& processes);
+
+// The threads that used the most processor time between two readings, busiest first, for the
+// log: "WebKitWebProcess 123/llvmpipe-0 130 0.41 s, ...", those under `floor` seconds left out.
+[[nodiscard]] std::string busiest_threads(const ThreadTimes& before, const ThreadTimes& after, double floor = 0.01);
 
 // Every process below `parent`, at any depth.
 [[nodiscard]] std::vector<pid_t> descendants_of(pid_t parent);

@@ -10,8 +10,10 @@
 namespace qv {
 
 // SHA-256 of a regular file's bytes as 64 lower-case hexadecimal digits. The file streams
-// through one 1 MiB buffer, so any size is hashed in constant memory. With `limit`, only the
-// first `limit` bytes count: a file that grows after its size was taken is hashed as it was.
+// through 1 MiB buffers, so any size is hashed in constant memory: one for a file of a few
+// pieces, two for a longer one, whose next piece is read on a second thread while this one is
+// hashed. With `limit`, only the first `limit` bytes count: a file that grows after its size was
+// taken is hashed as it was.
 [[nodiscard]] FileResult<std::string> sha256_file_hex(const std::filesystem::path& path,
                                                       std::optional<std::uint64_t> limit = std::nullopt);
 

@@ -73,6 +73,38 @@ TEST(Sha256File, HashesFromWhereTheDescriptorStandsUpToTheLimit) {
   }
 }
 
+// A file of several pieces is read ahead on a second thread while the piece before is hashed:
+// the same digest, the limit kept to the byte, and the descriptor left after what was hashed,
+// whether the end, the limit or a buffer's edge stops the reading.
+TEST(Sha256File, ReadingAheadGivesTheSameDigestAndStopsWhereReadingInTurnDoes) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  TestFolder folder;
+  std::string bytes(11 * kMiB + 5, '\0');
+  std::mt19937 random(13);
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  auto file = folder.write("longer.bin", bytes);
+  struct Case {
+    std::size_t from;
+    std::optional<std::uint64_t> limit;
+  };
+  const Case cases[] = {
+      {0, std::nullopt},      {0, 5 * kMiB},          {0, 5 * kMiB + 1},      {0, 8 * kMiB - 1},
+      {0, 11 * kMiB + 4},     {0, 11 * kMiB + 6},     {kMiB + 7, std::nullopt}, {6 * kMiB + 5, std::nullopt},
+      {2 * kMiB, 6 * kMiB},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << test.from << " limit " << test.limit.value_or(0));
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, static_cast<off_t>(test.from), SEEK_SET), static_cast<off_t>(test.from));
+    std::string_view expected = std::string_view(bytes).substr(test.from);
+    if (test.limit) expected = expected.substr(0, *test.limit);
+    EXPECT_EQ(sha256_fd_hex(fd, test.limit).value(), whole_buffer_sha256(expected));
+    EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), static_cast<off_t>(test.from + expected.size()));
+    ::close(fd);
+  }
+}
+
 TEST(Sha256File, ReportsTheReadFailureOfADescriptor) {
   TestFolder folder;
   int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -70,6 +71,20 @@ TEST(ExtractText, PdfGivesTheSameWordsAsPdftotext) {
   EXPECT_EQ(words_of(*text), words_of(pdftotext(pdf)));
   EXPECT_NE(text->find("Café receipts"), std::string::npos);
   EXPECT_LT(text->find("witness"), text->find("Exhibit"));
+}
+
+// One text device reads every page in turn: no page's text is lost, repeated or run into the
+// next, each ends with its page break, byte for byte as pdftotext writes them.
+TEST(ExtractText, PdfTextIsPdftotextsPageAfterPage) {
+  TestFolder folder;
+  auto pdf = folder / "three pages.pdf";
+  testing::write_pdf(pdf, {{"First page, first line", "First page, second line"},
+                           {"Second page alone"},
+                           {"Third page: Zoë's €40 receipt", "and its last line"}});
+  auto text = extract(pdf);
+  ASSERT_TRUE(text.has_value()) << text.error().message;
+  EXPECT_EQ(*text, pdftotext(pdf));
+  EXPECT_EQ(std::count(text->begin(), text->end(), '\f'), 3);
 }
 
 TEST(ExtractText, PdfFailuresAreFileErrors) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/theme_follower.h"
+
 namespace qv::shell {
 namespace {
 
@@ -116,13 +118,18 @@ GtkWidget* build_menu_bar(GtkWidget* toplevel, std::span<const Submenu> menu, Gt
 }
 
 void follow_page_theme(std::optional<std::string_view> theme) {
+  // One setting for the process, set on the main thread alone.
+  static ThemeFollower follower;
+  ThemeFollower::Change change = follower.follow(theme);
+  if (change == ThemeFollower::Change::none) return;
   GtkSettings* settings = gtk_settings_get_default();
   if (settings == nullptr) return;
-  if (!theme) {
+  if (change == ThemeFollower::Change::follow_desktop) {
     gtk_settings_reset_property(settings, "gtk-application-prefer-dark-theme");
     return;
   }
-  g_object_set(settings, "gtk-application-prefer-dark-theme", *theme == "dark" ? TRUE : FALSE, nullptr);
+  g_object_set(settings, "gtk-application-prefer-dark-theme", change == ThemeFollower::Change::dark ? TRUE : FALSE,
+               nullptr);
 }
 
 }  // namespace qv::shell

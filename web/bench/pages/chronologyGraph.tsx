@@ -1,5 +1,8 @@
 // The case graph with 2,000 nodes and 6,000 links, against plain SVG of the same boxes, labels
-// and straight lines built in the same page: its first draw, a zoom step and a selection.
+// and straight lines built in the same page: its first draw, a zoom step and a selection. Each
+// side is timed until its frame is on screen: the graph's drawing costs more to raster than to
+// lay out, and a clock that stopped before the raster would leave it out (and time it in the
+// other side's turn).
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
 
@@ -92,6 +95,7 @@ bench('case graph first paint, 2,000 nodes and 6,000 links', {
   reference: (host) => plainSvg(host, START, null),
   referenceLabel: 'plain SVG of the same boxes, labels and straight lines',
   target: 1.5,
+  presented: true,
 });
 
 let mounted: { root: Root; host: HTMLElement } | null = null;
@@ -120,6 +124,7 @@ bench('case graph zoom step, 2,000 nodes and 6,000 links', {
   referenceLabel: 'plain SVG drawn again at the new scale',
   target: 0.5,
   warmup: 1,
+  presented: true,
 });
 
 bench('case graph selection, 2,000 nodes and 6,000 links', {
@@ -133,6 +138,7 @@ bench('case graph selection, 2,000 nodes and 6,000 links', {
   referenceLabel: 'plain SVG drawn again with the selection faded',
   target: 0.5,
   warmup: 1,
+  presented: true,
 });
 
 exposeBenchmarks();
