@@ -88,7 +88,9 @@ describe('the Time area in a browser', () => {
     await expect.poll(() => inspector.textContent()).toContain('Marcus Bell · Paralegal');
     await expect.poll(() => inspector.textContent()).toContain('(current)');
     await shot(page, 'inspector');
-    await page.dblclick('.time-view .grid-row:has-text("Marcus B.")');
+    // The inspector narrows the list, which may give up the timekeeper's column: the row is the
+    // one the click selected.
+    await page.dblclick('.time-view .grid-row[aria-selected="true"]');
     await page.waitForSelector('.time-item h1');
     await expect.poll(() => page.textContent('.tabstrip [role="tab"][aria-selected="true"]')).toMatch(/^\d+\.\d h · Marcus Bell/);
     await expect.poll(() => page.textContent('.time-item')).toContain('Captured');
