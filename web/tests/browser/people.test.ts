@@ -152,7 +152,8 @@ describe('the people areas on the sample case', () => {
     await page.click('.inspector button:text-is("Accept")');
     await sheet(page).locator('button:has-text("Accept")').click();
     await notice(page, 'Accepted Statement of Lena Ortiz');
-    await rowOf(page, 'Accepted · awaiting signature').waitFor();
+    // The inspector narrows the list, which may give up its status column: the inspector shows it.
+    await page.waitForSelector('.inspector:has-text("Accepted · awaiting signature")');
 
     await rowOf(page, 'Statement of Marcus Hale').click();
     await page.waitForSelector('.inspector h3:text-is("Statement of Marcus Hale")');
