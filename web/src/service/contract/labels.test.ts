@@ -1,5 +1,5 @@
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative } from 'node:path';
 import { describe, expect, it } from 'vitest';
 
 import {
@@ -126,5 +126,38 @@ describe('the enumerations’ labels', () => {
       expect(sheet).toContain(`.pill.${tone} {`);
       expect(sheet).toContain(`.dot.${tone} {`);
     }
+  });
+});
+
+// A second table of an enumeration's words is how two areas came to show one value in two tones.
+describe('the enumerations’ words and tones', () => {
+  const SRC = join(import.meta.dirname, '..', '..');
+  const HERE = join('service', 'contract', 'labels.ts');
+  const sources = (dir: string): string[] =>
+    readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+      const path = join(dir, entry.name);
+      if (entry.isDirectory()) return sources(path);
+      return /\.tsx?$/.test(entry.name) && !/\.test\.tsx?$/.test(entry.name) ? [path] : [];
+    });
+  const labelled = [...readFileSync(join(SRC, HERE), 'utf8').matchAll(/Record<([A-Z]\w+), /g)].map((match) => match[1]!);
+  // A table over one of those values that gives each a label, or gives each a word; a table of
+  // the verbs a write is announced with names what happened, not the value.
+  const table = new RegExp(String.raw`const (\w+)\s*:\s*(?:Readonly<)?(?:Partial<)?Record<(${[...new Set(labelled)].join('|')}), *(Labelled|string|\{ *label)`, 'g');
+
+  it('are held by the labels alone', () => {
+    expect(labelled).toEqual(expect.arrayContaining(['FactStatus', 'ContradictionStatus', 'Stance', 'LinkRelation', 'KnowledgeBasis', 'Severity', 'GapKind', 'WorkStatus']));
+    const copies = sources(SRC)
+      .filter((path) => relative(SRC, path) !== HERE)
+      .flatMap((path) => {
+        const text = readFileSync(path, 'utf8');
+        // Only the contract's enumerations, imported or written out again; a file's own type of the
+        // same name (the composer's lower-case severities) is another enumeration.
+        const fromContract = (type: string) =>
+          [...text.matchAll(/import[^;]*?from '[./]*(?:service\/)?contract(?:\/\w+)?'/g)].some(([statement]) => new RegExp(`\\b${type}\\b`).test(statement));
+        return [...text.matchAll(table)]
+          .filter(([, name, type]) => !name!.endsWith('VERBS') && (fromContract(type!) || new RegExp(`type ${type} = '`).test(text)))
+          .map(([, name, type]) => `${relative(SRC, path)}: ${name} (${type})`);
+      });
+    expect(copies).toEqual([]);
   });
 });

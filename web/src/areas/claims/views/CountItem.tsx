@@ -7,7 +7,8 @@ import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/con
 import { SubTabs } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { readOf } from '../../../shared/readFailed';
-import { ASSESSMENTS, countName, countQuery, type CountDetailView } from '../data';
+import { ASSESSMENTS } from '../../../service/contract/labels';
+import { countName, countQuery, type CountDetailView } from '../data';
 import { EditCountForm } from './forms';
 import { LabelPill, Muted, Panel, Pill } from './parts';
 import { askAboutCount, canAsk, canEditCount } from './countParts';
