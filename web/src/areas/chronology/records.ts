@@ -53,14 +53,6 @@ export interface EventView {
   transactions: Ref[];
 }
 
-export const PRECISIONS: Readonly<Record<DatePrecision, string>> = {
-  EXACT: 'Exact',
-  DAY: 'Day',
-  MONTH: 'Month (approx.)',
-  YEAR: 'Year (approx.)',
-  UNKNOWN: 'Unknown',
-};
-
 export const CATEGORIES: Readonly<Record<EventCategory, { label: string; tone: PillTone | null }>> = {
   EVENT: { label: 'Event', tone: null },
   TESTIMONY: { label: 'Testimony', tone: 'amber' },

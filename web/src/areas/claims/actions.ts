@@ -12,12 +12,12 @@ import type {
 } from '../../service/contract';
 import { cutText } from '../../service/contract/notation';
 import { errorText, isApiError, type ApiError } from '../../service/errors';
+import { ASSESSMENTS } from '../../service/contract/labels';
 import { romanNumeral } from '../../shared/format/format';
 import { showNotice } from '../../shared/notices';
 import { performOnce, performUndoable } from '../../shared/undo';
 import { undoableCreate, undoableUpdate } from '../../shared/undoable';
 import {
-  ASSESSMENTS,
   createFact,
   createIssue,
   deleteFact,

@@ -1,14 +1,8 @@
 // The claims lists' columns.
 import type { Column } from '../../shared/grid';
 import { formatDate, NONE, romanNumeral } from '../../shared/format/format';
+import { ASSESSMENTS, CONTRADICTION_STATUSES, FACT_STATUSES, ISSUE_KINDS, SEVERITIES, severityRank, WORK_STATUSES } from '../../service/contract/labels';
 import {
-  ASSESSMENTS,
-  CONTRADICTION_STATUSES,
-  FACT_STATUSES,
-  ISSUE_KINDS,
-  SEVERITIES,
-  severityRank,
-  WORK_STATUSES,
   type ContradictionView,
   type CountView,
   type ElementView,

@@ -356,8 +356,10 @@ export function readCounts(matterId: string): Promise<ListOf<CountView>> {
   );
 }
 
-export const countsQuery = (matterId: string) =>
-  queryOptions({ queryKey: claimsKeys.key('counts', matterId), queryFn: () => readCounts(matterId) });
+/** The counts' key with its read, for the area's query and for the case window's navigator alike. */
+export const countsRead = (matterId: string) => ({ queryKey: claimsKeys.key('counts', matterId), queryFn: () => readCounts(matterId) });
+
+export const countsQuery = (matterId: string) => queryOptions(countsRead(matterId));
 
 export const countQuery = (matterId: string, number: number) =>
   queryOptions({

@@ -1,5 +1,6 @@
 // The claims areas: counts and elements, facts, issues and contradictions, each an entry of its own.
 import { registerArea } from '../registry/views';
+import { countsRead } from './data';
 import { ContradictionItem } from './views/ContradictionItem';
 import { ContradictionsList } from './views/ContradictionsList';
 import { CountItem } from './views/CountItem';
@@ -14,6 +15,7 @@ registerArea({
   list: CountsList,
   items: { count: CountItem },
   aiFocus: (_kind, id, label) => ({ countId: id, label }),
+  navigatorRead: countsRead,
 });
 registerArea({
   id: 'facts',

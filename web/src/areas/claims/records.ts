@@ -1,10 +1,8 @@
-// The claims areas' own records (what the views show, whichever backend answered) and the
-// words and tones of their enumerations. The sample answers in these shapes directly; the
-// service's answers are mapped into them in data.ts.
-import type { PillTone } from '../../shared/Pill';
+// The claims areas' own records (what the views show, whichever backend answered) and the small
+// rules of naming them. The sample answers in these shapes directly; the service's answers are
+// mapped into them in data.ts.
 import type {
   ContradictionStatus,
-  ElementSource,
   ElementStatus,
   FactStatus,
   GapKind,
@@ -16,114 +14,6 @@ import type {
   WorkStatus,
 } from '../../service/contract';
 import { romanNumeral } from '../../shared/format/format';
-
-export type Tone = PillTone;
-
-export interface Labelled {
-  label: string;
-  tone: Tone;
-}
-
-export const ASSESSMENTS: Record<ElementStatus, Labelled> = {
-  SUPPORTED: { label: 'Supported', tone: 'green' },
-  PARTIALLY_SUPPORTED: { label: 'Partially supported', tone: 'amber' },
-  EVIDENCE_NEEDED: { label: 'Evidence needed', tone: 'red' },
-  CONTRADICTED: { label: 'Contradicted', tone: 'violet' },
-  ATTORNEY_REVIEW: { label: 'Attorney review', tone: 'brand' },
-};
-export const ASSESSMENT_ORDER: readonly ElementStatus[] = [
-  'SUPPORTED', 'PARTIALLY_SUPPORTED', 'EVIDENCE_NEEDED', 'CONTRADICTED', 'ATTORNEY_REVIEW',
-];
-
-export const FACT_STATUSES: Record<FactStatus, Labelled> = {
-  ALLEGED: { label: 'Alleged', tone: 'slate' },
-  CORROBORATED: { label: 'Corroborated', tone: 'green' },
-  DISPUTED: { label: 'Disputed', tone: 'amber' },
-  ADMITTED: { label: 'Admitted', tone: 'green' },
-  UNRESOLVED: { label: 'Unresolved', tone: 'violet' },
-};
-
-export const SEVERITIES: Record<Severity, Labelled> = {
-  LOW: { label: 'Low', tone: 'slate' },
-  MEDIUM: { label: 'Medium', tone: 'amber' },
-  HIGH: { label: 'High', tone: 'red' },
-  CRITICAL: { label: 'Critical', tone: 'red' },
-};
-const SEVERITY_RANK: Record<Severity, number> = { CRITICAL: 0, HIGH: 1, MEDIUM: 2, LOW: 3 };
-/** Critical first. */
-export function severityRank(severity: Severity): number {
-  return SEVERITY_RANK[severity];
-}
-
-export const WORK_STATUSES: Record<WorkStatus, Labelled> = {
-  OPEN: { label: 'Open', tone: 'amber' },
-  IN_PROGRESS: { label: 'In progress', tone: 'brand' },
-  RESOLVED: { label: 'Resolved', tone: 'green' },
-  WONT_FIX: { label: 'Won’t fix', tone: 'slate' },
-};
-
-export const CONTRADICTION_STATUSES: Record<ContradictionStatus, Labelled> = {
-  OPEN: { label: 'Open', tone: 'amber' },
-  EXPLAINED: { label: 'Explained', tone: 'slate' },
-  CONFIRMED: { label: 'Confirmed', tone: 'red' },
-  DISMISSED: { label: 'Dismissed', tone: 'slate' },
-};
-
-export const RELATIONS: Record<LinkRelation, Labelled> = {
-  SUPPORTS: { label: 'Supports', tone: 'green' },
-  CORROBORATES: { label: 'Corroborates', tone: 'green' },
-  CONTRADICTS: { label: 'Contradicts', tone: 'red' },
-  CONTEXT: { label: 'Context', tone: 'slate' },
-};
-
-export const BASES: Record<KnowledgeBasis, string> = {
-  DIRECT: 'Direct knowledge',
-  DOCUMENT_SUPPORTED: 'From documents',
-  SECONDHAND: 'Secondhand',
-  INFERENCE: 'Inference',
-  UNKNOWN: 'Unknown',
-};
-
-export type Stance = 'CLIENT' | 'FAVORABLE' | 'NEUTRAL' | 'ADVERSE' | 'EXPERT';
-export const STANCES: Record<Stance, Labelled> = {
-  CLIENT: { label: 'Client', tone: 'brand' },
-  FAVORABLE: { label: 'Favorable', tone: 'green' },
-  NEUTRAL: { label: 'Neutral', tone: 'slate' },
-  ADVERSE: { label: 'Adverse', tone: 'red' },
-  EXPERT: { label: 'Expert', tone: 'violet' },
-};
-
-export const ISSUE_KINDS: Record<IssueKind, string> = {
-  POSSIBLE_PLEADING_ISSUE: 'Pleading',
-  PRIVILEGE: 'Privilege',
-  PERSONAL_DATA: 'Personal data',
-  MEDICAL: 'Medical',
-  AUTHENTICATION: 'Authentication',
-  IDENTITY: 'Identity',
-  DAMAGES: 'Damages',
-  PRODUCTION: 'Production',
-  OTHER: 'Other',
-};
-
-export const GAP_KINDS: Record<GapKind, string> = {
-  MISSING_EVIDENCE: 'Missing evidence',
-  MISSING_WITNESS_CONFIRMATION: 'Witness needed',
-  MISSING_CONTACT_INFORMATION: 'Contact missing',
-  UNSUPPORTED_ALLEGATION: 'Unsupported allegation',
-  UNAUTHENTICATED_EVIDENCE: 'Unauthenticated',
-  MISSING_REFERENCED_DOCUMENT: 'Missing document',
-  UNDOCUMENTED_DAMAGES: 'Undocumented damages',
-  IDENTITY_UNRESOLVED: 'Identity',
-  MISSING_TRANSACTION_LINK: 'Transaction link',
-  CONTRADICTION: 'Contradiction',
-  OTHER: 'Other',
-};
-
-export function sourceLabel(source: ElementSource | string): string {
-  if (source === 'PLEADING') return 'Pleading';
-  if (source === 'ATTORNEY') return 'Attorney';
-  return 'AI suggested';
-}
 
 // ——— Numbering and paragraphs ———
 

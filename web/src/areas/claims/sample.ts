@@ -20,6 +20,7 @@ import type {
   KnowledgeBasis,
   LinkRelation,
   Severity,
+  Stance,
   WorkStatus,
   ContradictionStatus,
   GapEditBody,
@@ -60,7 +61,6 @@ import {
   type IssueView,
   type ListOf,
   type PersonPick,
-  type Stance,
 } from './records';
 
 // ——— Stored shapes ———

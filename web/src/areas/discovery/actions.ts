@@ -1,9 +1,10 @@
 // The discovery writes as the user makes them: each announced with its label and, where it can
 // be taken back, put on the undo list. Every one refreshes all discovery queries of the case,
 // and a 409 answer says so after the service's own sentence.
-import type { GapKind, ResponseKind, ServiceMethod, Severity } from '../../service/contract';
+import type { Admission, GapKind, ResponseKind, ServiceMethod, Severity } from '../../service/contract';
 import { errorText } from '../../service/errors';
 import { saveTextFile } from '../../service/files';
+import { RESPONSE_KINDS, SET_KINDS } from '../../service/contract/labels';
 import { reloadOnConflict } from '../../shared/conflict';
 import { showNotice } from '../../shared/notices';
 import { performOnce, performUndoable } from '../../shared/undo';
@@ -30,11 +31,8 @@ import {
   readDisclosure,
   refreshDiscovery,
   removeDisclosed,
-  RESPONSE_KINDS,
-  SET_KINDS,
   unlinkCount as deleteCount,
   unlinkFact as deleteFact,
-  type Admission,
   type DisclosedDocument,
   type DisclosedPerson,
   type DisclosureView,

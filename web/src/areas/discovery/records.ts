@@ -1,12 +1,7 @@
 // The discovery areas' own records (what the views show, whichever backend answered) and the
-// labels and tones of their enumerations.
-import type { Direction, GapKind, PleadingKind, RequestKind, RequestStatus, ResponseKind, ServiceMethod, Severity, WorkStatus } from '../../service/contract';
-import type { PillTone } from '../../shared/Pill';
-
-export interface Labelled {
-  label: string;
-  tone: PillTone;
-}
+// labels and tones of the values only these records hold.
+import type { Admission, Direction, GapKind, PleadingKind, RequestKind, RequestStatus, ResponseKind, ServiceMethod, Severity, WorkStatus } from '../../service/contract';
+import type { Labelled } from '../../service/contract/labels';
 
 export interface ListOf<T> {
   items: T[];
@@ -42,41 +37,9 @@ export interface GapView {
   factId: string | null;
 }
 
-export const GAP_STATUSES: Record<WorkStatus, Labelled> = {
-  OPEN: { label: 'Open', tone: 'brand' },
-  IN_PROGRESS: { label: 'In progress', tone: 'violet' },
-  RESOLVED: { label: 'Resolved', tone: 'green' },
-  WONT_FIX: { label: 'Won’t fix', tone: 'slate' },
-};
-export const GAP_STATUS_ORDER: readonly WorkStatus[] = ['OPEN', 'IN_PROGRESS', 'RESOLVED', 'WONT_FIX'];
-
-export const GAP_KINDS: Record<GapKind, string> = {
-  MISSING_EVIDENCE: 'Missing evidence',
-  MISSING_WITNESS_CONFIRMATION: 'Witness not confirmed',
-  MISSING_CONTACT_INFORMATION: 'Missing contact',
-  UNSUPPORTED_ALLEGATION: 'Unsupported allegation',
-  UNAUTHENTICATED_EVIDENCE: 'Not authenticated',
-  MISSING_REFERENCED_DOCUMENT: 'Missing referenced document',
-  UNDOCUMENTED_DAMAGES: 'Undocumented damages',
-  IDENTITY_UNRESOLVED: 'Identity unresolved',
-  MISSING_TRANSACTION_LINK: 'Missing transaction link',
-  CONTRADICTION: 'Contradiction',
-  OTHER: 'Other',
-};
-
-export const SEVERITIES: Record<Severity, Labelled> = {
-  LOW: { label: 'Low', tone: 'slate' },
-  MEDIUM: { label: 'Medium', tone: 'amber' },
-  HIGH: { label: 'High', tone: 'red' },
-  CRITICAL: { label: 'Critical', tone: 'red' },
-};
-export const SEVERITY_ORDER: readonly Severity[] = ['CRITICAL', 'HIGH', 'MEDIUM', 'LOW'];
-
 export const isOpen = (gap: Pick<GapView, 'status'>): boolean => gap.status === 'OPEN' || gap.status === 'IN_PROGRESS';
 
 // ——— Request sets ———
-
-export type Admission = 'ADMITTED' | 'DENIED' | 'PARTIAL' | 'UNABLE';
 
 export interface SetView {
   id: string;
@@ -107,43 +70,6 @@ export interface RequestView {
 export interface SetDetailView extends SetView {
   notes: string | null;
   items: RequestView[];
-}
-
-export const SET_KINDS: Record<RequestKind, { label: string; noun: string; placeholder: string }> = {
-  PRODUCTION: { label: 'Production', noun: 'Request for Production', placeholder: 'Plaintiff’s First Requests for Production' },
-  INTERROGATORIES: { label: 'Interrogatories', noun: 'Interrogatory', placeholder: 'Plaintiff’s First Interrogatories' },
-  ADMISSION: { label: 'Admission', noun: 'Request for Admission', placeholder: 'Plaintiff’s First Requests for Admission' },
-};
-export const SET_KIND_ORDER: readonly RequestKind[] = ['PRODUCTION', 'INTERROGATORIES', 'ADMISSION'];
-
-export const SET_STATUSES: Record<RequestStatus, Labelled> = {
-  DRAFT: { label: 'Draft', tone: 'slate' },
-  PENDING: { label: 'Awaiting response', tone: 'brand' },
-  DUE: { label: 'Response due', tone: 'violet' },
-  ANSWERED: { label: 'Answered', tone: 'green' },
-  OBJECTIONS: { label: 'Objections', tone: 'red' },
-  OVERDUE: { label: 'Overdue', tone: 'amber' },
-};
-
-export const ADMISSIONS: Record<Admission, Labelled> = {
-  ADMITTED: { label: 'Admitted', tone: 'green' },
-  DENIED: { label: 'Denied', tone: 'red' },
-  PARTIAL: { label: 'Partial', tone: 'violet' },
-  UNABLE: { label: 'Unable to admit or deny', tone: 'amber' },
-};
-export const ADMISSION_ORDER: readonly Admission[] = ['ADMITTED', 'DENIED', 'PARTIAL', 'UNABLE'];
-
-export const SERVICE_METHODS: Record<ServiceMethod, string> = {
-  EMAIL: 'Email',
-  MAIL: 'Mail',
-  HAND: 'Hand',
-  ELECTRONIC_FILING: 'E-filing',
-};
-export const NOT_RECORDED = 'Not recorded';
-export const SERVICE_METHOD_ORDER: readonly ServiceMethod[] = ['EMAIL', 'MAIL', 'HAND', 'ELECTRONIC_FILING'];
-
-export function methodLabel(method: ServiceMethod | null | undefined): string {
-  return method ? SERVICE_METHODS[method] : NOT_RECORDED;
 }
 
 // ——— Disclosures ———
@@ -222,17 +148,6 @@ export function disclosureKind(disclosure: Pick<DisclosureView, 'draft' | 'suppl
 
 export type ParagraphType = 'ALLEGATION' | 'INCORPORATION' | 'RESPONSE' | 'DEFENSE' | 'PRAYER';
 
-export const PLEADING_KINDS: Record<PleadingKind, string> = {
-  COMPLAINT: 'Complaint',
-  ANSWER: 'Answer',
-  COUNTERCLAIM: 'Counterclaim',
-  THIRD_PARTY_COMPLAINT: 'Third-party complaint',
-  REPLY: 'Reply',
-  AMENDED_PLEADING: 'Amended pleading',
-  MOTION: 'Motion',
-  OTHER: 'Other',
-};
-
 export const PARAGRAPH_TYPES: Record<ParagraphType, Labelled> = {
   ALLEGATION: { label: 'Allegation', tone: 'slate' },
   INCORPORATION: { label: 'Incorporation', tone: 'slate' },
@@ -240,16 +155,6 @@ export const PARAGRAPH_TYPES: Record<ParagraphType, Labelled> = {
   DEFENSE: { label: 'Defense', tone: 'violet' },
   PRAYER: { label: 'Prayer', tone: 'slate' },
 };
-
-export const RESPONSE_KINDS: Record<ResponseKind, Labelled> = {
-  ADMITTED: { label: 'Admit', tone: 'green' },
-  DENIED: { label: 'Deny', tone: 'red' },
-  PARTIAL: { label: 'Partial', tone: 'violet' },
-  LACKS_KNOWLEDGE: { label: 'Lack knowledge', tone: 'amber' },
-  NO_RESPONSE_REQUIRED: { label: 'No response required', tone: 'slate' },
-  UNCLEAR: { label: 'Unclear', tone: 'slate' },
-};
-export const RESPONSE_ORDER: readonly ResponseKind[] = ['ADMITTED', 'DENIED', 'PARTIAL', 'LACKS_KNOWLEDGE', 'NO_RESPONSE_REQUIRED', 'UNCLEAR'];
 
 export interface PleadingView {
   id: string;

@@ -3,21 +3,14 @@ import { Building2, Landmark, UserRound } from 'lucide-react';
 
 import type { Column } from '../../shared/grid';
 import { formatDate, NONE } from '../../shared/format/format';
+import { AFFIDAVIT_STATUSES, WITNESS_BASES as BASES, QUESTION_CATEGORIES as CATEGORIES, TESTIMONY_STATUSES as EXPECTED, FACT_STATUSES, PARTY_ROLES, RELATION_WORDS as RELATIONS, STANCES } from '../../service/contract/labels';
 import {
-  AFFIDAVIT_STATUSES,
-  CATEGORIES,
   CATEGORY_LIST,
-  EXPECTED,
-  FACT_STATUSES,
   IDENTITIES,
   nameSortKey,
-  PARTY_ROLES,
   PRIVILEGES,
-  RELATIONS,
   roleLine,
-  STANCES,
   TESTIMONY,
-  BASES,
   type AffidavitView,
   type ExpectedView,
   type PersonView,

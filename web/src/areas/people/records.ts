@@ -1,60 +1,35 @@
 // The people areas' own records (witnesses, people, statements), their labels and the rules that
 // turn the service's answers into them. No React and no service calls here.
-import type { PillTone } from '../../shared/Pill';
-import type {
-  AffidavitStatus,
-  ContradictionStatus,
-  DisclosureStatus,
-  FactStatus,
+import {
   KnowledgeBasis,
-  LinkRelation,
-  PartyKind,
-  PartyRole,
-  PeopleList,
-  PersonDetail,
-  QuestionCategory,
-  SourceRef,
-  Stance,
-  TestimonyStatus,
-  WitnessDetail,
-  WitnessRow,
+  type AffidavitStatus,
+  type ContradictionStatus,
+  type DisclosureStatus,
+  type FactStatus,
+  type LinkRelation,
+  type PartyKind,
+  type PartyRole,
+  type PeopleList,
+  type PersonDetail,
+  type QuestionCategory,
+  type SourceRef,
+  type Stance,
+  type TestimonyStatus,
+  type WitnessDetail,
+  type WitnessRow,
 } from '../../service/contract';
+import { PARTY_ROLES, QUESTION_CATEGORIES, type Labelled } from '../../service/contract/labels';
 
-export type Tone = PillTone;
-export interface Labelled {
-  label: string;
-  tone: Tone;
-}
 export interface ListOf<T> {
   items: T[];
   total: number;
 }
 
-export const STANCES: Record<Stance, Labelled> = {
-  CLIENT: { label: 'Client', tone: 'brand' },
-  FAVORABLE: { label: 'Favorable', tone: 'green' },
-  NEUTRAL: { label: 'Neutral', tone: 'slate' },
-  ADVERSE: { label: 'Adverse', tone: 'red' },
-  EXPERT: { label: 'Expert', tone: 'violet' },
-};
+/** The stances the live service takes; the sample backend takes all five. */
 export const LIVE_STANCES: readonly Stance[] = ['NEUTRAL', 'ADVERSE', 'EXPERT'];
 
-export const DISCLOSURE: Record<DisclosureStatus, Labelled> = {
-  NOT_EVALUATED: { label: 'Not evaluated', tone: 'slate' },
-  DISCOVERABLE_INFORMATION_ONLY: { label: 'Discoverable information only', tone: 'brand' },
-  POTENTIAL_TRIAL_WITNESS: { label: 'Potential trial witness', tone: 'violet' },
-  BOTH: { label: 'Both', tone: 'violet' },
-  EXCLUDED: { label: 'Excluded', tone: 'slate' },
-};
+/** The disclosures that need the right to designate a trial witness. */
 export const TRIAL_DISCLOSURES: readonly DisclosureStatus[] = ['POTENTIAL_TRIAL_WITNESS', 'BOTH'];
-
-export const BASES: Record<KnowledgeBasis, Labelled> = {
-  DIRECT: { label: 'Direct knowledge', tone: 'green' },
-  DOCUMENT_SUPPORTED: { label: 'Document-supported', tone: 'brand' },
-  SECONDHAND: { label: 'Secondhand', tone: 'amber' },
-  INFERENCE: { label: 'Inference', tone: 'violet' },
-  UNKNOWN: { label: 'Unknown', tone: 'slate' },
-};
 
 export type FoldedPrivilege = 'NON_PRIVILEGED' | 'POTENTIALLY_PRIVILEGED' | 'PRIVILEGED' | 'WORK_PRODUCT';
 export const PRIVILEGES: Record<FoldedPrivilege, Labelled> = {
@@ -71,49 +46,7 @@ export const TESTIMONY: Record<TestimonyRecordStatus, Labelled> = {
   CONTRADICTED: { label: 'Contradicted', tone: 'red' },
 };
 
-export const EXPECTED: Record<TestimonyStatus, Labelled> = {
-  AI_DRAFT_UNCONFIRMED: { label: 'Unconfirmed', tone: 'slate' },
-  WITNESS_CONFIRMED: { label: 'Witness confirmed', tone: 'brand' },
-  ATTORNEY_APPROVED: { label: 'Attorney approved', tone: 'green' },
-};
-
-export const CATEGORIES: Record<QuestionCategory, string> = {
-  BACKGROUND: 'Background',
-  FOUNDATION: 'Foundation',
-  CHRONOLOGY: 'Chronology',
-  PERSONAL_KNOWLEDGE: 'Personal knowledge',
-  TRANSACTIONS: 'Transactions',
-  COMMUNICATIONS: 'Communications',
-  AUTHENTICATION: 'Authentication',
-  REPRESENTATIONS: 'Representations',
-  RELIANCE: 'Reliance',
-  DAMAGES: 'Damages',
-  CONTRADICTIONS: 'Contradictions',
-  FOLLOW_UP: 'Follow-up',
-  CROSS_EXAMINATION: 'Cross-examination',
-};
-
 export const STANDARD_DESIGNATIONS = ['Party witness', 'Fact witness', 'Adverse', 'Custodian', 'Expert', 'Possible impeachment'] as const;
-
-export const FACT_STATUSES: Record<FactStatus, Labelled> = {
-  ALLEGED: { label: 'Alleged', tone: 'slate' },
-  CORROBORATED: { label: 'Corroborated', tone: 'green' },
-  DISPUTED: { label: 'Disputed', tone: 'amber' },
-  ADMITTED: { label: 'Admitted', tone: 'brand' },
-  UNRESOLVED: { label: 'Unresolved', tone: 'red' },
-};
-export const RELATIONS: Record<LinkRelation, string> = {
-  SUPPORTS: 'Supports',
-  CORROBORATES: 'Corroborates',
-  CONTRADICTS: 'Contradicts',
-  CONTEXT: 'Context',
-};
-export const CONTRADICTION_STATUSES: Record<ContradictionStatus, Labelled> = {
-  OPEN: { label: 'Open', tone: 'amber' },
-  EXPLAINED: { label: 'Explained', tone: 'green' },
-  CONFIRMED: { label: 'Confirmed', tone: 'red' },
-  DISMISSED: { label: 'Dismissed', tone: 'slate' },
-};
 
 export type Identity = 'RESOLVED' | 'POSSIBLE_DUPLICATE' | 'INITIALS_ONLY' | 'UNVERIFIED';
 export const IDENTITIES: Record<Identity, Labelled> = {
@@ -133,25 +66,6 @@ export const CATEGORY_LIST: Record<Category, string> = {
   OTHER: 'Unresolved',
 };
 export const CATEGORY_FORM: Record<Category, string> = { ...CATEGORY_LIST, OTHER: 'Other' };
-export const PARTY_ROLES: Record<PartyRole, string> = {
-  PLAINTIFF: 'Plaintiff',
-  DEFENDANT: 'Defendant',
-  COUNTERCLAIMANT: 'Counterclaimant',
-  COUNTERDEFENDANT: 'Counterdefendant',
-  THIRD_PARTY_PLAINTIFF: 'Third-party plaintiff',
-  THIRD_PARTY_DEFENDANT: 'Third-party defendant',
-  NOMINAL: 'Nominal party',
-  NON_PARTY: 'Non-party',
-};
-export const KINDS: Record<PartyKind, string> = { INDIVIDUAL: 'Individual', ENTITY: 'Entity' };
-export const AFFIDAVIT_STATUSES: Record<AffidavitStatus, Labelled> = {
-  DRAFT: { label: 'Draft', tone: 'slate' },
-  SUBMITTED: { label: 'Awaiting attorney review', tone: 'amber' },
-  UNDER_REVIEW: { label: 'Under review', tone: 'amber' },
-  RETURNED_FOR_REVISION: { label: 'Returned', tone: 'violet' },
-  ACCEPTED: { label: 'Accepted · awaiting signature', tone: 'brand' },
-  SIGNED: { label: 'Signed', tone: 'green' },
-};
 
 // ——— Records ———
 
@@ -311,7 +225,7 @@ export function nameSortKey(name: string): string {
   return `${head[head.length - 1]} ${head[0]}`.toLocaleLowerCase();
 }
 
-const KNOWN_BASES = new Set<string>(Object.keys(BASES));
+const KNOWN_BASES = new Set<string>(KnowledgeBasis.options);
 
 /** A service basis: one of the five when it names one, else free text. */
 export function foldBasis(basis: string | null | undefined): { basis: KnowledgeBasis | null; basisText: string | null } {
@@ -534,7 +448,7 @@ export function mapWitnessDetail(row: WitnessDetail, formatDay: (value: string) 
       id: question.id,
       ordinal: at + 1,
       position: question.ordinal,
-      category: (question.category in CATEGORIES ? question.category : 'FOLLOW_UP') as QuestionCategory,
+      category: (question.category in QUESTION_CATEGORIES ? question.category : 'FOLLOW_UP') as QuestionCategory,
       question: question.question,
       rationale: question.rationale,
       leading: question.leading,

@@ -13,10 +13,10 @@ import type {
   Stance,
   TestimonyStatus,
 } from '../../service/contract';
+import { QUESTION_CATEGORIES } from '../../service/contract/labels';
 import { SAMPLE_CAST, type CastMember } from '../../shared/sample/cast';
 import { conflict, defineSampleTable, findRow, isSampleCase, notFoundError, removeRow, sampleMe, sampleTable } from '../../shared/sample';
 import {
-  CATEGORIES,
   personInitials,
   type AffidavitDetailView,
   type AffidavitView,
@@ -572,7 +572,7 @@ function renumber(row: WitnessDetailView): void {
 
 export function sampleAddQuestion(matterId: string, id: string, body: QuestionCreate): QuestionView {
   const row = witnessOf(matterId, id);
-  if (!(body.category in CATEGORIES)) throw notFoundError();
+  if (!(body.category in QUESTION_CATEGORIES)) throw notFoundError();
   const made: QuestionView = {
     id: body.id, ordinal: 0, position: body.ordinal, category: body.category, question: body.question.trim(),
     rationale: body.rationale || null, leading: body.leading, aiDrafted: false, answer: null,

@@ -1,6 +1,7 @@
 // The view registry: which component shows an area's list and which shows an item of a kind.
 // Each folder under areas/ registers its contribution when it loads (areas/all.ts loads every
 // folder), so adding an area's views never touches the windows that show them.
+import type { QueryKey } from '@tanstack/react-query';
 import type { ComponentType } from 'react';
 
 import type { AiFocus, ItemViewProps, ListViewProps } from '../../shared/viewContext/context';
@@ -36,6 +37,12 @@ export const VIEW_ENTRIES: ReadonlyArray<{ id: string; kinds: readonly ItemKind[
   { id: 'reports', kinds: ['report', 'audit'] },
 ];
 
+/** One of an area's reads: its query's key and the function that reads it. */
+export interface AreaRead {
+  queryKey: QueryKey;
+  queryFn: () => Promise<unknown>;
+}
+
 export interface AreaContribution {
   /** The entry of VIEW_ENTRIES this folder fills. */
   id: string;
@@ -43,6 +50,11 @@ export interface AreaContribution {
   items?: Partial<Record<ItemKind, ComponentType<ItemViewProps>>>;
   /** What the AI panel is asked about while an item of the area's kinds is the active tab. */
   aiFocus?: (kind: ItemKind, id: string, label: string) => AiFocus | null;
+  /**
+   * What the navigator lists under the area (the case's counts under "Counts"): the area's own
+   * read of them, so that the navigator and the area's list share one cache entry.
+   */
+  navigatorRead?: (matterId: string) => AreaRead;
 }
 
 export class ViewRegistry {
@@ -71,6 +83,11 @@ export class ViewRegistry {
       if (view) return view;
     }
     return undefined;
+  }
+
+  /** The read behind the navigator's entries under an area; undefined when the area gives none. */
+  navigatorRead(areaId: string, matterId: string): AreaRead | undefined {
+    return this.contributions.get(areaId)?.navigatorRead?.(matterId);
   }
 
   /** The AI focus of an item, from the entry that shows its kind; null when none gives one. */

@@ -19,7 +19,8 @@ import {
 import { Day, listOf, text, Time, trimmed } from './notation';
 
 /** How a request for admission was answered. */
-const Admission = z.enum(['ADMITTED', 'DENIED', 'PARTIAL', 'UNABLE']);
+export const Admission = z.enum(['ADMITTED', 'DENIED', 'PARTIAL', 'UNABLE']);
+export type Admission = z.infer<typeof Admission>;
 
 export const GapListQuery = z.object({ status: WorkStatus.optional(), kind: GapKind.optional() });
 export type GapListQuery = z.input<typeof GapListQuery>;

@@ -1,15 +1,8 @@
 // How the reading names the people and companies it finds.
+import { PARTY_ROLES as CONTRACT_PARTY_ROLES } from '../../service/contract/labels';
 
-const PARTY_ROLES: Readonly<Record<string, string>> = {
-  PLAINTIFF: 'Plaintiff',
-  DEFENDANT: 'Defendant',
-  COUNTERCLAIMANT: 'Counterclaimant',
-  COUNTERDEFENDANT: 'Counterdefendant',
-  THIRD_PARTY_PLAINTIFF: 'Third-party plaintiff',
-  THIRD_PARTY_DEFENDANT: 'Third-party defendant',
-  NOMINAL: 'Nominal party',
-  NON_PARTY: 'Named',
-};
+// A non-party the reading finds is only named in the pleading; the other roles read as anywhere.
+const PARTY_ROLES: Readonly<Record<string, string>> = { ...CONTRACT_PARTY_ROLES, NON_PARTY: 'Named' };
 
 export function partyRoleLabel(role: unknown): string {
   return (typeof role === 'string' && Object.hasOwn(PARTY_ROLES, role) ? PARTY_ROLES[role] : undefined) ?? 'Party';

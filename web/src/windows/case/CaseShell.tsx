@@ -28,7 +28,7 @@ import { caseScreenStore } from '../../shared/caseWindow/screen';
 import { setReviewBadge } from '../../shared/desktopNotify';
 import { redoLast, undoLast } from '../../shared/undo';
 import { useStore } from '../../shared/valueStore';
-import { caseCountsQuery, countEntries, isReadOnly, readOnlyBanner, type CountEntry } from './caseData';
+import { isReadOnly, readOnlyBanner, useCaseCounts } from './caseData';
 import { CaseTitleBar } from './CaseTitleBar';
 import { useDropToAdd } from './dropToAdd';
 import { FindPalette } from './FindPalette';
@@ -71,7 +71,7 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
   const me = useQuery(queries.me());
   const matters = useQuery(queries.matters());
   const evidence = useQuery(queries.evidence(matterId));
-  const counts = useQuery(caseCountsQuery(matterId));
+  const countList = useCaseCounts(matterId);
   const now = useNow();
 
   const [navigatorOpen, setNavigatorOpen] = useState(true);
@@ -90,7 +90,6 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
 
   const active = activeTab(tabs);
   const canReadIn = readInAllowed(matter.practiceArea, can('count.edit'), readOnly);
-  const countList: CountEntry[] = useMemo(() => countEntries(counts.data), [counts.data]);
 
   // Opening an area the user may not see does nothing, wherever the request came from.
   const openArea = useCallback(

@@ -1,6 +1,12 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { renderHook, waitFor } from '@testing-library/react';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { createElement, type ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
 
-import { caseStanding, countEntries, isReadOnly, readOnlyBanner } from './caseData';
+import { registerArea } from '../../areas/registry/views';
+import { caseStanding, countEntries, isReadOnly, readOnlyBanner, useCaseCounts } from './caseData';
 
 const standing = { firm: 'ok' as const, readOnlyUntil: null, suspended: false, closed: false, moduleHeld: true };
 
@@ -32,5 +38,36 @@ describe('how the case window shows its case', () => {
     expect(countEntries({ items: [{ number: 1, title: 'Breach' }, { id: 'x' }] })).toEqual([{ number: 1, title: 'Breach' }]);
     expect(countEntries([{ number: 2, title: 'Negligence' }])).toEqual([{ number: 2, title: 'Negligence' }]);
     expect(countEntries(null)).toEqual([]);
+  });
+});
+
+describe('the counts the navigator lists', () => {
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  const wrapper = ({ children }: { children: ReactNode }) => createElement(QueryClientProvider, { client }, children);
+
+  it('are none while no area gives them, then those the Counts area reads, in its own cache entry', async () => {
+    expect(renderHook(() => useCaseCounts('m1'), { wrapper }).result.current).toEqual([]);
+
+    const answer = { items: [{ number: 14, title: 'Fraud' }], total: 1 };
+    registerArea({ id: 'counts', navigatorRead: (matterId) => ({ queryKey: ['claims', 'counts', matterId], queryFn: async () => answer }) });
+    const { result } = renderHook(() => useCaseCounts('m1'), { wrapper });
+    await waitFor(() => expect(result.current).toEqual([{ number: 14, title: 'Fraud' }]));
+    expect(client.getQueryData(['claims', 'counts', 'm1'])).toBe(answer);
+  });
+});
+
+describe('the case window', () => {
+  // The shell adds no area of its own: what it shows of an area comes through the registry, so
+  // that an area's files can change without the window changing with them.
+  it('reaches the areas through their registry alone', () => {
+    const reached = readdirSync(import.meta.dirname)
+      .filter((name) => /\.tsx?$/.test(name) && !/\.test\.tsx?$/.test(name))
+      .flatMap((name) =>
+        [...readFileSync(join(import.meta.dirname, name), 'utf8').matchAll(/from '(?:\.\.\/)+areas\/([^']+)'/g)]
+          .map(([, path]) => path!)
+          .filter((path) => !/^(?:registry(?:\/|$)|all$)/.test(path))
+          .map((path) => `${name}: areas/${path}`),
+      );
+    expect(reached).toEqual([]);
   });
 });

@@ -1,7 +1,8 @@
 // The reads the case window is built on, and how a failed read of the case is shown.
-import { queryOptions } from '@tanstack/react-query';
+import { queryOptions, useQueries } from '@tanstack/react-query';
+import { useMemo } from 'react';
 
-import { countsQuery } from '../../areas/claims/data';
+import { viewRegistry, type AreaRead } from '../../areas/registry/views';
 import { currentBackend } from '../../service/backend';
 import type { MatterDetail } from '../../service/contract';
 import { isApiError } from '../../service/errors';
@@ -33,9 +34,15 @@ export function countEntries(data: unknown): CountEntry[] {
   });
 }
 
-/** The claims area's own counts read, so that the navigator and the area share one cache entry. */
-export function caseCountsQuery(matterId: string) {
-  return countsQuery(matterId);
+/**
+ * The counts the navigator lists, read as the Counts area reads them, so that the two share one
+ * cache entry; none while no area gives that read.
+ */
+export function useCaseCounts(matterId: string): CountEntry[] {
+  const read = viewRegistry.navigatorRead('counts', matterId);
+  const queries: AreaRead[] = read ? [read] : [];
+  const data = useQueries({ queries })[0]?.data;
+  return useMemo(() => countEntries(data), [data]);
 }
 
 /**

@@ -4,8 +4,9 @@ import { CalendarRange } from 'lucide-react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { Inspector } from '../../../shared/inspector';
+import { PRECISIONS } from '../../../service/contract/labels';
 import { clearDispute } from '../actions';
-import { CATEGORIES, eventDate, isSampleBackend, PRECISIONS, type EventView } from '../data';
+import { CATEGORIES, eventDate, isSampleBackend, type EventView } from '../data';
 import { askAboutEvent } from './askAboutEvent';
 import { EventPills } from './EventPills';
 import { canWrite, linkedSections } from './parts';

@@ -4,12 +4,13 @@ import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 
 import type { ContradictionStatus } from '../../../service/contract';
+import { CONTRADICTION_STATUSES, SEVERITIES } from '../../../service/contract/labels';
 import { NONE } from '../../../shared/format/format';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { decideContradiction } from '../actions';
-import { CONTRADICTION_STATUSES, contradictionQuery, SEVERITIES, type ContradictionDetailView } from '../data';
+import { contradictionQuery, type ContradictionDetailView } from '../data';
 import { DecideForm } from './forms';
 import { canResolve, Sources } from './issueParts';
 import { contradictionHeading, contradictionTitle, resolvedLine } from './issueText';

@@ -4,6 +4,7 @@ import { useState } from 'react';
 
 import type { ContradictionStatus } from '../../../service/contract';
 import { queryClient } from '../../../service/queryClient';
+import { CONTRADICTION_STATUSES } from '../../../service/contract/labels';
 import { copyText } from '../../../shared/clipboard';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
@@ -11,7 +12,7 @@ import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { decideContradiction } from '../actions';
 import { CONTRADICTION_COLUMNS } from '../columns';
-import { CONTRADICTION_STATUSES, contradictionQuery, contradictionsQuery, type ContradictionDetailView, type ContradictionView } from '../data';
+import { contradictionQuery, contradictionsQuery, type ContradictionDetailView, type ContradictionView } from '../data';
 import { ContradictionInspector } from './ContradictionInspector';
 import { DecideForm } from './forms';
 import { canResolve } from './issueParts';

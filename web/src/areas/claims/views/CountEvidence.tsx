@@ -4,7 +4,8 @@ import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { formatDate, NONE } from '../../../shared/format/format';
 import type { Column } from '../../../shared/grid';
-import { RELATIONS, type CountDetailView, type CountEvidenceView } from '../data';
+import { RELATIONS } from '../../../service/contract/labels';
+import type { CountDetailView, CountEvidenceView } from '../data';
 import { LabelPill } from './parts';
 import { elementNames, factNumbers, TabGrid } from './countParts';
 

@@ -4,9 +4,10 @@ import { copyText } from '../../../shared/clipboard';
 import { NONE } from '../../../shared/format/format';
 import type { Column, MenuEntry } from '../../../shared/grid';
 import { setGapStatus } from '../../../shared/gapStatus';
-import { GAP_KINDS, SEVERITIES, severityRank, WORK_STATUSES, type CountDetailView, type GapView } from '../data';
+import type { CountDetailView, GapView } from '../data';
 import { LabelPill, Pill } from './parts';
 import type { WorkStatus } from '../../../service/contract';
+import { GAP_KINDS, SEVERITIES, severityRank, WORK_STATUSES } from '../../../service/contract/labels';
 import { canEditGaps, elementNames, TabGrid } from './countParts';
 
 const GAP_ACTIONS: ReadonlyArray<[string, WorkStatus]> = [

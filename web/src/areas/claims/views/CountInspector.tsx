@@ -8,10 +8,11 @@ import { countOf, formatDate, NONE, romanNumeral } from '../../../shared/format/
 import { Inspector } from '../../../shared/inspector';
 import { readOf } from '../../../shared/readFailed';
 import { setElementStatus } from '../actions';
-import { ASSESSMENT_ORDER, ASSESSMENTS, BASES, countQuery, SEVERITIES, sourceLabel, type CountDetailView, type CountView, type ElementDetailView, type ElementView } from '../data';
+import { countQuery, type CountDetailView, type CountView, type ElementDetailView, type ElementView } from '../data';
 import { AssessForm } from './forms';
 import { LabelPill, Meter, Muted, Pill } from './parts';
 import type { KnowledgeBasis } from '../../../service/contract';
+import { ASSESSMENT_ORDER, ASSESSMENTS, BASES, SEVERITIES, sourceLabel } from '../../../service/contract/labels';
 import { askAboutCount, canAsk, canAssess, canEditCount } from './countParts';
 
 export function CountInspector({ context, count, onEdit }: { context: AreaContext; count: CountView; onEdit: () => void }) {

@@ -7,10 +7,11 @@ import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/con
 import { SubTabs } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { readOf } from '../../../shared/readFailed';
-import { ASSESSMENTS, countName, countQuery, type CountDetailView } from '../data';
+import { ASSESSMENTS } from '../../../service/contract/labels';
+import { countName, countQuery, type CountDetailView } from '../data';
 import { EditCountForm } from './forms';
 import { LabelPill, Muted, Panel, Pill } from './parts';
-import { askAboutCount, canAsk, canEditCount } from './countParts';
+import { askAboutCount, canAsk, canEditCount, type CountTab } from './countParts';
 import { ElementInspector } from './CountInspector';
 import { CountOverview } from './CountOverview';
 import { CountElements } from './CountElements';
@@ -18,8 +19,6 @@ import { AllegationsTab } from './CountAllegations';
 import { EvidenceTab } from './CountEvidence';
 import { WitnessesTab } from './CountWitnesses';
 import { GapsTab } from './CountGaps';
-
-export type CountTab = 'overview' | 'elements' | 'allegations' | 'evidence' | 'witnesses' | 'damages' | 'gaps' | 'timeline' | 'notes';
 
 export function CountItem({ context, itemId, mode }: ItemViewProps) {
   const number = Number(itemId);

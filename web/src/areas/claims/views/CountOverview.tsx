@@ -1,8 +1,9 @@
 // A count's Overview sub-tab.
 import { NONE } from '../../../shared/format/format';
-import { ASSESSMENTS, elementName, type CountDetailView } from '../data';
+import { ASSESSMENTS } from '../../../service/contract/labels';
+import { elementName, type CountDetailView } from '../data';
 import { LabelPill, Meter, Muted, Panel } from './parts';
-import type { CountTab } from './CountItem';
+import type { CountTab } from './countParts';
 
 export function CountOverview({
   count,

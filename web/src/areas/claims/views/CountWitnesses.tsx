@@ -3,9 +3,10 @@ import { openWays } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { NONE } from '../../../shared/format/format';
 import type { Column } from '../../../shared/grid';
-import { BASES, STANCES, type CountDetailView, type CountWitnessView, type Stance } from '../data';
+import type { CountDetailView, CountWitnessView } from '../data';
 import { LabelPill } from './parts';
-import type { KnowledgeBasis } from '../../../service/contract';
+import type { KnowledgeBasis, Stance } from '../../../service/contract';
+import { BASES, STANCES } from '../../../service/contract/labels';
 import { elementNames, factNumbers, TabGrid } from './countParts';
 
 export function WitnessesTab({ context, count }: { context: AreaContext; count: CountDetailView }) {

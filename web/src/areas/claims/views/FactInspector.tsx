@@ -7,7 +7,8 @@ import { formatDate, formatMoney, NONE, romanNumeral } from '../../../shared/for
 import { Inspector } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { readOf } from '../../../shared/readFailed';
-import { BASES, elementName, FACT_STATUSES, factQuery, RELATIONS, type FactView } from '../data';
+import { BASES, FACT_STATUSES, RELATIONS } from '../../../service/contract/labels';
+import { elementName, factQuery, type FactView } from '../data';
 import { askAboutFact, canEditFacts, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
 import { LabelPill, Muted, Pill } from './parts';
 

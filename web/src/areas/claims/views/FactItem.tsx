@@ -7,7 +7,8 @@ import { formatDate, formatMoney, romanNumeral } from '../../../shared/format/fo
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
-import { BASES, countName, elementName, FACT_STATUSES, factQuery, RELATIONS, SEVERITIES, type FactDetailView } from '../data';
+import { BASES, FACT_STATUSES, RELATIONS, SEVERITIES } from '../../../service/contract/labels';
+import { countName, elementName, factQuery, type FactDetailView } from '../data';
 import { askAboutFact, canEditFacts, FactSheet, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
 import { EvidenceChip, LabelPill, Muted, Panel, Pill } from './parts';
 

@@ -1,5 +1,5 @@
-// What the Counts screens share: the permission checks, what a count opens as, and the grid of
-// a count's sub-tab.
+// What the Counts screens share: the permission checks, what a count opens as, the sub-tabs of a
+// count and the grid of one.
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { NONE, romanNumeral } from '../../../shared/format/format';
@@ -7,6 +7,9 @@ import { SubTabGrid, type OpenTarget, type SubTabGridProps } from '../../../shar
 import { elementColumns } from '../columns';
 import { countName, elementName, type CountDetailView, type ElementView } from '../data';
 import { rowKey } from './parts';
+
+/** The sub-tabs of a count's item view. */
+export type CountTab = 'overview' | 'elements' | 'allegations' | 'evidence' | 'witnesses' | 'damages' | 'gaps' | 'timeline' | 'notes';
 
 export function askAboutCount(context: AreaContext, count: { number: number; title: string }) {
   context.askAi(`How strong is Count ${romanNumeral(count.number)}, ${count.title}, and what is missing?`, {

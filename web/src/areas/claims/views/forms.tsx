@@ -15,6 +15,7 @@ import type {
   WorkStatus,
 } from '../../../service/contract';
 import { queries } from '../../../service/queryKeys';
+import { ASSESSMENT_ORDER, ASSESSMENTS, BASES, CONTRADICTION_STATUSES, FACT_STATUSES, ISSUE_KINDS, RELATIONS, SEVERITIES } from '../../../service/contract/labels';
 import { ConfirmSheet, DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { formatDate, NONE } from '../../../shared/format/format';
 import {
@@ -36,18 +37,10 @@ import {
   type StoredFactFields,
 } from '../actions';
 import {
-  ASSESSMENT_ORDER,
-  ASSESSMENTS,
-  BASES,
-  CONTRADICTION_STATUSES,
   elementName,
   elementsQuery,
-  FACT_STATUSES,
-  ISSUE_KINDS,
   issueName,
   peopleQuery,
-  RELATIONS,
-  SEVERITIES,
   type ElementView,
 } from '../data';
 

@@ -5,7 +5,8 @@ import { useCallback, useState, type ReactNode } from 'react';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import type { ItemKind } from '../../../shared/viewContext/itemKinds';
 import { NONE } from '../../../shared/format/format';
-import { RELATIONS, supportMeter, type Target, type Tone } from '../data';
+import { RELATIONS, type Tone } from '../../../service/contract/labels';
+import { supportMeter, type Target } from '../data';
 import './claims.css';
 
 export { LabelPill, Pill } from '../../../shared/Pill';

@@ -4,6 +4,7 @@ import { FileSearch } from 'lucide-react';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 
 import type { GapKind, Severity, WorkStatus } from '../../../service/contract';
+import { GAP_KINDS, WORK_STATUS_ORDER as GAP_STATUS_ORDER, WORK_STATUSES as GAP_STATUSES, SEVERITIES, SEVERITY_ORDER } from '../../../service/contract/labels';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { ConfirmSheet, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
@@ -17,14 +18,9 @@ import { GAP_COLUMNS } from '../columns';
 import {
   countPicksQuery,
   digitsOf,
-  GAP_KINDS,
-  GAP_STATUS_ORDER,
-  GAP_STATUSES,
   gapsQuery,
   isLive,
   isOpen,
-  SEVERITIES,
-  SEVERITY_ORDER,
   type GapView,
 } from '../data';
 import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, rowKey, Text, useSelected } from './parts';

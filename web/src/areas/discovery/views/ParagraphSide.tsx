@@ -4,6 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
+import { PLEADING_KINDS, RESPONSE_KINDS } from '../../../service/contract/labels';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { Select } from '../../../shared/formSheet';
 import { formatDate, formatNumber, NONE } from '../../../shared/format/format';
@@ -11,8 +12,6 @@ import { linkCountTo, recordResponse, unlinkCountFrom, unlinkFactFrom, type Resp
 import {
   countPicksQuery,
   PARAGRAPH_TYPES,
-  PLEADING_KINDS,
-  RESPONSE_KINDS,
   type ParagraphView,
   type PleadingDetailView,
   type PleadingView,

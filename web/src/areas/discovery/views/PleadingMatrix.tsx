@@ -3,12 +3,13 @@
 import { useCallback, useMemo } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
+import { RESPONSE_KINDS } from '../../../service/contract/labels';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { filterRows, ListGrid, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { recordResponse, type RespondingParagraph } from '../actions';
 import { MATRIX_COLUMNS } from '../columns';
-import { RESPONSE_KINDS, type MatrixRowView, type MatrixView, type Ref } from '../data';
+import type { MatrixRowView, MatrixView, Ref } from '../data';
 import { statusOf } from './listStatus';
 import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, rowKey, Text, useSelected } from './parts';
 import { KIND_OPTIONS, matchesNumber } from './pleadingParts';

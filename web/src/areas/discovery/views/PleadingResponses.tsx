@@ -2,11 +2,12 @@
 import { useCallback, useMemo } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
+import { RESPONSE_KINDS } from '../../../service/contract/labels';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { filterRows, ListGrid } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { answersLabel, RESPONSE_COLUMNS } from '../columns';
-import { RESPONSE_KINDS, type ResponseRowView } from '../data';
+import type { ResponseRowView } from '../data';
 import { statusOf } from './listStatus';
 import { isFiltered, LabelPill, LinkText, rowKey, Text, useSelected } from './parts';
 

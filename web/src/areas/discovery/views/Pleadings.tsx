@@ -5,6 +5,7 @@ import { ScrollText } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
+import { PLEADING_KINDS, RESPONSE_KINDS, RESPONSE_ORDER } from '../../../service/contract/labels';
 import { openWays } from '../../../shared/listView';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { Select } from '../../../shared/formSheet';
@@ -13,7 +14,7 @@ import { filterRows, ListGrid, ListToolbar, SubTabs } from '../../../shared/grid
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { PLEADING_COLUMNS } from '../columns';
-import { matrixQuery, PLEADING_KINDS, pleadingsQuery, RESPONSE_KINDS, RESPONSE_ORDER, responsesQuery, type PleadingView } from '../data';
+import { matrixQuery, pleadingsQuery, responsesQuery, type PleadingView } from '../data';
 import { statusOf } from './listStatus';
 import { isFiltered, rowKey, useSelected } from './parts';
 import { MatrixGrid } from './PleadingMatrix';

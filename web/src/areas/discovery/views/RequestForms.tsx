@@ -3,8 +3,10 @@ import { useState } from 'react';
 
 import { Field, FieldGrid, FormSheet, Select, TextArea } from '../../../shared/formSheet';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { ADMISSION_ORDER, ADMISSIONS } from '../../../service/contract/labels';
+import type { Admission } from '../../../service/contract';
 import { addRequests, editRequest, requestNoun, type RequestFields } from '../actions';
-import { ADMISSION_ORDER, ADMISSIONS, type Admission, type RequestView, type SetDetailView } from '../data';
+import type { RequestView, SetDetailView } from '../data';
 import { splitRequests } from '../text';
 
 export function AddRequestsForm({ context, set, onClose }: { context: AreaContext; set: SetDetailView; onClose: () => void }) {

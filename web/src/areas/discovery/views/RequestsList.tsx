@@ -4,13 +4,14 @@ import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useState } from 'react';
 
 import type { Direction } from '../../../service/contract';
+import { SET_KINDS, SET_STATUSES } from '../../../service/contract/labels';
 import { ListGrid, ListToolbar, SubTabs, type MenuEntry } from '../../../shared/grid';
 import { openWays, useListView } from '../../../shared/listView';
 import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import type { ListViewProps } from '../../../shared/viewContext/context';
 import { markAnswered } from '../actions';
 import { SET_COLUMNS } from '../columns';
-import { SET_KINDS, SET_STATUSES, setsQuery, type SetView } from '../data';
+import { setsQuery, type SetView } from '../data';
 import { statusOf } from './listStatus';
 import { canDo, rowKey } from './parts';
 import { AddSetForm, EditSetSheet } from './SetForms';

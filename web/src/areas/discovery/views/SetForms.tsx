@@ -3,10 +3,11 @@ import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 
 import type { Direction, RequestKind, ServiceMethod } from '../../../service/contract';
+import { SERVICE_METHOD_ORDER, SERVICE_METHODS, SET_KIND_ORDER, SET_KINDS } from '../../../service/contract/labels';
 import { DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { addSet, editSet, storedSetFields, type SetEditFields, type SetFields } from '../actions';
-import { isLive, SERVICE_METHOD_ORDER, SERVICE_METHODS, SET_KIND_ORDER, SET_KINDS, setQuery, type SetDetailView, type SetView } from '../data';
+import { isLive, setQuery, type SetDetailView, type SetView } from '../data';
 import { todayDay } from '../text';
 
 const METHOD_OPTIONS = [{ value: '', label: 'Not recorded' }, ...SERVICE_METHOD_ORDER.map((value) => ({ value, label: SERVICE_METHODS[value] }))];

@@ -1,5 +1,5 @@
 // What the pleadings' screens share: the response choices and the "¶ 12" filter.
-import { RESPONSE_KINDS, RESPONSE_ORDER } from '../data';
+import { RESPONSE_KINDS, RESPONSE_ORDER } from '../../../service/contract/labels';
 
 export const KIND_OPTIONS = RESPONSE_ORDER.map((value) => ({ value, label: RESPONSE_KINDS[value].label }));
 

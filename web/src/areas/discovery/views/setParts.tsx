@@ -3,8 +3,9 @@
 import { formatDate, formatNumber, NONE } from '../../../shared/format/format';
 import type { InspectorField } from '../../../shared/inspector';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { methodLabel, SET_KINDS, SET_STATUSES } from '../../../service/contract/labels';
 import { markAnswered } from '../actions';
-import { methodLabel, SET_KINDS, SET_STATUSES, type SetView } from '../data';
+import type { SetView } from '../data';
 import { canDo, LabelPill, LinkText } from './parts';
 
 const servedText = (set: SetView) => (set.servedAt ? `${formatDate(set.servedAt)} · ${methodLabel(set.servedBy)}` : NONE);

@@ -3,7 +3,8 @@ import type { ReactNode } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { keepLink, type ItemKind } from '../../../shared/viewContext/itemKinds';
-import type { CountHealth, Dashboard } from '../../../service/contract';
+import type { CountHealth } from '../../../service/contract';
+import { SEVERITIES, SEVERITY_ORDER } from '../../../service/contract/labels';
 import { countLabel, formatDate, formatDateTime, formatNumber, formatPercent } from '../../../shared/format/format';
 import { readableAction } from '../activity';
 import type { DashboardView } from '../data';
@@ -259,12 +260,7 @@ export function TasksPanel({ data, flash }: PanelProps & { flash: boolean }) {
   );
 }
 
-const SEVERITIES: ReadonlyArray<[keyof NonNullable<Dashboard['gaps']>['bySeverity'], string, string]> = [
-  ['CRITICAL', 'Critical', 'red'],
-  ['HIGH', 'High', 'red'],
-  ['MEDIUM', 'Medium', 'amber'],
-  ['LOW', 'Low', 'slate'],
-];
+const SEVERITY_PILLS = SEVERITY_ORDER.map((key) => [key, SEVERITIES[key].label, SEVERITIES[key].tone] as const);
 
 export function GapsPanel({ data, context }: PanelProps) {
   const gaps = data.gaps;
@@ -274,7 +270,7 @@ export function GapsPanel({ data, context }: PanelProps) {
     <Panel
       title="Gaps"
       onTitle={open}
-      side={SEVERITIES.map(([key, label, tone]) => {
+      side={SEVERITY_PILLS.map(([key, label, tone]) => {
         const count = gaps.bySeverity[key] ?? 0;
         return count > 0 ? (
           <span key={key} className={`pill ${tone}`}>
@@ -286,7 +282,7 @@ export function GapsPanel({ data, context }: PanelProps) {
       {gaps.top.length === 0 && <Empty>No open gaps</Empty>}
       {gaps.top.map((gap) => (
         <Row key={gap.id} onOpen={open}>
-          <span className={`dot ${gap.severity === 'LOW' ? 'slate' : gap.severity === 'MEDIUM' ? 'amber' : 'red'}`} />
+          <span className={`dot ${SEVERITIES[gap.severity].tone}`} />
           <Grow text={gap.title} />
           {gap.aiGenerated && (
             <span className="pill violet" title="Raised by AI">

@@ -11,10 +11,10 @@ import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
+import { AFFIDAVIT_STATUSES } from '../../../service/contract/labels';
 import { review } from '../actions';
 import { AFFIDAVIT_COLUMNS } from '../columns';
 import {
-  AFFIDAVIT_STATUSES,
   affidavitQuery,
   affidavitsQuery,
   fingerprint,

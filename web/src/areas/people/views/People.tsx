@@ -10,12 +10,11 @@ import { useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
+import { PARTY_KINDS as KINDS, PARTY_ROLES, type Tone } from '../../../service/contract/labels';
 import { PERSON_COLUMNS } from '../columns';
 import {
   CATEGORY_LIST,
   IDENTITIES,
-  KINDS,
-  PARTY_ROLES,
   peopleQuery,
   personInitials,
   personQuery,
@@ -23,7 +22,6 @@ import {
   toResolve,
   type PersonDetailView,
   type PersonView,
-  type Tone,
 } from '../data';
 import { copyNames, RegisterList } from './RegisterList';
 import { AddPersonForm, EditPersonForm, MergeForm, ResolveForm } from './forms';

@@ -1,7 +1,8 @@
 // A witness's Overview sub-tab and its Counts panel.
 import { romanNumeral } from '../../../shared/format/format';
 import type { AreaContext } from '../../../shared/viewContext/context';
-import { AFFIDAVIT_STATUSES, DISCLOSURE, type WitnessDetailView } from '../data';
+import { AFFIDAVIT_STATUSES, DISCLOSURE_STATUSES as DISCLOSURE } from '../../../service/contract/labels';
+import type { WitnessDetailView } from '../data';
 import { Details, LabelPill, LinkButton, Muted, Panel } from './parts';
 
 /** Links that open the counts, "Count <n> · <title>" each. */

@@ -4,6 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 
 import type { PartyKind, QuestionCategory, Stance } from '../../../service/contract';
+import { QUESTION_CATEGORIES as CATEGORIES, DISCLOSURE_STATUSES as DISCLOSURE, PARTY_KINDS as KINDS, PARTY_ROLES, STANCES } from '../../../service/contract/labels';
 import { Checkbox, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { ConfirmSheet } from '../../../shared/formSheet';
 import { countOf, NONE } from '../../../shared/format/format';
@@ -22,19 +23,14 @@ import {
   splitAliases,
 } from '../actions';
 import {
-  CATEGORIES,
   CATEGORY_FORM,
-  DISCLOSURE,
   IDENTITIES,
   isLive,
-  KINDS,
   LIVE_STANCES,
   offendingSentence,
   orderedDesignations,
-  PARTY_ROLES,
   personQuery,
   roleLine,
-  STANCES,
   STANDARD_DESIGNATIONS,
   TRIAL_DISCLOSURES,
   type AffidavitDetailView,

@@ -1,7 +1,7 @@
 // Small pieces the people views share: pills, the initials badge, panels, links.
 import { useCallback, useState, type ReactNode } from 'react';
+import type { Tone } from '../../../service/contract/labels';
 
-import type { Tone } from '../data';
 import './people.css';
 
 export { LabelPill, Pill } from '../../../shared/Pill';
