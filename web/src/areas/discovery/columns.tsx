@@ -2,7 +2,7 @@
 import type { ReactNode } from 'react';
 import type { Column } from '../../shared/grid';
 import { formatDate, formatMoney, formatNumber, NONE } from '../../shared/format/format';
-import { GAP_KINDS, WORK_STATUSES as GAP_STATUSES, PLEADING_KINDS, RESPONSE_KINDS, RESPONSE_ORDER, SET_KINDS, SET_STATUSES, SEVERITIES, SEVERITY_ORDER } from '../../service/contract/labels';
+import { GAP_KINDS, GAP_STATUSES, PLEADING_KINDS, RESPONSE_KINDS, RESPONSE_ORDER, SET_KINDS, SET_STATUSES, SEVERITIES, SEVERITY_ORDER } from '../../service/contract/labels';
 import {
   digitsOf,
   disclosureKind,

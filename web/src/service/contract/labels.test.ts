@@ -11,7 +11,9 @@ import {
   CONTRADICTION_STATUSES,
   DISCLOSURE_STATUSES,
   FACT_STATUSES,
+  COUNT_GAP_KINDS,
   GAP_KINDS,
+  GAP_STATUSES,
   ISSUE_KINDS,
   methodLabel,
   PARTY_KINDS,
@@ -64,6 +66,7 @@ describe('the enumerations’ labels', () => {
     ['fact status', FACT_STATUSES, 'ALLEGED "Alleged" neutral; CORROBORATED "Corroborated" green; DISPUTED "Disputed" amber; ADMITTED "Admitted" green; UNRESOLVED "Unresolved" violet'],
     ['severity', SEVERITIES, 'LOW "Low" neutral; MEDIUM "Medium" amber; HIGH "High" red; CRITICAL "Critical" red'],
     ['issue and gap status', WORK_STATUSES, 'OPEN "Open" amber; IN_PROGRESS "In progress" brand; RESOLVED "Resolved" green; WONT_FIX "Won’t fix" neutral'],
+    ['gap status (the gaps list)', GAP_STATUSES, 'OPEN "Open" brand; IN_PROGRESS "In progress" violet; RESOLVED "Resolved" green; WONT_FIX "Won’t fix" neutral'],
     ['contradiction status', CONTRADICTION_STATUSES, 'OPEN "Open" amber; EXPLAINED "Explained" neutral; CONFIRMED "Confirmed" red; DISMISSED "Dismissed" neutral'],
     ['link relation', RELATIONS, 'SUPPORTS "Supports" green; CORROBORATES "Corroborates" green; CONTRADICTS "Contradicts" red; CONTEXT "Context" neutral'],
     ['stance', STANCES, 'CLIENT "Client" brand; FAVORABLE "Favorable" green; NEUTRAL "Neutral" neutral; ADVERSE "Adverse" red; EXPERT "Expert" violet'],
@@ -81,7 +84,8 @@ describe('the enumerations’ labels', () => {
   it.each<[string, Readonly<Record<string, string | { label: string }>>, string]>([
     ['knowledge basis', BASES, 'DIRECT "Direct knowledge"; DOCUMENT_SUPPORTED "From documents"; SECONDHAND "Secondhand"; INFERENCE "Inference"; UNKNOWN "Unknown"'],
     ['issue kind', ISSUE_KINDS, 'POSSIBLE_PLEADING_ISSUE "Pleading"; PRIVILEGE "Privilege"; PERSONAL_DATA "Personal data"; MEDICAL "Medical"; AUTHENTICATION "Authentication"; IDENTITY "Identity"; DAMAGES "Damages"; PRODUCTION "Production"; OTHER "Other"'],
-    ['gap kind', GAP_KINDS, 'MISSING_EVIDENCE "Missing evidence"; MISSING_WITNESS_CONFIRMATION "Witness needed"; MISSING_CONTACT_INFORMATION "Contact missing"; UNSUPPORTED_ALLEGATION "Unsupported allegation"; UNAUTHENTICATED_EVIDENCE "Unauthenticated"; MISSING_REFERENCED_DOCUMENT "Missing document"; UNDOCUMENTED_DAMAGES "Undocumented damages"; IDENTITY_UNRESOLVED "Identity"; MISSING_TRANSACTION_LINK "Transaction link"; CONTRADICTION "Contradiction"; OTHER "Other"'],
+    ['gap kind (the gaps list)', GAP_KINDS, 'MISSING_EVIDENCE "Missing evidence"; MISSING_WITNESS_CONFIRMATION "Witness not confirmed"; MISSING_CONTACT_INFORMATION "Missing contact"; UNSUPPORTED_ALLEGATION "Unsupported allegation"; UNAUTHENTICATED_EVIDENCE "Not authenticated"; MISSING_REFERENCED_DOCUMENT "Missing referenced document"; UNDOCUMENTED_DAMAGES "Undocumented damages"; IDENTITY_UNRESOLVED "Identity unresolved"; MISSING_TRANSACTION_LINK "Missing transaction link"; CONTRADICTION "Contradiction"; OTHER "Other"'],
+    ['gap kind (a count\'s gaps)', COUNT_GAP_KINDS, 'MISSING_EVIDENCE "Missing evidence"; MISSING_WITNESS_CONFIRMATION "Witness needed"; MISSING_CONTACT_INFORMATION "Contact missing"; UNSUPPORTED_ALLEGATION "Unsupported allegation"; UNAUTHENTICATED_EVIDENCE "Unauthenticated"; MISSING_REFERENCED_DOCUMENT "Missing document"; UNDOCUMENTED_DAMAGES "Undocumented damages"; IDENTITY_UNRESOLVED "Identity"; MISSING_TRANSACTION_LINK "Transaction link"; CONTRADICTION "Contradiction"; OTHER "Other"'],
     ['link relation in words', RELATION_WORDS, 'SUPPORTS "Supports"; CORROBORATES "Corroborates"; CONTRADICTS "Contradicts"; CONTEXT "Context"'],
     ['question category', QUESTION_CATEGORIES, 'BACKGROUND "Background"; FOUNDATION "Foundation"; CHRONOLOGY "Chronology"; PERSONAL_KNOWLEDGE "Personal knowledge"; TRANSACTIONS "Transactions"; COMMUNICATIONS "Communications"; AUTHENTICATION "Authentication"; REPRESENTATIONS "Representations"; RELIANCE "Reliance"; DAMAGES "Damages"; CONTRADICTIONS "Contradictions"; FOLLOW_UP "Follow-up"; CROSS_EXAMINATION "Cross-examination"'],
     ['party role', PARTY_ROLES, 'PLAINTIFF "Plaintiff"; DEFENDANT "Defendant"; COUNTERCLAIMANT "Counterclaimant"; COUNTERDEFENDANT "Counterdefendant"; THIRD_PARTY_PLAINTIFF "Third-party plaintiff"; THIRD_PARTY_DEFENDANT "Third-party defendant"; NOMINAL "Nominal party"; NON_PARTY "Non-party"'],
@@ -120,7 +124,7 @@ describe('the enumerations’ labels', () => {
 
   it('uses only tones the style sheet colours, as pills and as dots', () => {
     const sheet = readFileSync(join(import.meta.dirname, '..', '..', 'app', 'app.css'), 'utf8');
-    const tables = [ASSESSMENTS, FACT_STATUSES, SEVERITIES, WORK_STATUSES, CONTRADICTION_STATUSES, RELATIONS, STANCES, DISCLOSURE_STATUSES, WITNESS_BASES, TESTIMONY_STATUSES, AFFIDAVIT_STATUSES, SET_STATUSES, ADMISSIONS, RESPONSE_KINDS];
+    const tables = [ASSESSMENTS, FACT_STATUSES, SEVERITIES, WORK_STATUSES, GAP_STATUSES, CONTRADICTION_STATUSES, RELATIONS, STANCES, DISCLOSURE_STATUSES, WITNESS_BASES, TESTIMONY_STATUSES, AFFIDAVIT_STATUSES, SET_STATUSES, ADMISSIONS, RESPONSE_KINDS];
     const tones = new Set(tables.flatMap((table) => Object.values<Labelled>(table).map((entry) => entry.tone)));
     for (const tone of tones) {
       expect(sheet).toContain(`.pill.${tone} {`);

@@ -75,7 +75,7 @@ export function severityRank(severity: Severity): number {
   return SEVERITY_ORDER.indexOf(severity);
 }
 
-/** Of issues and gaps alike, wherever a gap is shown (a count's gaps or the gaps list). */
+/** Of issues, and of the gaps a count shows beside them. */
 export const WORK_STATUSES: Readonly<Record<WorkStatus, Labelled>> = {
   OPEN: { label: 'Open', tone: 'amber' },
   IN_PROGRESS: { label: 'In progress', tone: 'brand' },
@@ -83,6 +83,14 @@ export const WORK_STATUSES: Readonly<Record<WorkStatus, Labelled>> = {
   WONT_FIX: { label: 'Won’t fix', tone: 'slate' },
 };
 export const WORK_STATUS_ORDER = Object.keys(WORK_STATUSES) as readonly WorkStatus[];
+
+/** The same statuses as the gaps list shows them, a gap being work still open on the case. */
+export const GAP_STATUSES: Readonly<Record<WorkStatus, Labelled>> = {
+  OPEN: { label: 'Open', tone: 'brand' },
+  IN_PROGRESS: { label: 'In progress', tone: 'violet' },
+  RESOLVED: { label: 'Resolved', tone: 'green' },
+  WONT_FIX: { label: 'Won’t fix', tone: 'slate' },
+};
 
 export const CONTRADICTION_STATUSES: Readonly<Record<ContradictionStatus, Labelled>> = {
   OPEN: { label: 'Open', tone: 'amber' },
@@ -138,7 +146,23 @@ export const ISSUE_KINDS: Readonly<Record<IssueKind, string>> = {
   OTHER: 'Other',
 };
 
+/** A gap's kind in full, as the gaps list and its forms name it. */
 export const GAP_KINDS: Readonly<Record<GapKind, string>> = {
+  MISSING_EVIDENCE: 'Missing evidence',
+  MISSING_WITNESS_CONFIRMATION: 'Witness not confirmed',
+  MISSING_CONTACT_INFORMATION: 'Missing contact',
+  UNSUPPORTED_ALLEGATION: 'Unsupported allegation',
+  UNAUTHENTICATED_EVIDENCE: 'Not authenticated',
+  MISSING_REFERENCED_DOCUMENT: 'Missing referenced document',
+  UNDOCUMENTED_DAMAGES: 'Undocumented damages',
+  IDENTITY_UNRESOLVED: 'Identity unresolved',
+  MISSING_TRANSACTION_LINK: 'Missing transaction link',
+  CONTRADICTION: 'Contradiction',
+  OTHER: 'Other',
+};
+
+/** The same kinds in the short words of a count's gaps, beside its elements. */
+export const COUNT_GAP_KINDS: Readonly<Record<GapKind, string>> = {
   MISSING_EVIDENCE: 'Missing evidence',
   MISSING_WITNESS_CONFIRMATION: 'Witness needed',
   MISSING_CONTACT_INFORMATION: 'Contact missing',

@@ -7,7 +7,7 @@ import { setGapStatus } from '../../../shared/gapStatus';
 import type { CountDetailView, GapView } from '../data';
 import { LabelPill, Pill } from './parts';
 import type { WorkStatus } from '../../../service/contract';
-import { GAP_KINDS, SEVERITIES, severityRank, WORK_STATUSES } from '../../../service/contract/labels';
+import { COUNT_GAP_KINDS as GAP_KINDS, SEVERITIES, severityRank, WORK_STATUSES } from '../../../service/contract/labels';
 import { canEditGaps, elementNames, TabGrid } from './countParts';
 
 const GAP_ACTIONS: ReadonlyArray<[string, WorkStatus]> = [

@@ -4,7 +4,7 @@ import { FileSearch } from 'lucide-react';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 
 import type { GapKind, Severity, WorkStatus } from '../../../service/contract';
-import { GAP_KINDS, WORK_STATUS_ORDER as GAP_STATUS_ORDER, WORK_STATUSES as GAP_STATUSES, SEVERITIES, SEVERITY_ORDER } from '../../../service/contract/labels';
+import { GAP_KINDS, WORK_STATUS_ORDER as GAP_STATUS_ORDER, GAP_STATUSES, SEVERITIES, SEVERITY_ORDER } from '../../../service/contract/labels';
 import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { ConfirmSheet, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
