@@ -22,7 +22,15 @@ namespace {
 using namespace std::chrono_literals;
 using qv::bench::Json;
 
-const std::vector<std::string> kPages = {"composerKeystroke"};
+// Each page with the window size it is timed at: the typing pages for the program's windows are
+// laid out for a window as large as the one chromium gives every page (web/bench/run.mjs), the
+// first at the bare window's own size, as it has always been timed.
+struct Page {
+  std::string name;
+  int width = 0;  // 0: the window's own size
+  int height = 0;
+};
+const std::vector<Page> kPages = {{"composerKeystroke"}, {"composerPastedBrief", 1440, 900}, {"composerWindows", 1440, 900}};
 
 int rounds() {
   const char* value = std::getenv("QV_BENCH_ROUNDS");
@@ -116,10 +124,14 @@ void run_lag(qv::bench::DrivenWindow& window, const std::string& page) {
   }
 }
 
-void run_page(const qv::bench::Environment& environment, const std::filesystem::path& folder, const std::string& page) {
+void run_page(const qv::bench::Environment& environment, const std::filesystem::path& folder, const Page& entry) {
+  const std::string& page = entry.name;
   const std::string what = page + " in WebKitGTK";
   auto window = qv::bench::DrivenWindow::start(environment, QV_BARE_WEBVIEW, {folder.string()});
   if (!window) return qv::bench::print_skipped(what, "the window did not start");
+  if (entry.width > 0) window->command("POST", "/window/rect", {{"width", entry.width}, {"height", entry.height}});
+  // Waiting for a long run of keys to be drawn takes longer than the driver lets a script run by default.
+  window->command("POST", "/timeouts", {{"script", 600000}});
   window->command("POST", "/url", {{"url", "bare://localhost/bench/pages/" + page + ".html"}});
   // A long page draws every block once before it registers its cases: that can take a while.
   if (!window->wait_for("return window.__qvBench ? true : null", 180s)) {
@@ -148,6 +160,6 @@ int main() {
     qv::bench::print_skipped("front-end pages in WebKitGTK", "no display");
     return 0;
   }
-  for (const std::string& page : kPages) run_page(*environment, pages, page);
+  for (const Page& page : kPages) run_page(*environment, pages, page);
   return 0;
 }
