@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/common/bench_report.h"
+#include "bench/shell/bench_signed_in.h"
 #include "bench/shell/bench_support.h"
 #include "shell/testing/private_session.h"
 #include "tests/e2e/composer_routes.h"
@@ -54,41 +55,6 @@ std::string long_draft() {
                        {"content", {{{"type", "text"}, {"text", text}}}}});
   }
   return Json{{"type", "doc"}, {"content", content}}.dump();
-}
-
-std::string element(qv::bench::DrivenWindow& window, const std::string& using_, const std::string& value) {
-  Json found = window.command("POST", "/element", {{"using", using_}, {"value", value}});
-  return found.is_object() && !found.empty() ? found.begin()->get<std::string>() : std::string();
-}
-
-bool click(qv::bench::DrivenWindow& window, const std::string& xpath) {
-  std::string id = element(window, "xpath", xpath);
-  if (id.empty()) return false;
-  window.command("POST", "/element/" + id + "/click");
-  return true;
-}
-
-// Signs in from the cases window as a user does, through the browser and the service's page.
-std::string sign_in(qv::bench::DrivenWindow& window, DesktopService& service, qv::e2e::FakeBrowser& browser) {
-  if (!window.wait_for("return document.body.textContent.includes('Sign in to Quorvane') || null;", 30s)) {
-    return "no sign-in screen";
-  }
-  window.execute("localStorage.setItem('qv.server', arguments[0]);", Json::array({service.origin()}));
-  window.command("POST", "/refresh");
-  if (!window.wait_for("return document.querySelector('.server-field input')?.value === arguments[0] || null;", 20s,
-                       Json::array({service.origin()}))) {
-    return "the stored service address did not show";
-  }
-  if (!click(window, "//button[normalize-space()='Sign in with your browser']")) return "no sign-in button";
-  auto address = browser.next_address();
-  if (!address) return "the program opened no browser";
-  if (qv::e2e::FakeBrowser::visit(*address).status != 200) return "the service's sign-in page failed";
-  if (!window.wait_for(
-          "return [...document.querySelectorAll('[role=row]')].some((r) => r.textContent.includes(arguments[0])) || null;", 30s,
-          Json::array({DesktopService::kHarlow.name}))) {
-    return "the cases were not listed";
-  }
-  return {};
 }
 
 // In the document window: one letter typed at the start of the first paragraph; once the status
@@ -271,7 +237,7 @@ int main() {
     qv::bench::print_skipped(kWhat, "the program did not start");
     return 0;
   }
-  if (std::string failed = sign_in(*window, service, browser); !failed.empty()) {
+  if (std::string failed = qv::bench::sign_in(*window, service, browser); !failed.empty()) {
     qv::bench::print_skipped(kWhat, "sign-in: " + failed);
     return 0;
   }
