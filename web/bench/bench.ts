@@ -118,6 +118,8 @@ export interface BenchPage {
 declare global {
   interface Window {
     __qvBench?: BenchPage;
+    /** Why a page that opens what it times in steps could not: the runners report it. */
+    __qvBenchFailed?: string;
   }
 }
 

@@ -199,9 +199,14 @@ if (buildOnly !== null) {
 async function measure(name, page, errors) {
   try {
     // A page that opens long documents draws them before it registers its cases: that can take a while.
-    await page.waitForFunction(() => window.__qvBench !== undefined, null, { timeout: 180_000 });
+    await page.waitForFunction(() => window.__qvBench !== undefined || window.__qvBenchFailed !== undefined, null, { timeout: 600_000 });
   } catch {
     console.log(`${name}: not measured (the page registered no benchmarks${errors.length ? ': ' + errors[0] : ''})`);
+    return;
+  }
+  const failed = await page.evaluate(() => window.__qvBenchFailed);
+  if (failed !== undefined) {
+    console.log(`${name}: not measured (the page registered no benchmarks: ${failed})`);
     return;
   }
   let results;

@@ -133,9 +133,13 @@ void run_page(const qv::bench::Environment& environment, const std::filesystem::
   // Waiting for a long run of keys to be drawn takes longer than the driver lets a script run by default.
   window->command("POST", "/timeouts", {{"script", 600000}});
   window->command("POST", "/url", {{"url", "bare://localhost/bench/pages/" + page + ".html"}});
-  // A long page draws every block once before it registers its cases: that can take a while.
-  if (!window->wait_for("return window.__qvBench ? true : null", 180s)) {
-    return qv::bench::print_skipped(what, "the page registered no benchmarks");
+  // A long page draws every block once before it registers its cases: that can take a while (a
+  // page that opens the program's windows in frames opens four, one after another).
+  auto registered = window->wait_for(
+      "return window.__qvBench ? true : window.__qvBenchFailed ?? null;",
+      600s);
+  if (!registered || !registered->is_boolean()) {
+    return qv::bench::print_skipped(what, "the page registered no benchmarks" + (registered ? ": " + registered->dump() : std::string()));
   }
   Json results = window->execute_async(
       "const done = arguments[arguments.length - 1];"

@@ -195,5 +195,8 @@ if (own === 'case' || own === 'item') {
   history.replaceState(null, '', location.pathname + WINDOWS[own].query);
   await import('../../src/app/main');
 } else {
-  await measure();
+  // A step that never came is told to the runner that waits for the cases.
+  await measure().catch((error: unknown) => {
+    window.__qvBenchFailed = String(error instanceof Error ? error.message : error);
+  });
 }
