@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include "bench/common/bench_report.h"
 #include "bench/shell/bench_signed_in.h"
 #include "bench/shell/bench_support.h"
+#include "bench/shell/bench_thread_time.h"
 #include "shell/testing/private_session.h"
 #include "tests/e2e/composer_routes.h"
 #include "tests/e2e/fake_browser.h"
@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using qv::bench::DrivenWindow;
 using qv::bench::Json;
+using qv::bench::add_used;
+using qv::bench::load_average;
+using qv::bench::thread_times;
 using qv::e2e::ComposerService;
 using qv::e2e::DesktopService;
 
@@ -239,77 +242,12 @@ void press_key(DrivenWindow& window) {
   window.command("POST", "/actions", {{"actions", Json::array({keys})}});
 }
 
-// A thread's processor time so far, in seconds, under its process's and its own name (threads
-// that share a name, such as WebKit's painting threads or Mesa's llvmpipe threads, are counted
-// together).
-struct ThreadTime {
-  std::string name;
-  double seconds = 0;
-};
-
-// Every thread of the processes, by thread id.
-std::map<pid_t, ThreadTime> thread_times(const std::vector<pid_t>& processes) {
-  std::map<pid_t, ThreadTime> out;
-  auto read = [](const fs::path& path) {
-    std::ifstream in(path);
-    std::string text;
-    std::getline(in, text);
-    return text;
-  };
-  for (pid_t pid : processes) {
-    fs::path process = "/proc/" + std::to_string(pid);
-    std::string command = read(process / "comm");
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator(process / "task", error)) {
-      std::string name = read(task.path() / "comm");
-      while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
-      while (!name.empty() && (name.back() == '-' || name.back() == ' ')) name.pop_back();
-      // schedstat's first field is the time on a processor, in nanoseconds.
-      double seconds = std::strtod(read(task.path() / "schedstat").c_str(), nullptr) / 1e9;
-      out[static_cast<pid_t>(std::strtol(task.path().filename().c_str(), nullptr, 10))] = {command + "/" + name, seconds};
-    }
-  }
-  return out;
-}
-
-// What each kind of thread used between the two readings (a thread that ended in between is
-// left out; one that started counts whole).
-void add_used(std::map<std::string, double>& used, const std::map<pid_t, ThreadTime>& before,
-              const std::map<pid_t, ThreadTime>& after) {
-  for (const auto& [tid, thread] : after) {
-    auto earlier = before.find(tid);
-    used[thread.name] += thread.seconds - (earlier == before.end() ? 0 : earlier->second.seconds);
-  }
-}
-
 struct Side {
   std::vector<double> ms;
   std::map<std::string, double> cpu;  // seconds over the counted keys
 };
 
-std::string cpu_text(const Side& side, int keys) {
-  std::vector<std::pair<double, std::string>> sorted;
-  double total = 0;
-  for (const auto& [name, seconds] : side.cpu) {
-    total += seconds;
-    sorted.emplace_back(seconds, name);
-  }
-  std::sort(sorted.rbegin(), sorted.rend());
-  char line[96];
-  std::snprintf(line, sizeof line, "%.1f ms a key in all (", total * 1000 / keys);
-  std::string text = line;
-  for (std::size_t i = 0; i < sorted.size() && i < 6; ++i) {
-    std::snprintf(line, sizeof line, "%s%s %.1f", i == 0 ? "" : ", ", sorted[i].second.c_str(), sorted[i].first * 1000 / keys);
-    text += line;
-  }
-  return text + ")";
-}
-
-double load_average() {
-  double one = 0;
-  std::ifstream("/proc/loadavg") >> one;
-  return one;
-}
+std::string cpu_text(const Side& side, int keys) { return qv::bench::used_text(side.cpu, keys, "a key"); }
 
 // One key at a time into either side, the sides in turn.
 void time_keys(DrivenWindow& window, const std::string& what, const Place& run, const Place& reference) {

@@ -5,10 +5,12 @@
 // it does in chromium. A page's key cases get real key events, sent to the window through the
 // driver's actions (WebKit turns them into the window's own key events), one at a time; its lag
 // cases get keys at a steady pace.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 
 #include "bench/common/bench_report.h"
 #include "bench/shell/bench_support.h"
+#include "bench/shell/bench_thread_time.h"
 
 namespace {
 
@@ -75,6 +78,9 @@ void run_keys(qv::bench::DrivenWindow& window, const std::string& page) {
   for (const Json& entry : cases) {
     const std::string name = entry.value("name", page);
     const int warmup = entry.value("warmup", 2);
+    const auto processes = window.program_processes();
+    std::map<std::string, double> used[2];  // the run's, the reference's
+    const double load = qv::bench::load_average();
     for (int round = -warmup; round < rounds(); ++round) {
       const bool run_first = round % 2 == 0;
       for (const char* side : {run_first ? "run" : "reference", run_first ? "reference" : "run"}) {
@@ -82,12 +88,17 @@ void run_keys(qv::bench::DrivenWindow& window, const std::string& page) {
         if (!armed.contains("value")) {
           return qv::bench::print_skipped(name + " in WebKitGTK", armed.is_object() ? armed.value("error", "not armed") : "not armed");
         }
+        auto before = qv::bench::thread_times(processes);
         // A key that never arrives shows as the page's answer that it made no change.
         press_key(window);
         Json timed = page_call(window, "keyTime()");
         if (!timed.contains("value")) return qv::bench::print_skipped(name + " in WebKitGTK", timed.value("error", "no time"));
+        if (round >= 0) qv::bench::add_used(used[std::string(side) == "run" ? 0 : 1], before, qv::bench::thread_times(processes));
       }
     }
+    std::fprintf(stderr, "%s in WebKitGTK: processor time, load average %.1f to %.1f: quorvane %s; reference %s\n", name.c_str(), load,
+                 qv::bench::load_average(), qv::bench::used_text(used[0], rounds(), "a key").c_str(),
+                 qv::bench::used_text(used[1], rounds(), "a key").c_str());
   }
   Json results = window.execute("return window.__qvBench.keyResults();");
   for (const Json& result : results.is_array() ? results : Json::array()) print_result(result, page);
@@ -106,6 +117,9 @@ void run_lag(qv::bench::DrivenWindow& window, const std::string& page) {
     if (!page_call(window, "armLag(arguments[0])", Json::array({name})).contains("value")) {
       return qv::bench::print_skipped(what, "the case did not start");
     }
+    const auto processes = window.program_processes();
+    const auto before = qv::bench::thread_times(processes);
+    const double load = qv::bench::load_average();
     Json sent = Json::array();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < keys; ++i) {
@@ -115,6 +129,10 @@ void run_lag(qv::bench::DrivenWindow& window, const std::string& page) {
     }
     Json outcome = page_call(window, "lagResult(arguments[0], arguments[1])", Json::array({name, sent}));
     if (!outcome.contains("value")) return qv::bench::print_skipped(what, outcome.value("error", "no result"));
+    std::map<std::string, double> used;
+    qv::bench::add_used(used, before, qv::bench::thread_times(processes));
+    std::fprintf(stderr, "%s: processor time, load average %.1f to %.1f: %s\n", what.c_str(), load, qv::bench::load_average(),
+                 qv::bench::used_text(used, std::max(keys, 1), "a key").c_str());
     const Json& lag = outcome["value"];
     std::printf("%s (%d keys): the text at most %s behind the last key (median %s; target ≤ %s)\n", what.c_str(),
                 lag.value("keys", keys), qv::bench::format_value(lag.value("maxLagMs", 0.0), "ms").c_str(),
