@@ -79,6 +79,8 @@ export interface KeyCase {
 export interface KeyTarget {
   /** Gives the focus where the key goes. */
   focus(): void;
+  /** The window whose document holds the editor, when it is a frame's rather than the page's. */
+  view?: Window;
   /** Calls `changed` once after each change a key makes; returns the unsubscribe. */
   onChange(changed: () => void): () => void;
 }
@@ -125,6 +127,8 @@ export interface BenchPage {
 declare global {
   interface Window {
     __qvBench?: BenchPage;
+    /** Why a page that opens what it times in steps could not: the runners report it. */
+    __qvBenchFailed?: string;
   }
 }
 
@@ -309,22 +313,26 @@ let armed: Promise<number> | null = null;
 
 function armOne(target: KeyTarget): void {
   let keyAt: number | null = null;
+  const view = target.view ?? window;
+  // A frame's events are stamped on the frame's own clock.
+  const offset = view.performance.timeOrigin - performance.timeOrigin;
   const onKey = (event: KeyboardEvent) => {
     if (keyAt !== null) return;
     const now = performance.now();
-    keyAt = event.timeStamp > 0 && event.timeStamp <= now ? event.timeStamp : now;
+    const at = event.timeStamp + offset;
+    keyAt = event.timeStamp > 0 && at <= now ? at : now;
   };
-  window.addEventListener('keydown', onKey, true);
+  view.addEventListener('keydown', onKey, true);
   armed = new Promise<number>((resolve, reject) => {
     const deadline = setTimeout(() => {
       stop();
-      window.removeEventListener('keydown', onKey, true);
+      view.removeEventListener('keydown', onKey, true);
       reject(new Error('the key made no change'));
     }, KEY_WAIT_MS);
     const stop = target.onChange(() => {
       stop();
       clearTimeout(deadline);
-      window.removeEventListener('keydown', onKey, true);
+      view.removeEventListener('keydown', onKey, true);
       setTimeout(() => {
         const handled = performance.now() - (keyAt ?? performance.now());
         void nextFrameMs().then((frame) => resolve(handled + frame));

@@ -8,9 +8,10 @@
 //                                      benchmarks that run a page in the program's own webview)
 // QV_BENCH_ROUNDS sets the counted rounds per case (default 15). A benchmark reports; it never
 // fails the run, except when a page cannot be built or opened.
+import { readdirSync, readFileSync } from 'node:fs';
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
+import { loadavg, tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
@@ -56,23 +57,85 @@ function sendKey(cdp) {
   return Promise.all([cdp.send('Input.dispatchKeyEvent', KEY_DOWN), cdp.send('Input.dispatchKeyEvent', KEY_UP)]);
 }
 
+function readLine(path) {
+  try {
+    return readFileSync(path, 'utf8');
+  } catch {
+    return '';
+  }
+}
+
+/**
+ * The processor time so far of every thread of the browser's processes under this runner, in
+ * milliseconds, by thread id, with the kind of process it is in (renderer, gpu-process, ...).
+ * Far less dependent on the machine's load than a key's wall time.
+ */
+function browserThreads() {
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    const stat = readLine(`/proc/${name}/stat`);
+    const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(name));
+  }
+  const threads = new Map();
+  const pending = [...(children.get(process.pid) ?? [])];
+  while (pending.length) {
+    const pid = pending.pop();
+    pending.push(...(children.get(pid) ?? []));
+    const kind = /--type=([\w-]+)/.exec(readLine(`/proc/${pid}/cmdline`).replaceAll('\0', ' '))?.[1] ?? 'browser';
+    let tasks = [];
+    try {
+      tasks = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    // schedstat's first field is the time on a processor, in nanoseconds.
+    for (const tid of tasks) threads.set(tid, { kind, ms: Number(readLine(`/proc/${pid}/task/${tid}/schedstat`).split(' ')[0]) / 1e6 });
+  }
+  return threads;
+}
+
+/** Adds what each kind of process used between the two readings (a thread that started in between counts whole). */
+function addUsed(used, before, after) {
+  for (const [tid, { kind, ms }] of after) used[kind] = (used[kind] ?? 0) + ms - (before.get(tid)?.ms ?? 0);
+}
+
+function usedText(used, keys) {
+  const kinds = Object.entries(used).sort((a, b) => b[1] - a[1]);
+  const total = kinds.reduce((sum, [, ms]) => sum + ms, 0);
+  return `${(total / keys).toFixed(1)} ms a key in all (${kinds.map(([kind, ms]) => `${kind} ${(ms / keys).toFixed(1)}`).join(', ')})`;
+}
+
 /** The page's key cases: real keys, one at a time, the two sides in turn. */
 async function measureKeys(page, cdp) {
   const keyCases = await page.evaluate(() => window.__qvBench.keyCases());
   for (const { name, warmup } of keyCases) {
+    const used = { run: {}, reference: {} };
+    const load = loadavg()[0];
     for (let round = -warmup; round < rounds; round += 1) {
       const order = round % 2 === 0 ? ['run', 'reference'] : ['reference', 'run'];
       for (const side of order) {
         await page.evaluate(([n, s, counted]) => window.__qvBench.armKey(n, s, counted), [name, side, round >= 0]);
+        const before = browserThreads();
         await sendKey(cdp);
         await page.evaluate(() => window.__qvBench.keyTime());
+        if (round >= 0) addUsed(used[side], before, browserThreads());
       }
     }
+    console.error(
+      `${name}: processor time in chromium, load average ${load.toFixed(1)} to ${loadavg()[0].toFixed(1)}: ` +
+        `quorvane ${usedText(used.run, rounds)}; reference ${usedText(used.reference, rounds)}`,
+    );
   }
   const results = await page.evaluate(() => window.__qvBench.keyResults());
   for (const result of results) console.log(line(result));
   const lagCases = await page.evaluate(() => window.__qvBench.lagCases());
   for (const { name, keys, intervalMs } of lagCases) {
+    const used = {};
+    const load = loadavg()[0];
+    const before = browserThreads();
     await page.evaluate((n) => window.__qvBench.armLag(n), name);
     const sent = [];
     const sending = [];
@@ -85,7 +148,10 @@ async function measureKeys(page, cdp) {
       sending.push(sendKey(cdp));
     }
     await Promise.all(sending);
-    console.log(lagLine(await page.evaluate(([n, times]) => window.__qvBench.lagResult(n, times), [name, sent])));
+    const result = await page.evaluate(([n, times]) => window.__qvBench.lagResult(n, times), [name, sent]);
+    addUsed(used, before, browserThreads());
+    console.error(`${name}: processor time in chromium, load average ${load.toFixed(1)} to ${loadavg()[0].toFixed(1)}: ${usedText(used, keys)}`);
+    console.log(lagLine(result));
   }
 }
 
@@ -132,9 +198,15 @@ if (buildOnly !== null) {
 /** Times one opened page's cases and prints their lines; a page that fails is reported, not fatal. */
 async function measure(name, page, errors) {
   try {
-    await page.waitForFunction(() => window.__qvBench !== undefined, null, { timeout: 30_000 });
+    // A page that opens long documents draws them before it registers its cases: that can take a while.
+    await page.waitForFunction(() => window.__qvBench !== undefined || window.__qvBenchFailed !== undefined, null, { timeout: 600_000 });
   } catch {
     console.log(`${name}: not measured (the page registered no benchmarks${errors.length ? ': ' + errors[0] : ''})`);
+    return;
+  }
+  const failed = await page.evaluate(() => window.__qvBenchFailed);
+  if (failed !== undefined) {
+    console.log(`${name}: not measured (the page registered no benchmarks: ${failed})`);
     return;
   }
   let results;

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <map>
 #include <vector>
 
 #include "bench/common/bench_report.h"
+#include "bench/shell/bench_signed_in.h"
 #include "bench/shell/bench_support.h"
+#include "bench/shell/bench_thread_time.h"
 #include "shell/testing/private_session.h"
 #include "tests/e2e/composer_routes.h"
 #include "tests/e2e/fake_browser.h"
@@ -54,41 +57,6 @@ std::string long_draft() {
                        {"content", {{{"type", "text"}, {"text", text}}}}});
   }
   return Json{{"type", "doc"}, {"content", content}}.dump();
-}
-
-std::string element(qv::bench::DrivenWindow& window, const std::string& using_, const std::string& value) {
-  Json found = window.command("POST", "/element", {{"using", using_}, {"value", value}});
-  return found.is_object() && !found.empty() ? found.begin()->get<std::string>() : std::string();
-}
-
-bool click(qv::bench::DrivenWindow& window, const std::string& xpath) {
-  std::string id = element(window, "xpath", xpath);
-  if (id.empty()) return false;
-  window.command("POST", "/element/" + id + "/click");
-  return true;
-}
-
-// Signs in from the cases window as a user does, through the browser and the service's page.
-std::string sign_in(qv::bench::DrivenWindow& window, DesktopService& service, qv::e2e::FakeBrowser& browser) {
-  if (!window.wait_for("return document.body.textContent.includes('Sign in to Quorvane') || null;", 30s)) {
-    return "no sign-in screen";
-  }
-  window.execute("localStorage.setItem('qv.server', arguments[0]);", Json::array({service.origin()}));
-  window.command("POST", "/refresh");
-  if (!window.wait_for("return document.querySelector('.server-field input')?.value === arguments[0] || null;", 20s,
-                       Json::array({service.origin()}))) {
-    return "the stored service address did not show";
-  }
-  if (!click(window, "//button[normalize-space()='Sign in with your browser']")) return "no sign-in button";
-  auto address = browser.next_address();
-  if (!address) return "the program opened no browser";
-  if (qv::e2e::FakeBrowser::visit(*address).status != 200) return "the service's sign-in page failed";
-  if (!window.wait_for(
-          "return [...document.querySelectorAll('[role=row]')].some((r) => r.textContent.includes(arguments[0])) || null;", 30s,
-          Json::array({DesktopService::kHarlow.name}))) {
-    return "the cases were not listed";
-  }
-  return {};
 }
 
 // In the document window: one letter typed at the start of the first paragraph; once the status
@@ -186,8 +154,13 @@ void measure(qv::bench::DrivenWindow& window, ComposerService& composer, const s
   bool agree = true;
   std::size_t bytes = 0;
   int early = 0;
+  const auto processes = window.program_processes();
+  std::map<std::string, double> our_cpu, their_cpu;
+  const double load = qv::bench::load_average();
   for (int round = 0; round < kWarmup + kRounds; ++round) {
+    auto before = qv::bench::thread_times(processes);
     Json mine = window.execute_async(kProgramRound, Json::array({round % 2 == 0 ? "x" : "y", kQuietMs}));
+    auto after = qv::bench::thread_times(processes);
     if (mine.is_object() && mine.value("early", false) && ++early <= 5) {
       // The window's own autosave came first (a slow moment): once it is done, the round again.
       if (!window.wait_for("return document.querySelector('[data-status=save]')?.textContent.startsWith('Saved') || null;", 20s)) {
@@ -216,8 +189,10 @@ void measure(qv::bench::DrivenWindow& window, ComposerService& composer, const s
     // Whatever the save set off afterwards (the list's refresh, the notice) settles first.
     std::this_thread::sleep_for(300ms);
 
+    auto reference_before = qv::bench::thread_times(processes);
     Json reference = window.execute_async(
         kReferenceRound, Json::array({folder.string(), "Composer/" + twin + ".json", text, put_path, body}));
+    auto reference_after = qv::bench::thread_times(processes);
     if (!reference.is_object() || !reference["ms"].is_number() || reference["ms"].get<double>() < 0) {
       qv::bench::print_skipped(kWhat, "the reference's calls failed: " + reference.dump());
       return;
@@ -225,12 +200,18 @@ void measure(qv::bench::DrivenWindow& window, ComposerService& composer, const s
     base = reference.value("versionId", base);
     std::this_thread::sleep_for(300ms);
     if (round < kWarmup) continue;
+    qv::bench::add_used(our_cpu, before, after);
+    qv::bench::add_used(their_cpu, reference_before, reference_after);
     ours.push_back(mine["ms"].get<double>());
     theirs.push_back(reference["ms"].get<double>());
     std::fprintf(stderr, "autosave round %d: quorvane %.0f ms (statuses %s; page's thread busy at+for %s), reference %.0f ms\n", round,
                  mine["ms"].get<double>(), mine["times"].dump().c_str(), mine["busy"].dump().c_str(),
                  reference["ms"].get<double>());
   }
+  // The program's side also holds the typed letter that makes the change to save.
+  std::fprintf(stderr, "%s: processor time, load average %.1f to %.1f: quorvane %s; reference %s\n", kWhat, load,
+               qv::bench::load_average(), qv::bench::used_text(our_cpu, kRounds, "a save").c_str(),
+               qv::bench::used_text(their_cpu, kRounds, "a save").c_str());
   char note[160];
   std::snprintf(note, sizeof note, "%.0f KiB draft; the service's fingerprints %s the files", bytes / 1024.0,
                 agree ? "match" : "DO NOT MATCH");
@@ -271,7 +252,7 @@ int main() {
     qv::bench::print_skipped(kWhat, "the program did not start");
     return 0;
   }
-  if (std::string failed = sign_in(*window, service, browser); !failed.empty()) {
+  if (std::string failed = qv::bench::sign_in(*window, service, browser); !failed.empty()) {
     qv::bench::print_skipped(kWhat, "sign-in: " + failed);
     return 0;
   }

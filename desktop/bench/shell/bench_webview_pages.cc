@@ -5,10 +5,12 @@
 // it does in chromium. A page's key cases get real key events, sent to the window through the
 // driver's actions (WebKit turns them into the window's own key events), one at a time; its lag
 // cases get keys at a steady pace.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,13 +18,22 @@
 
 #include "bench/common/bench_report.h"
 #include "bench/shell/bench_support.h"
+#include "bench/shell/bench_thread_time.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using qv::bench::Json;
 
-const std::vector<std::string> kPages = {"composerKeystroke"};
+// Each page with the window size it is timed at: the typing pages for the program's windows are
+// laid out for a window as large as the one chromium gives every page (web/bench/run.mjs), the
+// first at the bare window's own size, as it has always been timed.
+struct Page {
+  std::string name;
+  int width = 0;  // 0: the window's own size
+  int height = 0;
+};
+const std::vector<Page> kPages = {{"composerKeystroke"}, {"composerPastedBrief", 1440, 900}, {"composerWindows", 1440, 900}};
 
 int rounds() {
   const char* value = std::getenv("QV_BENCH_ROUNDS");
@@ -67,6 +78,9 @@ void run_keys(qv::bench::DrivenWindow& window, const std::string& page) {
   for (const Json& entry : cases) {
     const std::string name = entry.value("name", page);
     const int warmup = entry.value("warmup", 2);
+    const auto processes = window.program_processes();
+    std::map<std::string, double> used[2];  // the run's, the reference's
+    const double load = qv::bench::load_average();
     for (int round = -warmup; round < rounds(); ++round) {
       const bool run_first = round % 2 == 0;
       for (const char* side : {run_first ? "run" : "reference", run_first ? "reference" : "run"}) {
@@ -74,12 +88,17 @@ void run_keys(qv::bench::DrivenWindow& window, const std::string& page) {
         if (!armed.contains("value")) {
           return qv::bench::print_skipped(name + " in WebKitGTK", armed.is_object() ? armed.value("error", "not armed") : "not armed");
         }
+        auto before = qv::bench::thread_times(processes);
         // A key that never arrives shows as the page's answer that it made no change.
         press_key(window);
         Json timed = page_call(window, "keyTime()");
         if (!timed.contains("value")) return qv::bench::print_skipped(name + " in WebKitGTK", timed.value("error", "no time"));
+        if (round >= 0) qv::bench::add_used(used[std::string(side) == "run" ? 0 : 1], before, qv::bench::thread_times(processes));
       }
     }
+    std::fprintf(stderr, "%s in WebKitGTK: processor time, load average %.1f to %.1f: quorvane %s; reference %s\n", name.c_str(), load,
+                 qv::bench::load_average(), qv::bench::used_text(used[0], rounds(), "a key").c_str(),
+                 qv::bench::used_text(used[1], rounds(), "a key").c_str());
   }
   Json results = window.execute("return window.__qvBench.keyResults();");
   for (const Json& result : results.is_array() ? results : Json::array()) print_result(result, page);
@@ -98,6 +117,9 @@ void run_lag(qv::bench::DrivenWindow& window, const std::string& page) {
     if (!page_call(window, "armLag(arguments[0])", Json::array({name})).contains("value")) {
       return qv::bench::print_skipped(what, "the case did not start");
     }
+    const auto processes = window.program_processes();
+    const auto before = qv::bench::thread_times(processes);
+    const double load = qv::bench::load_average();
     Json sent = Json::array();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < keys; ++i) {
@@ -107,6 +129,10 @@ void run_lag(qv::bench::DrivenWindow& window, const std::string& page) {
     }
     Json outcome = page_call(window, "lagResult(arguments[0], arguments[1])", Json::array({name, sent}));
     if (!outcome.contains("value")) return qv::bench::print_skipped(what, outcome.value("error", "no result"));
+    std::map<std::string, double> used;
+    qv::bench::add_used(used, before, qv::bench::thread_times(processes));
+    std::fprintf(stderr, "%s: processor time, load average %.1f to %.1f: %s\n", what.c_str(), load, qv::bench::load_average(),
+                 qv::bench::used_text(used, std::max(keys, 1), "a key").c_str());
     const Json& lag = outcome["value"];
     std::printf("%s (%d keys): the text at most %s behind the last key (median %s; target ≤ %s)\n", what.c_str(),
                 lag.value("keys", keys), qv::bench::format_value(lag.value("maxLagMs", 0.0), "ms").c_str(),
@@ -116,14 +142,22 @@ void run_lag(qv::bench::DrivenWindow& window, const std::string& page) {
   }
 }
 
-void run_page(const qv::bench::Environment& environment, const std::filesystem::path& folder, const std::string& page) {
+void run_page(const qv::bench::Environment& environment, const std::filesystem::path& folder, const Page& entry) {
+  const std::string& page = entry.name;
   const std::string what = page + " in WebKitGTK";
   auto window = qv::bench::DrivenWindow::start(environment, QV_BARE_WEBVIEW, {folder.string()});
   if (!window) return qv::bench::print_skipped(what, "the window did not start");
+  if (entry.width > 0) window->command("POST", "/window/rect", {{"width", entry.width}, {"height", entry.height}});
+  // Waiting for a long run of keys to be drawn takes longer than the driver lets a script run by default.
+  window->command("POST", "/timeouts", {{"script", 600000}});
   window->command("POST", "/url", {{"url", "bare://localhost/bench/pages/" + page + ".html"}});
-  // A long page draws every block once before it registers its cases: that can take a while.
-  if (!window->wait_for("return window.__qvBench ? true : null", 180s)) {
-    return qv::bench::print_skipped(what, "the page registered no benchmarks");
+  // A long page draws every block once before it registers its cases: that can take a while (a
+  // page that opens the program's windows in frames opens four, one after another).
+  auto registered = window->wait_for(
+      "return window.__qvBench ? true : window.__qvBenchFailed ?? null;",
+      600s);
+  if (!registered || !registered->is_boolean()) {
+    return qv::bench::print_skipped(what, "the page registered no benchmarks" + (registered ? ": " + registered->dump() : std::string()));
   }
   Json results = window->execute_async(
       "const done = arguments[arguments.length - 1];"
@@ -148,6 +182,6 @@ int main() {
     qv::bench::print_skipped("front-end pages in WebKitGTK", "no display");
     return 0;
   }
-  for (const std::string& page : kPages) run_page(*environment, pages, page);
+  for (const Page& page : kPages) run_page(*environment, pages, page);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "shell/application_internal.h"
@@ -23,6 +24,18 @@ std::string random_window_token() {
   char text[40];
   std::snprintf(text, sizeof text, "%08x%08x%08x%08x", words[0], words[1], words[2], words[3]);
   return text;
+}
+
+// Whether the machine has a graphics processor to draw with: a DRM render node. Without one,
+// Mesa's software rasterizer (llvmpipe) does WebKit's compositing, and that costs more than it
+// saves: in a window with a long composer document, the processor time of a typed key nearly
+// doubles and a held key falls behind, where drawing without compositing keeps up.
+bool has_render_node() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
 }
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
@@ -104,6 +117,9 @@ std::expected<void, std::string> Application::Impl::build_window(const WindowDef
   WebKitSettings* settings = webkit_web_view_get_settings(window->view);
   webkit_settings_set_enable_developer_extras(settings, options.automation ? TRUE : FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  if (!has_render_node()) {
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   g_signal_connect(window->view, "decide-policy", G_CALLBACK(&Impl::on_decide_policy), nullptr);
   g_signal_connect(window->view, "load-changed", G_CALLBACK(&Impl::on_load_changed), window.get());
   g_signal_connect(window->view, "web-process-terminated", G_CALLBACK(&Impl::on_web_process_terminated),

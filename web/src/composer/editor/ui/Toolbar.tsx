@@ -1,6 +1,7 @@
 // The "Formatting" toolbar. Its buttons keep the focus in the editor, and every editing button
 // is off while the document is read-only.
 import type { Editor } from '@tiptap/core';
+import { redoDepth, undoDepth } from '@tiptap/pm/history';
 import { useEditorState } from '@tiptap/react';
 import {
   AlignCenter, AlignJustify, AlignLeft, AlignRight, BookMarked, Bold, FileDigit, Footprints, IndentDecrease,
@@ -108,8 +109,10 @@ export function Toolbar({ editor, format, onInsertCitation, onInsertExhibit, onF
       ordered: e.isActive(NodeKind.orderedList),
       quote: e.isActive(NodeKind.blockquote),
       table: e.isActive(NodeKind.table),
-      canUndo: e.can().undo(),
-      canRedo: e.can().redo(),
+      // Read from the history itself: asking the editor whether it can undo builds every command
+      // anew, and this runs on each key.
+      canUndo: undoDepth(e.state) > 0,
+      canRedo: redoDepth(e.state) > 0,
     }),
   });
   const off = !state.editable;
