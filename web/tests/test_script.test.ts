@@ -5,6 +5,7 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
+import { ESLint } from 'eslint';
 import { afterAll, describe, expect, it } from 'vitest';
 
 const SCRIPT = join(import.meta.dirname, '..', '..', 'scripts', 'test');
@@ -81,14 +82,19 @@ interface LintFile {
 }
 
 /**
- * What the front end's lint, with its own settings, reports on `source` as the file at `path`
- * (from web/), the file's path moved into this tree.
+ * What the front end's lint, with its own settings, reports on each source as the file at its
+ * path (from web/), the files' paths moved into this tree. One ESLint in this process reads them
+ * all, as the lint's own run does: its plugins take a loaded machine seconds to load.
  */
-function lint(path: string, source: string): LintFile[] {
-  const eslint = join(WEB, 'node_modules', '.bin', 'eslint');
-  const result = spawnSync(eslint, ['--stdin', '--stdin-filename', path, '--format', 'json'], { cwd: WEB, input: source, encoding: 'utf8' });
-  expect(result.stderr).toBe('');
-  return (JSON.parse(result.stdout) as LintFile[]).map((file) => ({ ...file, filePath: join(root, 'web', relative(WEB, file.filePath)) }));
+async function lint(files: Record<string, string>): Promise<LintFile[]> {
+  const eslint = new ESLint({ cwd: WEB });
+  const reports: LintFile[] = [];
+  for (const [path, source] of Object.entries(files)) {
+    for (const file of await eslint.lintText(source, { filePath: join(WEB, path) })) {
+      reports.push({ filePath: join(root, 'web', relative(WEB, file.filePath)), messages: file.messages as LintFile['messages'] });
+    }
+  }
+  return reports;
 }
 
 /** Runs the script over the reports; an ESLint report of `null` is one that was never written. */
@@ -179,10 +185,9 @@ describe('scripts/test', () => {
     expect(last).toBe('0 passed, 2 failed');
   }, RUN_MS);
 
-  it('names each error the lint finds by its file and line, and counts each clean file as a pass', () => {
-    const planted = lint(
-      'src/planted/Planted.tsx',
-      [
+  it('names each error the lint finds by its file and line, and counts each clean file as a pass', async () => {
+    const reports = await lint({
+      'src/planted/Planted.tsx': [
         "import { useEffect, useState } from 'react';",
         '',
         'export function Planted({ id, on }: { id: string; on: boolean }) {',
@@ -195,12 +200,12 @@ describe('scripts/test', () => {
         '}',
         '',
       ].join('\n'),
-    );
-    const clean = lint('src/planted/Clean.ts', 'export const answer = 42;\n');
+      'src/planted/Clean.ts': 'export const answer = 42;\n',
+    });
     const vitest = vitestReport([
       { name: 'src/shared/csv.test.ts', status: 'passed', tests: [{ title: 'quotes a comma', ancestors: ['toCsv'], status: 'passed' }] },
     ]);
-    const { status, lines, last } = run(ctestOutput([], 379), vitest, [...planted, ...clean]);
+    const { status, lines, last } = run(ctestOutput([], 379), vitest, reports);
     expect(status).toBe(1);
     expect(lines).toContain('ESLint: 1 files clean, 2 errors');
     expect(lines.slice(lines.indexOf('Failed tests:'))).toEqual([
@@ -211,8 +216,8 @@ describe('scripts/test', () => {
       '381 passed, 2 failed',
     ]);
     expect(last).toBe('381 passed, 2 failed');
-    // Two starts of ESLint as well as the script's.
-  }, 2 * RUN_MS);
+    // ESLint's plugins load in this process, beside the script's run.
+  }, 3 * RUN_MS);
 
   it.each([
     {
