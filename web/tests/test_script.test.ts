@@ -1,12 +1,15 @@
 // scripts/test names every failed test of a run, native and front end, by its file and its name,
-// from what CTest printed and the JSON report Vitest wrote, and ends with the counts over both.
+// and every error of the front end's lint by its file and line, from what CTest printed and the
+// JSON reports Vitest and ESLint wrote, and ends with the counts over all three.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
+import { ESLint } from 'eslint';
 import { afterAll, describe, expect, it } from 'vitest';
 
 const SCRIPT = join(import.meta.dirname, '..', '..', 'scripts', 'test');
+const WEB = join(import.meta.dirname, '..');
 // Each run starts bash, grep and node, which a loaded machine may take seconds to schedule.
 const RUN_MS = 60_000;
 
@@ -73,10 +76,36 @@ function vitestReport(files: Array<{ name: string; status: 'passed' | 'failed'; 
   });
 }
 
-function run(ctest: string, vitest: string | null) {
+interface LintFile {
+  filePath: string;
+  messages: Array<{ ruleId: string | null; severity: 1 | 2; message: string; line: number; column: number; fatal?: boolean }>;
+}
+
+/**
+ * What the front end's lint, with its own settings, reports on each source as the file at its
+ * path (from web/), the files' paths moved into this tree. One ESLint in this process reads them
+ * all, as the lint's own run does: its plugins take a loaded machine seconds to load.
+ */
+async function lint(files: Record<string, string>): Promise<LintFile[]> {
+  const eslint = new ESLint({ cwd: WEB });
+  const reports: LintFile[] = [];
+  for (const [path, source] of Object.entries(files)) {
+    for (const file of await eslint.lintText(source, { filePath: join(WEB, path) })) {
+      reports.push({ filePath: join(root, 'web', relative(WEB, file.filePath)), messages: file.messages as LintFile['messages'] });
+    }
+  }
+  return reports;
+}
+
+/** Runs the script over the reports; an ESLint report of `null` is one that was never written. */
+function run(ctest: string, vitest: string | null, eslint?: LintFile[] | null) {
   const ctestFile = write(`runs/${Math.random()}/ctest.txt`, ctest);
   const vitestFile = vitest === null ? join(root, 'runs', 'no-report.json') : write(`runs/${Math.random()}/vitest.json`, vitest);
-  const result = spawnSync('bash', [join(root, 'scripts', 'test'), '--failures', ctestFile, vitestFile], { cwd: root, encoding: 'utf8' });
+  const reports = [ctestFile, vitestFile];
+  if (eslint !== undefined) {
+    reports.push(eslint === null ? join(root, 'runs', 'no-report.json') : write(`runs/${Math.random()}/eslint.json`, JSON.stringify(eslint)));
+  }
+  const result = spawnSync('bash', [join(root, 'scripts', 'test'), '--failures', ...reports], { cwd: root, encoding: 'utf8' });
   const lines = result.stdout.trimEnd().split('\n');
   return { status: result.status, lines, last: lines.at(-1) };
 }
@@ -154,5 +183,73 @@ describe('scripts/test', () => {
       '0 passed, 2 failed',
     ]);
     expect(last).toBe('0 passed, 2 failed');
+  }, RUN_MS);
+
+  it('names each error the lint finds by its file and line, and counts each clean file as a pass', async () => {
+    const reports = await lint({
+      'src/planted/Planted.tsx': [
+        "import { useEffect, useState } from 'react';",
+        '',
+        'export function Planted({ id, on }: { id: string; on: boolean }) {',
+        "  const [seen, setSeen] = useState('');",
+        '  useEffect(() => {',
+        '    setSeen(id);',
+        '  }, []);',
+        '  if (on) useState(0);',
+        '  return <p>{seen}</p>;',
+        '}',
+        '',
+      ].join('\n'),
+      'src/planted/Clean.ts': 'export const answer = 42;\n',
+    });
+    const vitest = vitestReport([
+      { name: 'src/shared/csv.test.ts', status: 'passed', tests: [{ title: 'quotes a comma', ancestors: ['toCsv'], status: 'passed' }] },
+    ]);
+    const { status, lines, last } = run(ctestOutput([], 379), vitest, reports);
+    expect(status).toBe(1);
+    expect(lines).toContain('ESLint: 1 files clean, 2 errors');
+    expect(lines.slice(lines.indexOf('Failed tests:'))).toEqual([
+      'Failed tests:',
+      expect.stringMatching(/^ {2}web\/src\/planted\/Planted\.tsx:7:6 react-hooks\/exhaustive-deps: .*'id'/),
+      expect.stringMatching(/^ {2}web\/src\/planted\/Planted\.tsx:8:11 react-hooks\/rules-of-hooks: .*"useState".*conditionally/),
+      '',
+      '381 passed, 2 failed',
+    ]);
+    expect(last).toBe('381 passed, 2 failed');
+    // ESLint's plugins load in this process, beside the script's run.
+  }, 3 * RUN_MS);
+
+  it.each([
+    {
+      what: 'a warning fails nothing',
+      messages: [{ ruleId: 'no-console', severity: 1 as const, message: 'Unexpected console statement.', line: 3, column: 1 }],
+      named: [],
+    },
+    {
+      what: 'a file that does not parse is named with where it stopped',
+      messages: [{ ruleId: null, severity: 2 as const, fatal: true, message: "Parsing error: '}' expected.", line: 9, column: 2 }],
+      named: ["  web/src/broken.ts:9:2 parse error: Parsing error: '}' expected."],
+    },
+    {
+      what: 'a disable comment that silences nothing is named, its message cut to its first line',
+      messages: [
+        { ruleId: null, severity: 2 as const, message: "Unused eslint-disable directive (no problems were reported from 'no-new-func').\nmore", line: 4, column: 5 },
+      ],
+      named: ["  web/src/broken.ts:4:5 eslint: Unused eslint-disable directive (no problems were reported from 'no-new-func')."],
+    },
+  ])('$what', ({ messages, named }) => {
+    const { status, lines, last } = run(ctestOutput([], 379), vitestReport([]), [{ filePath: join(root, 'web', 'src', 'broken.ts'), messages }]);
+    const failed = named.length;
+    expect(status).toBe(failed === 0 ? 0 : 1);
+    expect(last).toBe(`${379 + 1 - failed} passed, ${failed} failed`);
+    if (failed === 0) expect(lines).not.toContain('Failed tests:');
+    else expect(lines.slice(lines.indexOf('Failed tests:'))).toEqual(['Failed tests:', ...named, '', last]);
+  }, RUN_MS);
+
+  it('counts a lint that left no report as a failure', () => {
+    const { status, lines, last } = run(ctestOutput([], 379), vitestReport([]), null);
+    expect(status).toBe(1);
+    expect(lines.slice(lines.indexOf('Failed tests:'))).toEqual(['Failed tests:', '  ESLint wrote no report: its output above tells why', '', '379 passed, 1 failed']);
+    expect(last).toBe('379 passed, 1 failed');
   }, RUN_MS);
 });

@@ -21,7 +21,7 @@ export async function axeViolations(page: Page, include: string[] = []): Promise
   const loaded = await page.evaluate(() => 'axe' in window);
   if (!loaded) await page.evaluate(await source);
   return page.evaluate(async (selectors) => {
-    const axe = (window as unknown as { axe: { run: (context: unknown, options: unknown) => Promise<{ violations: any[] }> } }).axe;
+    const axe = (window as unknown as { axe: { run: (context: unknown, options: unknown) => Promise<{ violations: Array<Record<string, unknown>> }> } }).axe;
     const context = selectors.length > 0 ? { include: selectors.map((selector) => [selector]) } : document;
     const result = await axe.run(context, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },

@@ -91,7 +91,6 @@ async function open(context: BrowserContext, setup: Setup): Promise<{ page: Page
 
 const control = <T,>(page: Page, read: (control: Control) => T) =>
   page.evaluate((source) => {
-    // eslint-disable-next-line no-new-func
     return new Function('control', `return (${source})(control);`)(window.__newCase);
   }, read.toString()) as Promise<T>;
 

@@ -13,6 +13,7 @@
 // through `addSampleRows`.
 
 /** Every sample table by name; each area adds its own through declaration merging. */
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- empty here, filled by each area
 export interface SampleTables {}
 
 export type SampleTableName = keyof SampleTables;
