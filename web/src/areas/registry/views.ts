@@ -3,7 +3,7 @@
 // folder), so adding an area's views never touches the windows that show them.
 import type { ComponentType } from 'react';
 
-import type { AiFocus, ItemViewProps, ListViewProps } from '../../shared/viewContext/context';
+import type { AiFocus, AreaListProps, ItemViewProps } from '../../shared/viewContext/context';
 import { isItemKind, type ItemKind } from '../../shared/viewContext/itemKinds';
 
 /**
@@ -39,7 +39,7 @@ export const VIEW_ENTRIES: ReadonlyArray<{ id: string; kinds: readonly ItemKind[
 export interface AreaContribution {
   /** The entry of VIEW_ENTRIES this folder fills. */
   id: string;
-  list?: ComponentType<ListViewProps>;
+  list?: ComponentType<AreaListProps>;
   items?: Partial<Record<ItemKind, ComponentType<ItemViewProps>>>;
   /** What the AI panel is asked about while an item of the area's kinds is the active tab. */
   aiFocus?: (kind: ItemKind, id: string, label: string) => AiFocus | null;
@@ -61,7 +61,7 @@ export class ViewRegistry {
     this.contributions.set(contribution.id, Object.freeze({ ...contribution }));
   }
 
-  listView(areaId: string): ComponentType<ListViewProps> | undefined {
+  listView(areaId: string): ComponentType<AreaListProps> | undefined {
     return this.contributions.get(areaId)?.list;
   }
 

@@ -3,7 +3,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useCallback, useState } from 'react';
 
 import { ListToolbar, SubTabs } from '../../../shared/grid';
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
 import { authorityQueries } from '../../../shared/authority/data';
 import { CitationMapTab } from './CitationMap';
 import { FoldersTab } from './Folders';
@@ -14,7 +14,7 @@ import './authority.css';
 
 type Tab = 'research' | 'folders' | 'propositions' | 'map';
 
-export function AuthorityView({ context }: ListViewProps) {
+export function AuthorityView({ context }: AreaListProps) {
   const [tab, setTab] = useState<Tab>('research');
   const [filter, setFilter] = useState('');
   // The shown tab's count, once its rows are read.

@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { Gavel } from 'lucide-react';
 import { useMemo, useState } from 'react';
 
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps, ItemViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf, NONE } from '../../../shared/format/format';
 import { Checkbox } from '../../../shared/formSheet';
@@ -13,13 +13,14 @@ import { Inspector } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { rowKey } from '../../../shared/rowKey';
 import { setApproval, applyCalculatedFigure } from '../actions';
 import { formatAmount, formatCents, formatInputValue } from '../amounts';
 import { DAMAGE_COLUMNS, type DamageRow } from '../columns';
 import { baseCents, calculated, damageTotals, differs, lineAmount, lineCents } from '../damages';
 import { countName, DAMAGE_CATEGORIES, damageQuery, damagesQuery, type DamageInput, type DamageView } from '../data';
 import { AddDamageForm, DeleteDamagesSheet, EditDamageForm, InputsForm } from './DamageForms';
-import { EvidenceChips, linkedSections, Panel, Pill, rowKey } from './parts';
+import { EvidenceChips, linkedSections, Panel, Pill } from './parts';
 
 const formatInputValueOf = (input: DamageInput) => formatInputValue(input.value, input.unit);
 const canEdit = (context: AreaContext) => context.can('damages.edit') && !context.readOnly;
@@ -61,7 +62,7 @@ type Sheet =
   | { kind: 'inputs'; line: DamageView }
   | { kind: 'delete'; lines: DamageView[] };
 
-export function DamagesList({ context }: ListViewProps) {
+export function DamagesList({ context }: AreaListProps) {
   const { matterId } = context;
   const list = useQuery(damagesQuery(matterId));
   const lines = useMemo(() => list.data?.items ?? [], [list.data]);

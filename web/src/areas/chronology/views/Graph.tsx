@@ -7,11 +7,12 @@ import { Maximize, Network, ZoomIn, ZoomOut } from 'lucide-react';
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 
 import { queryClient } from '../../../service/queryClient';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
 import { isItemKind } from '../../../shared/viewContext/itemKinds';
 import { countOf } from '../../../shared/format/format';
 import { ListToolbar } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
+import { LinkText } from '../../../shared/LinkText';
 import { READ_DONE, ReadFailed, readOf, type ReadState } from '../../../shared/readFailed';
 import { chronologyKeys, graphQuery, NODE_KIND_LABELS, NODE_KINDS, type GraphEdgeView, type GraphView } from '../data';
 import {
@@ -72,7 +73,7 @@ function useSize(element: React.RefObject<HTMLElement | null>): { width: number;
   return size;
 }
 
-export function GraphList({ context }: ListViewProps) {
+export function GraphList({ context }: AreaListProps) {
   const { matterId } = context;
   const graph = useQuery(graphQuery(matterId));
   const read = readOf(graph);
@@ -390,9 +391,9 @@ function NodeInspector({
     <ul className="chron-list">
       {entries.map(({ edge, other }, at) => (
         <li key={`${other.id}-${at}`}>
-          <button type="button" className="chron-link" onClick={() => onSelect(other.id)}>
+          <LinkText onOpen={() => onSelect(other.id)}>
             {other.label}
-          </button>
+          </LinkText>
           {(edge.label ?? other.sublabel) && <span className="detail">{edge.label ?? other.sublabel}</span>}
         </li>
       ))}

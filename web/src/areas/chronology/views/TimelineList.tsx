@@ -3,11 +3,13 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useMemo, useState } from 'react';
 
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf } from '../../../shared/format/format';
 import { ContextMenu, filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
 import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
+import { rowKey } from '../../../shared/rowKey';
+import { useSelected } from '../../../shared/useSelected';
 import { clearDispute } from '../actions';
 import { EVENT_COLUMNS } from '../columns';
 import {
@@ -23,7 +25,7 @@ import { copyLines, eventFilterFields } from '../timeline';
 import { askAboutEvent } from './askAboutEvent';
 import { EventInspector } from './EventInspector';
 import { DeleteEventsSheet, DisputeForm, EventForm } from './EventForms';
-import { canWrite, rowKey, useSelected } from './parts';
+import { canWrite } from './parts';
 import { TimelineBody } from './TimelineBody';
 import '../../../shared/listView/listView.css';
 
@@ -33,7 +35,7 @@ type Sheet =
   | { kind: 'dispute'; event: EventView }
   | { kind: 'delete'; events: EventView[] };
 
-export function TimelineList({ context }: ListViewProps) {
+export function TimelineList({ context }: AreaListProps) {
   const { matterId } = context;
   const timeline = useQuery(timelineQuery(matterId));
   const read = readOf(timeline);

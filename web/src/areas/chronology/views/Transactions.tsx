@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { Banknote } from 'lucide-react';
 import { useState } from 'react';
 
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps, ItemViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf, NONE } from '../../../shared/format/format';
 import { ConfirmSheet, DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
@@ -13,6 +13,7 @@ import { Inspector } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
+import { rowKey } from '../../../shared/rowKey';
 import { addTransaction, deleteTransactions, editTransaction, type TransactionFields } from '../actions';
 import { formatAmount, formatCents, parseAmountEntry, sumCents } from '../amounts';
 import { TRANSACTION_COLUMNS } from '../columns';
@@ -31,7 +32,7 @@ import {
   type TransactionStatusName,
   type TransactionView,
 } from '../data';
-import { EvidenceChips, LabelPill, linkedSections, Panel, Pill, rowKey } from './parts';
+import { EvidenceChips, LabelPill, linkedSections, Panel, Pill } from './parts';
 
 
 const canEdit = (context: AreaContext) => context.can('transaction.edit') && !context.readOnly;
@@ -56,7 +57,7 @@ function askAbout(context: AreaContext, row: TransactionView): void {
 
 type Sheet = { kind: 'add' } | { kind: 'edit'; row: TransactionView } | { kind: 'delete'; rows: TransactionView[] };
 
-export function TransactionsList({ context }: ListViewProps) {
+export function TransactionsList({ context }: AreaListProps) {
   const { matterId } = context;
   const list = useQuery(transactionsQuery(matterId));
   const view = useListView(list.data?.items ?? NO_TRANSACTIONS, transactionFilterFields, context.inspector);

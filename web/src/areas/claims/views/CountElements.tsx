@@ -4,9 +4,10 @@ import { useState } from 'react';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { formatDate } from '../../../shared/format/format';
 import { ListGrid, type Column, type MenuEntry } from '../../../shared/grid';
+import { rowKey } from '../../../shared/rowKey';
 import { BASES, elementName, FACT_STATUSES, type CountDetailView, type ElementDetailView } from '../data';
 import { AssessForm } from './forms';
-import { EvidenceChip, LabelPill, Muted, Panel, Pill, rowKey } from './parts';
+import { EvidenceChip, LabelPill, Muted, Panel, Pill } from './parts';
 import { COUNT_ELEMENT_COLUMNS, canAssess, copyElements } from './countParts';
 
 export function CountElements({

@@ -8,13 +8,14 @@ import { ListGrid, SubTabs, type MenuEntry } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { exportDisclosure, removeFromDisclosure } from '../actions';
 import { DAMAGE_COLUMNS, INSURANCE_COLUMNS, PERSON_COLUMNS } from '../columns';
 import { disclosureKind, disclosureQuery, isLive, type DisclosedDocument, type DisclosedPerson, type DisclosureDetailView } from '../data';
 import { AddDocumentForm, AddPersonForm } from './DisclosureForms';
 import { useDocumentColumns } from './disclosureParts';
 import { BY_NAME, directionText, money } from './disclosureRows';
-import { canDo, Muted, rowKey } from './parts';
+import { canDo, Muted } from './parts';
 
 type ItemTab = 'people' | 'documents' | 'damages' | 'insurance';
 

@@ -9,7 +9,8 @@ import { ListGrid, ListToolbar, SubTabs, type MenuEntry } from '../../../shared/
 import { Inspector } from '../../../shared/inspector';
 import { openWays, useListView } from '../../../shared/listView';
 import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { exportDisclosure } from '../actions';
 import { DISCLOSURE_COLUMNS } from '../columns';
 import { disclosureKind, disclosureQuery, disclosuresQuery, type DisclosureView } from '../data';
@@ -17,11 +18,10 @@ import { DocumentsGrid } from './DisclosedDocuments';
 import { PeopleGrid } from './DisclosedPeople';
 import { BY_SERVED, directionText, disclosedRows, money } from './disclosureRows';
 import { statusOf } from './listStatus';
-import { rowKey } from './parts';
 
 type ListTab = 'disclosures' | 'people' | 'documents';
 
-export function DisclosuresList({ context }: ListViewProps) {
+export function DisclosuresList({ context }: AreaListProps) {
   const { matterId, setStatus } = context;
   const list = useQuery(disclosuresQuery(matterId));
   const [tab, setTab] = useState<ListTab>('disclosures');

@@ -4,7 +4,7 @@ import { FileSearch } from 'lucide-react';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 
 import type { GapKind, Severity, WorkStatus } from '../../../service/contract';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { ConfirmSheet, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { countOf, formatDate, NONE } from '../../../shared/format/format';
@@ -12,6 +12,8 @@ import { filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shar
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
 import { setGapStatus } from '../../../shared/gapStatus';
+import { rowKey } from '../../../shared/rowKey';
+import { useSelected } from '../../../shared/useSelected';
 import { addGap, editGap, removeGap, type GapFields } from '../actions';
 import { GAP_COLUMNS } from '../columns';
 import {
@@ -27,7 +29,7 @@ import {
   SEVERITY_ORDER,
   type GapView,
 } from '../data';
-import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, rowKey, Text, useSelected } from './parts';
+import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, Text } from './parts';
 
 const DEFAULT_SORT = { key: 'severity', direction: 'asc' } as const;
 
@@ -44,7 +46,7 @@ function gapFields(row: GapView) {
   ];
 }
 
-export function GapsList({ context }: ListViewProps) {
+export function GapsList({ context }: AreaListProps) {
   const { matterId, setStatus } = context;
   const gaps = useQuery(gapsQuery(matterId));
   const read = readOf(gaps);

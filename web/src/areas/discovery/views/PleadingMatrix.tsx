@@ -6,11 +6,13 @@ import type { ResponseKind } from '../../../service/contract';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { filterRows, ListGrid, type MenuEntry } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { rowKey } from '../../../shared/rowKey';
+import { useSelected } from '../../../shared/useSelected';
 import { recordResponse, type RespondingParagraph } from '../actions';
 import { MATRIX_COLUMNS } from '../columns';
 import { RESPONSE_KINDS, type MatrixRowView, type MatrixView, type Ref } from '../data';
 import { statusOf } from './listStatus';
-import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, rowKey, Text, useSelected } from './parts';
+import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, Text } from './parts';
 import { KIND_OPTIONS, matchesNumber } from './pleadingParts';
 
 const BY_NUMBER = { key: 'number', direction: 'asc' } as const;

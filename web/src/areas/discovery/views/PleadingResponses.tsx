@@ -5,10 +5,12 @@ import type { ResponseKind } from '../../../service/contract';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { filterRows, ListGrid } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { rowKey } from '../../../shared/rowKey';
+import { useSelected } from '../../../shared/useSelected';
 import { answersLabel, RESPONSE_COLUMNS } from '../columns';
 import { RESPONSE_KINDS, type ResponseRowView } from '../data';
 import { statusOf } from './listStatus';
-import { isFiltered, LabelPill, LinkText, rowKey, Text, useSelected } from './parts';
+import { isFiltered, LabelPill, LinkText, Text } from './parts';
 
 export function ResponseGrid({ context, rows, loading, filter, kind }: { context: AreaContext; rows: ResponseRowView[]; loading: boolean; filter: string; kind: ResponseKind | '' }) {
   const [selected, setSelected] = useSelected<ResponseRowView>();

@@ -6,23 +6,25 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
 import { openWays } from '../../../shared/listView';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
 import { Select } from '../../../shared/formSheet';
 import { formatDate, formatNumber, NONE } from '../../../shared/format/format';
 import { filterRows, ListGrid, ListToolbar, SubTabs } from '../../../shared/grid';
 import { Inspector, inspectorRow } from '../../../shared/inspector';
 import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
+import { rowKey } from '../../../shared/rowKey';
+import { useSelected } from '../../../shared/useSelected';
 import { PLEADING_COLUMNS } from '../columns';
 import { matrixQuery, PLEADING_KINDS, pleadingsQuery, RESPONSE_KINDS, RESPONSE_ORDER, responsesQuery, type PleadingView } from '../data';
 import { statusOf } from './listStatus';
-import { isFiltered, rowKey, useSelected } from './parts';
+import { isFiltered } from './parts';
 import { MatrixGrid } from './PleadingMatrix';
 import { ResponseGrid } from './PleadingResponses';
 
 type Tab = 'pleadings' | 'matrix' | 'responses';
 const BY_FILED = { key: 'filed', direction: 'asc' } as const;
 
-export function PleadingsList({ context }: ListViewProps) {
+export function PleadingsList({ context }: AreaListProps) {
   const { matterId, setStatus } = context;
   const pleadings = useQuery(pleadingsQuery(matterId));
   const matrix = useQuery(matrixQuery(matterId));

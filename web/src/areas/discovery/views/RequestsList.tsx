@@ -7,19 +7,20 @@ import type { Direction } from '../../../service/contract';
 import { ListGrid, ListToolbar, SubTabs, type MenuEntry } from '../../../shared/grid';
 import { openWays, useListView } from '../../../shared/listView';
 import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { markAnswered } from '../actions';
 import { SET_COLUMNS } from '../columns';
 import { SET_KINDS, SET_STATUSES, setsQuery, type SetView } from '../data';
 import { statusOf } from './listStatus';
-import { canDo, rowKey } from './parts';
+import { canDo } from './parts';
 import { AddSetForm, EditSetSheet } from './SetForms';
 import { SetInspector } from './SetInspector';
 
 const DEFAULT_SORT = { key: 'served', direction: 'asc' } as const;
 type Tab = 'all' | Direction;
 
-export function RequestsList({ context }: ListViewProps) {
+export function RequestsList({ context }: AreaListProps) {
   const { matterId, setStatus } = context;
   const sets = useQuery(setsQuery(matterId));
   const read = readOf(sets);

@@ -9,10 +9,11 @@ import { SubTabGrid } from '../../../shared/listView';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { saveWitnessSections } from '../actions';
 import { documentColumns, factLinkColumns, testimonyColumns } from '../columns';
 import { BASES, CONTRADICTION_STATUSES, DISCLOSURE, roleLine, STANCES, witnessQuery, type WitnessDetailView } from '../data';
-import { Badge, CodeChip, LabelPill, LinkButton, Muted, Panel, Pill, rowKey } from './parts';
+import { Badge, CodeChip, LabelPill, LinkText, Muted, Panel, Pill } from './parts';
 import { SectionsEditor, SectionsView } from './Sections';
 import { askAbout, canDesignate, canEdit, WitnessSheet, type Sheet } from './witnessParts';
 import { CountsPanel, Overview } from './WitnessOverview';
@@ -115,7 +116,7 @@ function WitnessTab({ context, witness, tab, compact, onSheet }: { context: Area
       return <Overview context={context} witness={witness} compact={compact} />;
     case 'knowledge':
       return (
-        <Panel title="Subjects of discoverable information" count={witness.knowledge.length}>
+        <Panel title="Subjects of discoverable information" count={witness.knowledge.length || undefined}>
           {witness.knowledge.length === 0 ? (
             <Muted>No subjects recorded</Muted>
           ) : (
@@ -197,11 +198,15 @@ function WitnessTab({ context, witness, tab, compact, onSheet }: { context: Area
       ) : (
         <div className="pp-panels">
           {witness.contradictionRecords.map((record) => (
-            <section key={record.id} className="pp-panel">
-              <h3>
-                <LinkButton onClick={() => context.openItem('contradiction', record.id, record.code)}>{record.code}</LinkButton>
-                <LabelPill value={CONTRADICTION_STATUSES[record.status]} />
-              </h3>
+            <Panel
+              key={record.id}
+              title={
+                <>
+                  <LinkText onOpen={() => context.openItem('contradiction', record.id, record.code)}>{record.code}</LinkText>
+                  <LabelPill value={CONTRADICTION_STATUSES[record.status]} />
+                </>
+              }
+            >
               <div className="pp-side">
                 {[record.a, record.b].map((side, at) => (
                   <div key={at}>
@@ -212,7 +217,7 @@ function WitnessTab({ context, witness, tab, compact, onSheet }: { context: Area
                 ))}
               </div>
               <p className="pp-muted">{record.whyConflict}</p>
-            </section>
+            </Panel>
           ))}
         </div>
       );
