@@ -72,6 +72,9 @@ export function refreshChronology(): Promise<void> {
 
 export const isSampleBackend = () => currentBackendKind() !== 'live';
 
+/** Whether an event can be marked disputed by hand: the sample keeps the mark, the service's events do not carry it. */
+export const eventsKeepDisputes = (): boolean => isSampleBackend();
+
 // ——— Mapping the service's answers ———
 
 const day = (value: string | null | undefined) => (value ? value.slice(0, 10) : null);
