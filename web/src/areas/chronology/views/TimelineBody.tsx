@@ -3,7 +3,17 @@
 // list box of events grouped by month: the focus stays on the list, which names the selected
 // event, and an event holds nothing of its own to focus (its evidence opens from the
 // inspector's links, or with a click on its chip).
-import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent, type MouseEvent } from 'react';
+import {
+  memo,
+  useCallback,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type CSSProperties,
+  type KeyboardEvent,
+  type MouseEvent,
+} from 'react';
 
 import { useViewport } from '../../../shared/grid/useViewport';
 import type { AreaContext } from '../../../shared/viewContext/context';
