@@ -10,7 +10,7 @@ import { copyCitations } from '../actions';
 import { researchColumns, rowIdOf } from '../columns';
 import { authorityGates, type SearchResult } from '../../../shared/authority/data';
 import { DecisionInspector } from './DecisionInspector';
-import { useDebounced, useResearch } from './forms';
+import { useDebounced, useResearch } from '../research';
 import type { OpenSheet } from './Sheets';
 import '../../../shared/listView/listView.css';
 
