@@ -2,7 +2,7 @@
 import { registerArea } from '../registry/views';
 import { DamageItem } from './views/DamageItem';
 import { DamagesList } from './views/DamagesList';
-import { GraphList } from './views/Graph';
+import { GraphList } from './views/GraphList';
 import { TimelineList } from './views/TimelineList';
 import { TransactionItem } from './views/TransactionItem';
 import { TransactionsList } from './views/TransactionsList';
