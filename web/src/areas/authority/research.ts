@@ -1,19 +1,14 @@
 // The research the Authority area shows: the case's decisions while nothing is searched, else the
 // service's search for the text, read once the typing pauses.
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useRef, useState } from 'react';
+import { useRef } from 'react';
 
 import { authorityQueries, SEARCH_DELAY_MS, searchText, type Decision, type SearchResult } from '../../shared/authority/data';
+import { useDebounced as useSettled } from '../../composer/panels/evidence/useDebounced';
 import { readOf } from '../../shared/readFailed';
 
-export function useDebounced(value: string, delay = SEARCH_DELAY_MS): string {
-  const [settled, setSettled] = useState(value);
-  useEffect(() => {
-    const timer = setTimeout(() => setSettled(value), delay);
-    return () => clearTimeout(timer);
-  }, [value, delay]);
-  return settled;
-}
+/** The search text once the typing has paused. */
+export const useDebounced = (value: string, delay = SEARCH_DELAY_MS): string => useSettled(value, delay);
 
 export function useResearch(matterId: string, query: string) {
   const q = searchText(query);
