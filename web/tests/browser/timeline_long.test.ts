@@ -86,9 +86,7 @@ describe('a timeline of 3,000 events', () => {
     expect(first).toBeGreaterThan(3);
     expect(first).toBeLessThan(100);
 
-    // Scrolled by the wheel to the middle: the events there, and no more than a window of them.
-    const box = (await page.locator(timeline).boundingBox())!;
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    // Scrolled to the middle: the events there, and no more than a window of them.
     const height = await page.locator(timeline).evaluate((element) => element.scrollHeight);
     await page.locator(timeline).evaluate((element, top) => element.scrollTo({ top }), Math.floor(height / 2));
     await expect.poll(() => page.locator(`${timeline} .chron-event`).first().getAttribute('data-event')).not.toBe('ev-1');
