@@ -5,7 +5,7 @@ import { CalendarRange } from 'lucide-react';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { Inspector } from '../../../shared/inspector';
 import { clearDispute } from '../actions';
-import { CATEGORIES, eventDate, isSampleBackend, PRECISIONS, type EventView } from '../data';
+import { CATEGORIES, eventDate, eventsKeepDisputes, PRECISIONS, type EventView } from '../data';
 import { askAboutEvent } from './askAboutEvent';
 import { EventPills } from './EventPills';
 import { canWrite, linkedSections } from './parts';
@@ -21,7 +21,7 @@ export function EventInspector({
   onEdit: () => void;
   onDispute: () => void;
 }) {
-  const sample = isSampleBackend();
+  const disputable = eventsKeepDisputes();
   const sections = [
     {
       title: 'Event',
@@ -33,7 +33,7 @@ export function EventInspector({
           <button type="button" className="btn" onClick={() => askAboutEvent(context, event)}>
             Ask AI
           </button>
-          {sample && canWrite(context, 'timeline.edit') && (
+          {disputable && canWrite(context, 'timeline.edit') && (
             <button
               type="button"
               className="btn"

@@ -5,8 +5,7 @@ import { DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } f
 import { addTransaction, editTransaction, type TransactionFields } from '../actions';
 import { parseAmountEntry } from '../amounts';
 import {
-  isSampleBackend,
-  LIVE_TRANSACTION_KINDS,
+  transactionKindChoices,
   parseCodes,
   TRANSACTION_KINDS,
   TRANSACTION_STATUSES,
@@ -60,9 +59,7 @@ export function TransactionForm({ matterId, row, onClose }: { matterId: string; 
     setDraft((was) => ({ ...was, [field]: event.target.value as Draft[K] }));
   const amount = parseAmountEntry(draft.amount);
   const canSave = amount.ok && (amount.value !== null || draft.purpose.trim() !== '');
-  const kinds = (isSampleBackend() ? (Object.keys(TRANSACTION_KINDS) as TransactionKindName[]) : LIVE_TRANSACTION_KINDS)
-    .concat(row && !LIVE_TRANSACTION_KINDS.includes(row.kind) && !isSampleBackend() ? [row.kind] : [])
-    .map((value) => ({ value, label: TRANSACTION_KINDS[value] }));
+  const kinds = transactionKindChoices(row?.kind).map((value) => ({ value, label: TRANSACTION_KINDS[value] }));
 
   const submit = () => {
     if (!amount.ok) return Promise.resolve(false);
