@@ -60,11 +60,11 @@ export function DisclosuresList({ context }: AreaListProps) {
       inspectorBeside="grid"
       body={
         tab === 'disclosures' ? (
-          <DisclosureGrid {...shown} rows={disclosures} />
+          <DisclosureGrid rows={disclosures} {...shown} />
         ) : tab === 'people' ? (
-          <PeopleGrid {...shown} rows={people} />
+          <PeopleGrid rows={people} {...shown} />
         ) : (
-          <DocumentsGrid {...shown} rows={documents} />
+          <DocumentsGrid rows={documents} {...shown} />
         )
       }
     />
