@@ -70,7 +70,7 @@ describe('transactions, damages and the case graph on the sample case', () => {
     await openArea(page, 'Damages');
     await rowOf(page, 'Treble damages').dblclick();
     await page.waitForSelector('.chron-item-head h1:text-is("Treble damages for the bailment loss")');
-    const computation = page.locator('.chron-panel:has(h3:text-is("Computation"))');
+    const computation = page.locator('.panel:has(h3:text-is("Computation"))');
     await expect.poll(() => computation.textContent()).toContain('3 × $196,620.00$589,860.00');
     await openArea(page, 'Transactions');
     await rowOf(page, 'Fuel surcharge').click();

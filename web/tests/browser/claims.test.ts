@@ -28,12 +28,12 @@ describe('the claims areas on the sample case', () => {
     await page.waitForSelector('.cl-item-head h1:text-is("Count I · Breach of contract")');
     await expect.poll(() => page.textContent('.cl-item-head .cl-pills')).toContain('Complaint ¶¶ 12–14, 20, 21');
     await page.click('.subtab:has-text("Elements")');
-    await page.waitForSelector('.cl-panel h3:has-text("Pleaded")');
+    await page.waitForSelector('.panel h3:has-text("Pleaded")');
     await expect.poll(() => page.textContent('.cl-element-detail')).toContain('I.1 Valid contract');
     await page.click('.subtab:has-text("Gaps")');
     await page.waitForSelector('.grid-row:has-text("No carrier temperature download")');
     await page.click('.subtab:has-text("Notes")');
-    await page.waitForSelector('.cl-panel h3:has-text("Attorney notes")');
+    await page.waitForSelector('.panel h3:has-text("Attorney notes")');
     expect(errors).toEqual([]);
     await page.close();
   });

@@ -93,7 +93,7 @@ describe('the area lists at the smallest size', () => {
     await page.locator('.grid-row:visible', { hasText: 'D-1' }).dblclick();
     await page.locator('.chron-item:visible .chron-chip').first().waitFor();
     const small = await page.locator('.chron-item:visible').evaluate((item) =>
-      [...item.querySelectorAll('button.chron-chip, button.chron-link')].flatMap((target) => {
+      [...item.querySelectorAll('button.chron-chip, button.link-text')].flatMap((target) => {
         const box = target.getBoundingClientRect();
         return box.width < 24 || box.height < 24 ? [`${target.textContent}: ${box.width} × ${box.height}`] : [];
       }),

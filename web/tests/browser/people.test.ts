@@ -37,9 +37,9 @@ describe('the people areas on the sample case', () => {
     await page.click('.pp-item .subtab:has-text("Facts")');
     await page.waitForSelector('.grid-row:visible:has-text("F-1")');
     await page.click('.pp-item .subtab:has-text("Counts")');
-    await page.waitForSelector('.pp-panel:has-text("Count I · Breach of contract")');
+    await page.waitForSelector('.panel:has-text("Count I · Breach of contract")');
     await page.click('.pp-item .subtab:has-text("Notes")');
-    await page.waitForSelector('.pp-panel h3:has-text("Attorney notes")');
+    await page.waitForSelector('.panel h3:has-text("Attorney notes")');
     expect(errors).toEqual([]);
     await page.close();
   });

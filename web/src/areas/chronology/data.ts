@@ -20,13 +20,20 @@ import { matterPath, pathSegment } from '../../service/paths';
 import { requestApi, sampleRead, sampleWrite, type Method } from '../../service/request';
 import { trimAmount } from './amounts';
 import {
+  DAMAGE_CATEGORIES,
   factLabel,
+  LIVE_DAMAGE_CATEGORIES,
+  LIVE_TRANSACTION_KINDS,
   nodeLabel,
+  SAMPLE_CLIENT_NAME,
+  TRANSACTION_KINDS,
+  type DamageCategoryName,
   type DamageView,
   type EventView,
   type GraphView,
   type ListOf,
   type Ref,
+  type TransactionKindName,
   type TransactionView,
 } from './records';
 import {
@@ -71,6 +78,28 @@ export function refreshChronology(): Promise<void> {
 }
 
 export const isSampleBackend = () => currentBackendKind() !== 'live';
+
+/** Whether an event can be marked disputed by hand: the sample keeps the mark, the service's events do not carry it. */
+export const eventsKeepDisputes = (): boolean => isSampleBackend();
+
+/** Whether an event keeps a category: the sample's do, the service's events carry none. */
+export const eventsKeepCategories = (): boolean => isSampleBackend();
+
+/** Who claims a new damage line unless the user says: the sample's client; the service asks. */
+export const defaultClaimant = (): string => (isSampleBackend() ? SAMPLE_CLIENT_NAME : '');
+
+/** The categories a damage line may take (the service takes fewer than the sample); a line keeps its own. */
+export function damageCategoryChoices(current?: DamageCategoryName): DamageCategoryName[] {
+  const names = isSampleBackend() ? (Object.keys(DAMAGE_CATEGORIES) as DamageCategoryName[]) : [...LIVE_DAMAGE_CATEGORIES];
+  if (current && !names.includes(current)) names.push(current);
+  return names;
+}
+
+/** The kinds a transaction may take (the service takes fewer than the sample); a transaction keeps its own. */
+export function transactionKindChoices(current?: TransactionKindName): TransactionKindName[] {
+  if (isSampleBackend()) return Object.keys(TRANSACTION_KINDS) as TransactionKindName[];
+  return current && !LIVE_TRANSACTION_KINDS.includes(current) ? [...LIVE_TRANSACTION_KINDS, current] : [...LIVE_TRANSACTION_KINDS];
+}
 
 // ——— Mapping the service's answers ———
 

@@ -18,6 +18,9 @@ import {
   type PersonBody,
 } from './sample';
 
+/** Whether a disclosure's people and documents are edited here: the sample's are; the service's disclosures are served as they stand. */
+export const disclosuresEditable = (): boolean => !isLive();
+
 const AMOUNT = /^\$(?:\d{1,3}(?:,\d{3})+|\d+)(?:\.\d+)?$/;
 
 /** "$12,400.50" as a number; null for anything else. */

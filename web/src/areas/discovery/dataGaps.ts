@@ -5,7 +5,7 @@ import { queryOptions } from '@tanstack/react-query';
 import type { GapCreateBody, GapEditBody, GapList, GapRow } from '../../service/contract';
 import { matterPath, pathSegment } from '../../service/paths';
 import { serviceWrite } from '../../service/request';
-import { discoveryKeys, listOf, readMapped } from './dataKeys';
+import { discoveryKeys, isLive, listOf, readMapped } from './dataKeys';
 import { digitsOf, type GapView, type ListOf } from './records';
 import { sampleCreateGap, sampleDeleteGap, sampleEditGap, sampleGaps } from './sample';
 
@@ -77,6 +77,9 @@ export async function createGap(matterId: string, body: GapCreate, evidence: str
   const answer = await serviceWrite<{ id: string }>('POST', matterPath(matterId, '/gaps'), body, () => sampleCreateGap(matterId, body, evidence));
   return answer.id;
 }
+
+/** Whether a gap keeps evidence codes: the sample's do, the service's gaps do not carry them. */
+export const gapsKeepEvidence = (): boolean => !isLive();
 
 /** The sample keeps evidence codes, which the service's gaps do not carry. */
 export function patchGap(matterId: string, gapId: string, body: GapEditBody, evidence?: string[]): Promise<unknown> {

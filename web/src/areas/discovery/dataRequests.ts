@@ -4,7 +4,7 @@ import { queryOptions } from '@tanstack/react-query';
 import type { DiscoverySet, DiscoverySetDetail, DiscoverySetList, SetCreateBody, SetEditBody, SetItemEditBody } from '../../service/contract';
 import { matterPath, pathSegment } from '../../service/paths';
 import { serviceWrite } from '../../service/request';
-import { discoveryKeys, readMapped } from './dataKeys';
+import { discoveryKeys, isLive, readMapped } from './dataKeys';
 import type { ListOf, RequestView, SetDetailView, SetView } from './records';
 import {
   sampleAddItems,
@@ -16,6 +16,9 @@ import {
   sampleSet,
   sampleSets,
 } from './sample';
+
+/** Whether a set's due date left blank is worked out from the date and method of service: the sample works it out; the service asks for it. */
+export const setsWorkOutDue = (): boolean => !isLive();
 
 export function mapSet(row: DiscoverySet): SetView {
   return {

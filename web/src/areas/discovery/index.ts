@@ -2,7 +2,7 @@
 import { registerArea } from '../registry/views';
 import { DisclosureItem } from './views/DisclosureItem';
 import { DisclosuresList } from './views/DisclosuresList';
-import { GapsList } from './views/Gaps';
+import { GapsList } from './views/GapsList';
 import { PleadingItem } from './views/PleadingItem';
 import { PleadingsList } from './views/Pleadings';
 import { RequestItem } from './views/RequestItem';

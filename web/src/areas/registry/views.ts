@@ -4,7 +4,7 @@
 import type { QueryKey } from '@tanstack/react-query';
 import type { ComponentType } from 'react';
 
-import type { AiFocus, ItemViewProps, ListViewProps } from '../../shared/viewContext/context';
+import type { AiFocus, AreaListProps, ItemViewProps } from '../../shared/viewContext/context';
 import { isItemKind, type ItemKind } from '../../shared/viewContext/itemKinds';
 
 /**
@@ -46,7 +46,7 @@ export interface AreaRead {
 export interface AreaContribution {
   /** The entry of VIEW_ENTRIES this folder fills. */
   id: string;
-  list?: ComponentType<ListViewProps>;
+  list?: ComponentType<AreaListProps>;
   items?: Partial<Record<ItemKind, ComponentType<ItemViewProps>>>;
   /** What the AI panel is asked about while an item of the area's kinds is the active tab. */
   aiFocus?: (kind: ItemKind, id: string, label: string) => AiFocus | null;
@@ -73,7 +73,7 @@ export class ViewRegistry {
     this.contributions.set(contribution.id, Object.freeze({ ...contribution }));
   }
 
-  listView(areaId: string): ComponentType<ListViewProps> | undefined {
+  listView(areaId: string): ComponentType<AreaListProps> | undefined {
     return this.contributions.get(areaId)?.list;
   }
 

@@ -1,9 +1,10 @@
 // A list's own state: the filter's text, the rows it leaves, the rows selected and the one the
 // inspector shows.
-import { useCallback, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 
 import { filterRows } from '../grid';
 import { inspectorRow } from '../inspector';
+import { useSelected } from '../useSelected';
 
 export type FilterFields = ReadonlyArray<string | number | null | undefined>;
 
@@ -21,6 +22,12 @@ export interface ListViewState<Row> {
 }
 
 /**
+ * A filter text the list reads in its own way (a paragraph's "¶ 12"): the rows it leaves, or null
+ * where the text is to be found in the rows' filter fields.
+ */
+export type OwnFilter<Row> = (rows: readonly Row[], text: string) => Row[] | null;
+
+/**
  * A filter held above the list: by a toolbar that two lists share, or by the screen around it
  * (whose own field sets it; then the list has no setter of its own).
  */
@@ -33,17 +40,14 @@ export function useListView<Row>(
   fields: (row: Row) => FilterFields,
   inspectorShown: boolean,
   shared?: SharedFilter,
+  ownFilter?: OwnFilter<Row>,
 ): ListViewState<Row> {
-  const own = useState('');
-  const [filter, setFilter = ignore] = shared ?? own;
-  const [selected, setSelectedRows] = useState<Row[]>([]);
-  // Kept only when the rows chosen change, so that what is computed from the selection is not
-  // computed again for the same rows.
-  const setSelected = useCallback((rows: Row[]) => {
-    setSelectedRows((current) => (current.length === rows.length && current.every((row, at) => row === rows[at]) ? current : rows));
-  }, []);
-  // `fields` is usually written inline: the rows follow the list and the text, not its identity.
-  const rows = useMemo(() => filterRows(all, filter, fields), [all, filter]);
+  const held = useState('');
+  const [filter, setFilter = ignore] = shared ?? held;
+  const [selected, setSelected] = useSelected<Row>();
+  // `fields` and `ownFilter` are usually written inline: the rows follow the list and the text, not
+  // their identity.
+  const rows = useMemo(() => ownFilter?.(all, filter) ?? filterRows(all, filter, fields), [all, filter]);
   return {
     filter,
     setFilter,

@@ -29,10 +29,12 @@ export interface AreaContext {
 /** Where an item view is shown: a case-window tab, an item window, or the Quick Look preview. */
 export type { ItemViewMode };
 
-export interface ListViewProps {
+/** What the case window hands an area's list view. */
+export interface AreaListProps {
   context: AreaContext;
 }
 
+/** What the case window hands an area's item view. */
 export interface ItemViewProps {
   context: AreaContext;
   itemId: string;

@@ -3,7 +3,7 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
-import type { ListViewProps } from '../../shared/viewContext/context';
+import type { AreaListProps } from '../../shared/viewContext/context';
 import { registerArea } from '../../areas/registry/views';
 import type { MatterDetail } from '../../service/contract';
 import { CaseWindow } from './CaseWindow';
@@ -41,7 +41,7 @@ vi.mock('../../service/backend', () => ({
 }));
 
 // An evidence list that holds typed text and asks for a preview, standing in for the real one.
-function EvidenceList({ context }: ListViewProps) {
+function EvidenceList({ context }: AreaListProps) {
   const [text, setText] = useState('');
   return (
     <div>

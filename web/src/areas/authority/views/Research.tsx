@@ -2,18 +2,21 @@
 import { Search, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
 
-import { ListGrid, type MenuEntry } from '../../../shared/grid';
-import { inspectorRow } from '../../../shared/inspector';
-import { openWays } from '../../../shared/listView';
-import { isRead, ReadFailed } from '../../../shared/readFailed';
+import type { MenuEntry } from '../../../shared/grid';
+import { ListRows, useListView, type SharedFilter } from '../../../shared/listView';
+import { isRead } from '../../../shared/readFailed';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyCitations } from '../actions';
 import { researchColumns, rowIdOf } from '../columns';
 import { authorityGates, type SearchResult } from '../../../shared/authority/data';
 import { DecisionInspector } from './DecisionInspector';
-import { useDebounced, useResearch } from './forms';
+import { useDebounced, useResearch } from '../research';
 import type { OpenSheet } from './Sheets';
 import '../../../shared/listView/listView.css';
+
+// The search is the service's: the rows come found, and the list filters none of them.
+const UNFILTERED: SharedFilter = [''];
+const NO_FIELDS = () => [];
 
 export function openTitle(row: { shortTitle: string | null; title: string }): string {
   return row.shortTitle ?? row.title;
@@ -33,10 +36,10 @@ export function ResearchTab({
   const query = useDebounced(typed);
   const research = useResearch(context.matterId, query);
   const rows = research.rows as SearchResult[];
-  const [selected, setSelected] = useState<SearchResult[]>([]);
+  const view = useListView(rows, NO_FIELDS, context.inspector, UNFILTERED);
   const counted = isRead(research.read) ? rows.length : null;
   useEffect(() => onCount(counted), [counted, onCount]);
-  const shown = inspectorRow(context.inspector, selected);
+  const shown = view.inspected;
 
   const menu = (picked: SearchResult[]): MenuEntry[] => {
     const one = picked.length === 1 ? picked[0]! : null;
@@ -81,27 +84,24 @@ export function ResearchTab({
             </button>
           )}
         </div>
-        {research.read.failed ? (
-          <ReadFailed error={research.read.error} onRetry={research.read.retry} />
-        ) : (
-          <ListGrid
-            key={research.query === '' ? 'list' : 'search'}
-            rows={rows}
-            rowId={rowIdOf}
-            columns={researchColumns}
-            defaultSort={research.query === '' ? { key: 'decided', direction: 'desc' } : { key: 'relevance', direction: 'desc' }}
-            label="Authority"
-            loading={research.loading}
-            filtered={research.query !== ''}
-            empty="No authority yet"
-            minWidth={900}
-            noun={research.query === '' ? ['authority', 'authorities'] : ['result', 'results']}
-            setStatus={context.setStatus}
-            onSelectionChange={setSelected}
-            {...openWays(context, (row: (typeof rows)[number]) => ({ kind: 'authority', id: row.id, title: openTitle(row), longTitle: row.title }))}
-            menuItems={menu}
-          />
-        )}
+        <ListRows
+          // A search and the case's own list sort in their own ways.
+          key={research.query === '' ? 'list' : 'search'}
+          host={context}
+          view={{ ...view, filtered: research.query !== '' }}
+          read={research.read}
+          grid={{
+            rowId: rowIdOf,
+            columns: researchColumns,
+            defaultSort: research.query === '' ? { key: 'decided', direction: 'desc' } : { key: 'relevance', direction: 'desc' },
+            label: 'Authority',
+            empty: 'No authority yet',
+            minWidth: 900,
+            noun: research.query === '' ? ['authority', 'authorities'] : ['result', 'results'],
+            menuItems: menu,
+          }}
+          open={(row) => ({ kind: 'authority', id: row.id, title: openTitle(row), longTitle: row.title })}
+        />
       </div>
       {shown && (
         <DecisionInspector

@@ -3,17 +3,10 @@ import { useState } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import type { Decision, FolderRecord, Passage, PropositionLink, PropositionRecord } from '../../../shared/authority/data';
-import {
-  AddNoteForm,
-  AskCaseForm,
-  DeleteFolderSheet,
-  FolderForm,
-  LinkForm,
-  PropositionForm,
-  RemovePropositionSheet,
-  ResearchQuestionForm,
-  SaveToFolderForm,
-} from './forms';
+import { AskCaseForm, ResearchQuestionForm } from './AskForms';
+import { AddNoteForm, DeleteFolderSheet, FolderForm, SaveToFolderForm } from './FolderSheets';
+import { LinkForm } from './LinkForm';
+import { PropositionForm, RemovePropositionSheet } from './PropositionSheets';
 
 export type OpenSheet =
   | { kind: 'save'; decision: { id: string; title: string }; passage?: Passage | null }

@@ -13,19 +13,16 @@ import {
   countName,
   countsQuery,
   DAMAGE_CATEGORIES,
-  isSampleBackend,
-  LIVE_DAMAGE_CATEGORIES,
+  damageCategoryChoices,
+  defaultClaimant,
   linkCount,
-  SAMPLE_CLIENT_NAME,
   type DamageCategoryName,
   type DamageView,
 } from '../data';
 import { Pill } from './parts';
 
 function categoryOptions(current?: DamageCategoryName) {
-  const names = isSampleBackend() ? (Object.keys(DAMAGE_CATEGORIES) as DamageCategoryName[]) : [...LIVE_DAMAGE_CATEGORIES];
-  if (current && !names.includes(current)) names.push(current);
-  return names.map((value) => ({ value, label: DAMAGE_CATEGORIES[value] }));
+  return damageCategoryChoices(current).map((value) => ({ value, label: DAMAGE_CATEGORIES[value] }));
 }
 
 /** The case's count numbers (1 to 3 on the sample backend) with every count a line uses, ascending. */
@@ -58,7 +55,7 @@ export function AddDamageForm({ matterId, lines, onClose }: { matterId: string; 
   const numbers = useCountNumbers(matterId, lines);
   const [theory, setTheory] = useState('');
   const [category, setCategory] = useState<DamageCategoryName>('OTHER');
-  const [claimant, setClaimant] = useState(isSampleBackend() ? SAMPLE_CLIENT_NAME : '');
+  const [claimant, setClaimant] = useState(defaultClaimant);
   const [counts, setCounts] = useState<number[]>([]);
   const [expert, setExpert] = useState(false);
   const [notes, setNotes] = useState('');

@@ -7,7 +7,7 @@ import { addEvent, deleteEvents, editEvent, markDisputed, type EventFields } fro
 import {
   CATEGORIES,
   eventLinks,
-  isSampleBackend,
+  eventsKeepCategories,
   labelTitle,
   MONTHS_LONG,
   parseCodes,
@@ -39,7 +39,7 @@ export function EventForm({
   events: readonly EventView[];
   onClose: () => void;
 }) {
-  const sample = isSampleBackend();
+  const categorised = eventsKeepCategories();
   const people = useQuery(peopleQuery(matterId));
   const [title, setTitle] = useState(event?.title ?? '');
   const [date, setDate] = useState<DateDraft>(() => dateDraftOf(event?.occurredAt ?? null, event ? event.precision : null));
@@ -73,7 +73,7 @@ export function EventForm({
       confirmed,
       evidenceCodes: parseCodes(sources),
       peopleIds: chosen,
-      ...(sample ? { category } : {}),
+      ...(categorised ? { category } : {}),
     };
     return event ? editEvent(matterId, event, fields) : addEvent(matterId, fields);
   };
@@ -110,7 +110,7 @@ export function EventForm({
             <TextInput value={date.year} inputMode="numeric" placeholder="2024" maxLength={4} onChange={(e) => setDraft({ year: e.target.value })} />
           </Field>
         )}
-        {sample && (
+        {categorised && (
           <Field label="Kind" hint="Pleadings are allegations, kept apart from evidence and testimony.">
             <Select options={KIND_OPTIONS} value={category} onChange={(e) => setCategory(e.target.value as EventCategory)} />
           </Field>

@@ -6,7 +6,7 @@ import type { AreaContext } from '../../../shared/viewContext/context';
 import { Inspector } from '../../../shared/inspector';
 import { PRECISIONS } from '../../../service/contract/labels';
 import { clearDispute } from '../actions';
-import { CATEGORIES, eventDate, isSampleBackend, type EventView } from '../data';
+import { CATEGORIES, eventDate, eventsKeepDisputes, type EventView } from '../data';
 import { askAboutEvent } from './askAboutEvent';
 import { EventPills } from './EventPills';
 import { canWrite, linkedSections } from './parts';
@@ -22,7 +22,7 @@ export function EventInspector({
   onEdit: () => void;
   onDispute: () => void;
 }) {
-  const sample = isSampleBackend();
+  const disputable = eventsKeepDisputes();
   const sections = [
     {
       title: 'Event',
@@ -34,7 +34,7 @@ export function EventInspector({
           <button type="button" className="btn" onClick={() => askAboutEvent(context, event)}>
             Ask AI
           </button>
-          {sample && canWrite(context, 'timeline.edit') && (
+          {disputable && canWrite(context, 'timeline.edit') && (
             <button
               type="button"
               className="btn"

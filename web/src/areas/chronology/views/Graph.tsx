@@ -1,19 +1,12 @@
-// The Case graph area: people, evidence, facts and counts in four columns with the links
-// between them, drawn as SVG (labels are text nodes). The view zooms and pans; a selection or
-// the filter fades what is not linked. The graph is read whenever the view is shown, and once
-// more 150 ms after a burst of changes elsewhere in the case.
-import { useQuery } from '@tanstack/react-query';
-import { Maximize, Network, ZoomIn, ZoomOut } from 'lucide-react';
+// The case graph drawn: people, evidence, facts and counts in four columns with the links between
+// them, as SVG (labels are text nodes). The view zooms and pans; a selection or the filter fades
+// what is not linked.
+import { Maximize, ZoomIn, ZoomOut } from 'lucide-react';
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 
-import { queryClient } from '../../../service/queryClient';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
-import { isItemKind } from '../../../shared/viewContext/itemKinds';
-import { countOf } from '../../../shared/format/format';
 import { ListToolbar } from '../../../shared/grid';
-import { Inspector } from '../../../shared/inspector';
-import { READ_DONE, ReadFailed, readOf, type ReadState } from '../../../shared/readFailed';
-import { chronologyKeys, graphQuery, NODE_KIND_LABELS, NODE_KINDS, type GraphEdgeView, type GraphView } from '../data';
+import { READ_DONE, ReadFailed, type ReadState } from '../../../shared/readFailed';
+import { NODE_KINDS, type GraphView } from '../data';
 import {
   cut,
   edgePath,
@@ -23,7 +16,6 @@ import {
   layoutGraph,
   NODE_HEIGHT,
   NODE_WIDTH,
-  rereadScheduler,
   SUBLABEL_MAX,
   wheelStep,
   zoomAbout,
@@ -36,25 +28,6 @@ import './chronology.css';
 import '../../../shared/listView/listView.css';
 
 const DRAG_PX = 4;
-
-/** Reads the graph again 150 ms after another query of the case is invalidated; one read per burst. */
-function useRereadAfterChanges(matterId: string): void {
-  useEffect(() => {
-    const own = chronologyKeys.key('graph', matterId);
-    const scheduler = rereadScheduler(() => void queryClient.refetchQueries({ queryKey: own, exact: true }));
-    const stop = queryClient.getQueryCache().subscribe((event) => {
-      if (event.type !== 'updated' || event.action.type !== 'invalidate') return;
-      const key = event.query.queryKey;
-      if (key[2] !== matterId) return;
-      if (key[0] === own[0] && key[1] === own[1]) return;
-      scheduler.note();
-    });
-    return () => {
-      stop();
-      scheduler.cancel();
-    };
-  }, [matterId]);
-}
 
 function useSize(element: React.RefObject<HTMLElement | null>): { width: number; height: number } {
   const [size, setSize] = useState({ width: 0, height: 0 });
@@ -70,59 +43,6 @@ function useSize(element: React.RefObject<HTMLElement | null>): { width: number;
     return () => observer.disconnect();
   }, [element]);
   return size;
-}
-
-export function GraphList({ context }: ListViewProps) {
-  const { matterId } = context;
-  const graph = useQuery(graphQuery(matterId));
-  const read = readOf(graph);
-  useRereadAfterChanges(matterId);
-  const [filter, setFilter] = useState('');
-  const [selected, setSelected] = useState<string | null>(null);
-  const data = graph.data;
-  const nodeIds = useMemo(() => new Set(data?.nodes.map((node) => node.id) ?? []), [data]);
-  const current = selected && nodeIds.has(selected) ? selected : null;
-
-  const status = useMemo(() => {
-    if (!data) return null;
-    if (current) {
-      const node = data.nodes.find((candidate) => candidate.id === current)!;
-      const links = data.edges.filter((edge) => edge.from === current || edge.to === current).length;
-      return `${node.label} · ${links} ${links === 1 ? 'link' : 'links'}`;
-    }
-    return `${countOf(data.nodes.length, 'node')} · ${countOf(data.edges.length, 'link')}`;
-  }, [data, current]);
-  useEffect(() => {
-    context.setStatus(status);
-  }, [context, status]);
-  useEffect(() => () => context.setStatus(null), [context]);
-
-  const open = useCallback(
-    (id: string) => {
-      const node = data?.nodes.find((candidate) => candidate.id === id);
-      if (node && isItemKind(node.ref.kind)) context.openItem(node.ref.kind, node.ref.id, node.label);
-    },
-    [data, context],
-  );
-
-  const node = current ? data?.nodes.find((candidate) => candidate.id === current) : undefined;
-  return (
-    <div className="list-split chron-view">
-      <GraphCanvas
-        graph={data ?? null}
-        read={read}
-        filter={filter}
-        onFilter={setFilter}
-        selected={current}
-        onSelect={setSelected}
-        onOpen={open}
-        inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-      />
-      {context.inspector && node && data && (
-        <NodeInspector context={context} graph={data} nodeId={node.id} onSelect={setSelected} onOpen={open} />
-      )}
-    </div>
-  );
 }
 
 export interface GraphCanvasProps {
@@ -361,63 +281,3 @@ const Node = memo(function Node({ node, faded, selected }: { node: PlacedNode; f
     </g>
   );
 });
-
-function NodeInspector({
-  context,
-  graph,
-  nodeId,
-  onSelect,
-  onOpen,
-}: {
-  context: AreaContext;
-  graph: GraphView;
-  nodeId: string;
-  onSelect: (id: string) => void;
-  onOpen: (id: string) => void;
-}) {
-  const node = graph.nodes.find((candidate) => candidate.id === nodeId)!;
-  const order = new Map(NODE_KINDS.map(({ kind }, at) => [kind, at]));
-  const linked = graph.edges
-    .filter((edge) => edge.from === nodeId || edge.to === nodeId)
-    .map((edge) => ({ edge, other: graph.nodes.find((candidate) => candidate.id === (edge.from === nodeId ? edge.to : edge.from)) }))
-    .filter((entry): entry is { edge: GraphEdgeView; other: NonNullable<typeof entry.other> } => entry.other !== undefined)
-    .sort((a, b) => (order.get(a.other.kind) ?? 0) - (order.get(b.other.kind) ?? 0));
-  const group = (kinds: readonly string[]) => linked.filter((entry) => kinds.includes(entry.edge.kind));
-  const supports = group(['SUPPORTS', 'CORROBORATES']);
-  const contextLinks = group(['CONTEXT']);
-  const against = group(['CONTRADICTS']);
-  const list = (entries: typeof linked) => (
-    <ul className="chron-list">
-      {entries.map(({ edge, other }, at) => (
-        <li key={`${other.id}-${at}`}>
-          <button type="button" className="chron-link" onClick={() => onSelect(other.id)}>
-            {other.label}
-          </button>
-          {(edge.label ?? other.sublabel) && <span className="detail">{edge.label ?? other.sublabel}</span>}
-        </li>
-      ))}
-    </ul>
-  );
-  const openable = isItemKind(node.ref.kind);
-  return (
-    <Inspector
-      icon={Network}
-      title={node.label}
-      subtitle={node.sublabel ?? NODE_KIND_LABELS[node.kind]}
-      fields={[
-        { label: 'Kind', value: NODE_KIND_LABELS[node.kind] },
-        { label: 'Links', value: String(linked.length) },
-        { label: 'Cuts against', value: against.length > 0 ? String(against.length) : null },
-      ]}
-      sections={[
-        ...(openable
-          ? [{ title: 'Item', content: <button type="button" className="btn" onClick={() => onOpen(node.id)}>Open</button> }]
-          : []),
-        ...(supports.length > 0 ? [{ title: 'Supports', count: supports.length, content: list(supports) }] : []),
-        ...(contextLinks.length > 0 ? [{ title: 'Context', count: contextLinks.length, content: list(contextLinks) }] : []),
-        ...(against.length > 0 ? [{ title: 'Cuts against', count: against.length, content: list(against) }] : []),
-      ]}
-    />
-  );
-}
-

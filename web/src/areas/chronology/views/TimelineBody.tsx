@@ -1,18 +1,29 @@
-// The timeline itself: the events in date order under their months, drawn in steps as the list
-// is scrolled, one event selected at a time and moved by the keys. It is a list box of events
-// grouped by month: the focus stays on the list, which names the selected event, and an event
-// holds nothing of its own to focus (its evidence opens from the inspector's links, or with a
-// click on its chip).
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+// The timeline itself: the events in date order under their months, of which only those in view
+// (and a margin) are in the page, one event selected at a time and moved by the keys. It is a
+// list box of events grouped by month: the focus stays on the list, which names the selected
+// event, and an event holds nothing of its own to focus (its evidence opens from the
+// inspector's links, or with a click on its chip).
+import {
+  memo,
+  useCallback,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type CSSProperties,
+  type KeyboardEvent,
+  type MouseEvent,
+} from 'react';
 
+import { useViewport } from '../../../shared/grid/useViewport';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { eventDate, isDisputedOrConflicting, monthHeading, type EventView } from '../data';
 import { byDate, monthRuns } from '../timeline';
 import { EventPills } from './EventPills';
+import { eventWindow, placeEvents, scrollToEvent, type TimelineGeometry } from './timelineWindow';
 import '../../../shared/listView/listView.css';
 
-/** How many events are drawn at first, and added each time the end of the drawn ones comes into view. */
-export const EVENT_STEP = 100;
+const GEOMETRY: TimelineGeometry = { estimate: 64, heading: 40, margin: 480, unmeasured: 40 };
 
 export interface TimelineBodyProps {
   context: AreaContext;
@@ -27,22 +38,31 @@ export interface TimelineBodyProps {
 
 export function TimelineBody({ context, loading, events, empty, selectedId, onSelect, onOpen, onMenu }: TimelineBodyProps) {
   const order = useMemo(() => [...events].sort(byDate), [events]);
-  const [limit, setLimit] = useState(EVENT_STEP);
+  const months = useMemo(() => order.map((event) => monthHeading(event.occurredAt)), [order]);
   const box = useRef<HTMLDivElement>(null);
-  const end = useRef<HTMLDivElement>(null);
+  const rowsBox = useRef<HTMLDivElement>(null);
+  const [viewport, measure] = useViewport(box);
+  // Each event's height once drawn, by id, so that a filter keeps what is known; and the
+  // heading's, read from the first drawn.
+  const heights = useRef(new Map<string, number>());
+  const heading = useRef(GEOMETRY.heading);
+  const [measured, setMeasured] = useState(0);
+  const places = useMemo(
+    () => placeEvents(months, (at) => heights.current.get(order[at]!.id), { estimate: GEOMETRY.estimate, heading: heading.current }),
+    // `measured` counts the heights read since: the places follow them.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [months, order, measured],
+  );
   const selectedAt = selectedId ? order.findIndex((event) => event.id === selectedId) : -1;
-  // A long chronology is drawn in steps as it is scrolled, so the first view comes at once; a
-  // selection beyond the drawn events draws up to it.
-  const drawn = Math.max(limit, selectedAt + 1);
-  const groups = useMemo(() => monthRuns(order.slice(0, drawn)), [order, drawn]);
+  // The list's own padding stands above the first heading.
+  const inset = useRef(0);
+  const { first, end } = eventWindow(places, GEOMETRY, viewport.scrollTop - inset.current, viewport.height, selectedAt);
+  const groups = useMemo(() => monthRuns(order.slice(first, end)), [order, first, end]);
   const sizes = useMemo(() => {
     const counts = new Map<string, number>();
-    for (const event of order) {
-      const heading = monthHeading(event.occurredAt);
-      counts.set(heading, (counts.get(heading) ?? 0) + 1);
-    }
+    for (const month of months) counts.set(month, (counts.get(month) ?? 0) + 1);
     return counts;
-  }, [order]);
+  }, [months]);
 
   // The rows are drawn again only when their own event or selection changes: a keystroke in the
   // filter keeps the rows of the events it still shows as they are. Their handlers reach the
@@ -59,23 +79,62 @@ export function TimelineBody({ context, loading, events, empty, selectedId, onSe
     latest.current.onMenu(event.clientX, event.clientY);
   }, []);
 
-  useEffect(() => {
-    const sentinel = end.current;
-    if (!sentinel || typeof IntersectionObserver === 'undefined') return;
-    const observer = new IntersectionObserver((entries) => {
-      if (entries.some((entry) => entry.isIntersecting)) setLimit((was) => was + EVENT_STEP);
-    }, { root: box.current, rootMargin: '400px' });
-    observer.observe(sentinel);
-    return () => observer.disconnect();
-  }, [groups]);
+  // What was drawn is measured before it is painted; a height that differs from the one the
+  // events were placed by places them again.
+  useLayoutEffect(() => {
+    const rows = rowsBox.current;
+    if (!rows || !box.current) return;
+    let changed = false;
+    for (const element of rows.querySelectorAll<HTMLElement>('[data-event]')) {
+      const height = element.offsetHeight;
+      const id = element.dataset.event!;
+      if (height > 0 && heights.current.get(id) !== height) {
+        heights.current.set(id, height);
+        changed = true;
+      }
+    }
+    const title = rows.querySelector<HTMLElement>('.chron-month');
+    if (title && title.offsetHeight > 0) {
+      const style = getComputedStyle(title);
+      const taken = title.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+      if (taken !== heading.current) {
+        heading.current = taken;
+        changed = true;
+      }
+    }
+    inset.current = rows.getBoundingClientRect().top - box.current.getBoundingClientRect().top + box.current.scrollTop;
+    if (changed) setMeasured((was) => was + 1);
+  });
 
-  useEffect(() => {
-    if (!selectedId) return;
-    const element = box.current?.querySelector<HTMLElement>(`[data-event="${CSS.escape(selectedId)}"]`);
-    element?.scrollIntoView?.({ block: 'nearest' });
+  // A filter that shortens the list moves the scroll offset back within it.
+  useLayoutEffect(() => measure(), [order, measure]);
+
+  // The selected event is brought into view: placed by its estimate first when it is not drawn,
+  // then, once drawn, by where it truly stands.
+  const reveal = useRef<string | null>(null);
+  useLayoutEffect(() => {
+    reveal.current = selectedId;
   }, [selectedId]);
+  useLayoutEffect(() => {
+    const target = box.current;
+    const id = reveal.current;
+    if (!target || !id || selectedAt < 0) return;
+    const element = target.querySelector<HTMLElement>(`[data-event="${CSS.escape(id)}"]`);
+    if (element && selectedAt >= first && selectedAt < end) {
+      element.scrollIntoView?.({ block: 'nearest' });
+      reveal.current = null;
+      measure();
+      return;
+    }
+    if (viewport.height <= 0) return;
+    const next = scrollToEvent(places, selectedAt, target.scrollTop - inset.current, target.clientHeight - inset.current);
+    if (next !== null) {
+      target.scrollTop = next + inset.current;
+      measure();
+    }
+  });
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     const active = document.activeElement;
     if (!active || active === document.body) box.current?.focus();
   }, []);
@@ -97,6 +156,25 @@ export function TimelineBody({ context, loading, events, empty, selectedId, onSe
     if (next !== null) onSelect(order[next]!.id);
   };
 
+  // The drawn events start where the first of them stands, under its month's heading when it
+  // opens the month; a month entered part way shows no heading, which stands above, out of view.
+  const start = places.tops[first] === undefined ? 0 : places.tops[first]! - (places.opens[first] ? heading.current : 0);
+  // The selected event scrolled out of the window stays in the page, in its own place, so that
+  // the list still names it.
+  const away = at >= 0 && (at < first || at >= end) && viewport.height > 0;
+  const row = (event: EventView, style?: CSSProperties) => (
+    <EventRow
+      key={event.id}
+      context={context}
+      event={event}
+      selected={event.id === selectedId}
+      style={style}
+      onSelect={selectRow}
+      onOpen={openRow}
+      onContext={rowMenu}
+    />
+  );
+  let index = first;
   return (
     <div
       ref={box}
@@ -106,30 +184,31 @@ export function TimelineBody({ context, loading, events, empty, selectedId, onSe
       tabIndex={0}
       aria-activedescendant={selectedId ? `chron-event-${selectedId}` : undefined}
       onKeyDown={onKeyDown}
+      onScroll={measure}
       onClick={(event) => {
         if (event.target === event.currentTarget) onSelect(null);
       }}
     >
-      {groups.map((group) => (
-        <section key={group.heading} role="group" aria-label={group.heading}>
-          <div className="chron-month" aria-hidden>
-            {group.heading}
-            <span className="count">{sizes.get(group.heading) ?? group.events.length}</span>
-          </div>
-          {group.events.map((row) => (
-            <EventRow
-              key={row.id}
-              context={context}
-              event={row}
-              selected={row.id === selectedId}
-              onSelect={selectRow}
-              onOpen={openRow}
-              onContext={rowMenu}
-            />
-          ))}
-        </section>
-      ))}
-      {drawn < order.length && <div ref={end} className="chron-state" aria-hidden>Loading…</div>}
+      <div ref={rowsBox} className="chron-rows" style={{ height: viewport.height > 0 ? places.total : undefined }}>
+        <div style={{ transform: `translateY(${viewport.height > 0 ? start : 0}px)` }}>
+          {groups.map((group) => {
+            const opens = places.opens[index]!;
+            index += group.events.length;
+            return (
+              <section key={group.heading} role="group" aria-label={group.heading}>
+                {opens && (
+                  <div className="chron-month" aria-hidden>
+                    {group.heading}
+                    <span className="count">{sizes.get(group.heading) ?? group.events.length}</span>
+                  </div>
+                )}
+                {group.events.map((event) => row(event))}
+              </section>
+            );
+          })}
+        </div>
+        {away && row(order[at]!, { position: 'absolute', top: places.tops[at], left: 0, right: 0 })}
+      </div>
     </div>
   );
 }
@@ -138,6 +217,7 @@ const EventRow = memo(function EventRow({
   context,
   event,
   selected,
+  style,
   onSelect,
   onOpen,
   onContext,
@@ -145,6 +225,7 @@ const EventRow = memo(function EventRow({
   context: AreaContext;
   event: EventView;
   selected: boolean;
+  style?: CSSProperties;
   onSelect: (id: string) => void;
   onOpen: (event: EventView) => void;
   onContext: (mouse: MouseEvent, event: EventView) => void;
@@ -158,6 +239,7 @@ const EventRow = memo(function EventRow({
       className="chron-event"
       role="option"
       aria-selected={selected}
+      style={style}
       onClick={() => onSelect(event.id)}
       onDoubleClick={() => onOpen(event)}
       onContextMenu={(mouse) => onContext(mouse, event)}

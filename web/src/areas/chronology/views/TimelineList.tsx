@@ -1,18 +1,20 @@
 // The Timeline area: the case's events as a month-by-month timeline or as a table, with the
 // event menu, the inspector and the event forms.
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 
-import type { ListViewProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { countOf } from '../../../shared/format/format';
-import { ContextMenu, filterRows, ListGrid, ListToolbar, type MenuEntry } from '../../../shared/grid';
-import { isRead, ReadFailed, readOf } from '../../../shared/readFailed';
+import { ContextMenu, type MenuEntry } from '../../../shared/grid';
+import { ListFrame, ListRows, useListStatus, useListView } from '../../../shared/listView';
+import { ReadFailed, readOf } from '../../../shared/readFailed';
+import { rowKey } from '../../../shared/rowKey';
+import type { AreaListProps } from '../../../shared/viewContext/context';
 import { clearDispute } from '../actions';
 import { EVENT_COLUMNS } from '../columns';
 import {
+  eventsKeepDisputes,
   isDisputedOrConflicting,
-  isSampleBackend,
   readTimelineMode,
   timelineQuery,
   writeTimelineMode,
@@ -23,9 +25,8 @@ import { copyLines, eventFilterFields } from '../timeline';
 import { askAboutEvent } from './askAboutEvent';
 import { EventInspector } from './EventInspector';
 import { DeleteEventsSheet, DisputeForm, EventForm } from './EventForms';
-import { canWrite, rowKey, useSelected } from './parts';
+import { canWrite } from './parts';
 import { TimelineBody } from './TimelineBody';
-import '../../../shared/listView/listView.css';
 
 type Sheet =
   | { kind: 'add' }
@@ -33,42 +34,37 @@ type Sheet =
   | { kind: 'dispute'; event: EventView }
   | { kind: 'delete'; events: EventView[] };
 
-export function TimelineList({ context }: ListViewProps) {
+export function TimelineList({ context }: AreaListProps) {
   const { matterId } = context;
   const timeline = useQuery(timelineQuery(matterId));
   const read = readOf(timeline);
-  const settled = isRead(read);
   const [mode, setMode] = useState<TimelineMode>(() => readTimelineMode());
   const [disputedOnly, setDisputedOnly] = useState(false);
-  const [filter, setFilter] = useState('');
   const [sheet, setSheet] = useState<Sheet | null>(null);
-  const [tableSelected, setTableSelected] = useSelected<EventView>();
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
-  const sample = isSampleBackend();
 
-  const events = useMemo(() => timeline.data?.items ?? [], [timeline.data]);
-  const shown = useMemo(
-    () => filterRows(disputedOnly ? events.filter(isDisputedOrConflicting) : events, filter, eventFilterFields),
-    [events, disputedOnly, filter],
-  );
-  const narrowed = disputedOnly || filter.trim() !== '';
+  const events = timeline.data?.items ?? NO_EVENTS;
+  const candidates = useMemo(() => (disputedOnly ? events.filter(isDisputedOrConflicting) : events), [events, disputedOnly]);
+  const view = useListView(candidates, eventFilterFields, context.inspector);
+  const shown = view.rows;
+  const narrowed = disputedOnly || view.filtered;
   // A refresh or a filter that takes the event away takes the selection with it.
   const timelineSelected = useMemo(() => shown.filter((event) => event.id === selectedId), [shown, selectedId]);
-  const selected = mode === 'table' ? tableSelected : timelineSelected;
+  const selected = mode === 'table' ? view.selected : timelineSelected;
+  const empty = narrowed ? 'No matches' : 'No events yet';
 
   const choose = (next: TimelineMode) => {
     setMode(next);
     writeTimelineMode(next);
   };
 
-  useEffect(() => {
-    if (!settled) context.setStatus(null);
-    else if (mode === 'timeline') {
-      context.setStatus(timelineSelected.length > 0 ? `${timelineSelected.length} selected` : countOf(shown.length, 'event', 'events'));
-    }
-  }, [settled, mode, context, timelineSelected.length, shown.length]);
-  useEffect(() => () => context.setStatus(null), [context]);
+  // The table counts in the grid; the timeline counts here.
+  useListStatus(
+    context,
+    read,
+    mode === 'timeline' ? (timelineSelected.length > 0 ? `${timelineSelected.length} selected` : countOf(shown.length, 'event', 'events')) : null,
+  );
 
   const open = (event: EventView) => {
     if (canWrite(context, 'timeline.edit')) setSheet({ kind: 'edit', event });
@@ -78,7 +74,7 @@ export function TimelineList({ context }: ListViewProps) {
     const entries: MenuEntry[] = [];
     const one = chosen.length === 1 ? chosen[0]! : null;
     if (one && canWrite(context, 'timeline.edit')) entries.push({ label: 'Edit Event…', run: () => setSheet({ kind: 'edit', event: one }) });
-    if (one && sample && canWrite(context, 'timeline.edit')) {
+    if (one && eventsKeepDisputes() && canWrite(context, 'timeline.edit')) {
       entries.push(
         one.disputed
           ? { label: 'Clear Disputed', run: () => void clearDispute(matterId, one) }
@@ -101,15 +97,16 @@ export function TimelineList({ context }: ListViewProps) {
   const inspected = context.inspector && selected.length === 1 ? selected[0]! : null;
 
   return (
-    <div className="list-split chron-view">
-      <div className="list-view">
-        <ListToolbar
-          wrapping
-          title="Timeline"
-          total={settled ? timeline.data?.total : undefined}
-          inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
-          filter={{ value: filter, onChange: setFilter }}
-        >
+    <ListFrame
+      host={context}
+      read={read}
+      className="chron-view"
+      wrapping
+      title="Timeline"
+      total={timeline.data?.total}
+      filter={{ value: view.filter, onChange: view.setFilter }}
+      buttons={
+        <>
           {canWrite(context, 'timeline.edit') && (
             <button type="button" className="btn" onClick={() => setSheet({ kind: 'add' })}>
               Add Event
@@ -126,47 +123,52 @@ export function TimelineList({ context }: ListViewProps) {
           <button type="button" className="chron-toggle" aria-pressed={disputedOnly} onClick={() => setDisputedOnly((was) => !was)}>
             Disputed only
           </button>
-        </ListToolbar>
-        {read.failed ? (
-          <ReadFailed error={read.error} onRetry={read.retry} />
-        ) : mode === 'table' ? (
-          <ListGrid
-            label="Timeline"
-            rows={shown}
-            rowId={rowKey}
-            columns={EVENT_COLUMNS}
-            defaultSort={DATE_ASC}
-            loading={read.loading}
-            filtered={narrowed}
-            empty={narrowed ? 'No matches' : 'No events yet'}
-            onOpen={open}
-            menuItems={menuItems}
-            onSelectionChange={setTableSelected}
-            setStatus={context.setStatus}
-            noun={EVENT_NOUN}
-            minWidth={820}
+        </>
+      }
+      body={
+        mode === 'table' ? (
+          <ListRows
+            host={context}
+            view={{ ...view, filtered: narrowed }}
+            read={read}
+            grid={{
+              label: 'Timeline',
+              rowId: rowKey,
+              columns: EVENT_COLUMNS,
+              defaultSort: DATE_ASC,
+              empty,
+              onOpen: open,
+              menuItems,
+              noun: EVENT_NOUN,
+              minWidth: 820,
+            }}
           />
+        ) : read.failed ? (
+          <ReadFailed error={read.error} onRetry={read.retry} />
         ) : (
           <TimelineBody
             context={context}
             loading={read.loading}
             events={shown}
-            empty={narrowed ? 'No matches' : 'No events yet'}
+            empty={empty}
             selectedId={timelineSelected[0]?.id ?? null}
             onSelect={setSelectedId}
             onOpen={open}
             onMenu={(x, y) => setMenu({ x, y })}
           />
-        )}
-      </div>
-      {inspected && (
-        <EventInspector
-          context={context}
-          event={inspected}
-          onEdit={() => setSheet({ kind: 'edit', event: inspected })}
-          onDispute={() => setSheet({ kind: 'dispute', event: inspected })}
-        />
-      )}
+        )
+      }
+      aside={
+        inspected && (
+          <EventInspector
+            context={context}
+            event={inspected}
+            onEdit={() => setSheet({ kind: 'edit', event: inspected })}
+            onDispute={() => setSheet({ kind: 'dispute', event: inspected })}
+          />
+        )
+      }
+    >
       {menu && timelineSelected.length === 1 && (
         <ContextMenu x={menu.x} y={menu.y} entries={menuItems(timelineSelected)} onClose={() => setMenu(null)} />
       )}
@@ -174,9 +176,10 @@ export function TimelineList({ context }: ListViewProps) {
       {sheet?.kind === 'edit' && <EventForm matterId={matterId} event={sheet.event} events={events} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'dispute' && <DisputeForm matterId={matterId} event={sheet.event} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'delete' && <DeleteEventsSheet matterId={matterId} events={sheet.events} onClose={() => setSheet(null)} />}
-    </div>
+    </ListFrame>
   );
 }
 
+const NO_EVENTS: EventView[] = [];
 const DATE_ASC = { key: 'date', direction: 'asc' } as const;
 const EVENT_NOUN = ['event', 'events'] as const;

@@ -1,13 +1,17 @@
-// Small pieces every chronology view uses: evidence chips, linked sections, the selection hook.
-import { useCallback, useState, type ReactNode } from 'react';
+// Small pieces every chronology view uses: evidence chips, linked sections, panels.
+import type { ReactNode } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import type { ItemKind } from '../../../shared/viewContext/itemKinds';
 import { NONE } from '../../../shared/format/format';
+import { LinkText } from '../../../shared/LinkText';
 import type { CountRef, Ref } from '../data';
 import { countName } from '../data';
 import './chronology.css';
 
+export { LinkText } from '../../../shared/LinkText';
+export { Muted } from '../../../shared/Muted';
+export { Panel } from '../../../shared/Panel';
 export { LabelPill, Pill } from '../../../shared/Pill';
 
 export function EvidenceChips({ context, evidence }: { context: AreaContext; evidence: readonly Ref[] }) {
@@ -38,13 +42,7 @@ export function LinkList({ context, kind, items }: { context: AreaContext; kind:
     <ul className="chron-list">
       {items.map((item) => (
         <li key={item.id}>
-          {kind ? (
-            <button type="button" className="chron-link" onClick={() => context.openItem(kind, item.id, item.label)}>
-              {item.label}
-            </button>
-          ) : (
-            <span>{item.label}</span>
-          )}
+          <LinkText onOpen={kind ? () => context.openItem(kind, item.id, item.label) : null}>{item.label}</LinkText>
         </li>
       ))}
     </ul>
@@ -66,29 +64,6 @@ export function linkedSections(
   add(links.peopleTitle ?? 'People', 'witness', links.people);
   add('Transactions', 'transaction', links.transactions);
   return sections;
-}
-
-export function Panel({ title, count, children }: { title: string; count?: number; children: ReactNode }) {
-  return (
-    <section className="chron-panel">
-      <h3>
-        {title}
-        {count !== undefined && <span className="count">{count}</span>}
-      </h3>
-      {children}
-    </section>
-  );
-}
-
-export const rowKey = (row: { id: string }): string => row.id;
-
-/** The grid's selection, replaced only when the rows chosen change. */
-export function useSelected<T extends { id: string }>(): [T[], (rows: T[]) => void] {
-  const [selected, setSelected] = useState<T[]>([]);
-  const update = useCallback((rows: T[]) => {
-    setSelected((current) => (current.length === rows.length && current.every((row, at) => row === rows[at]) ? current : rows));
-  }, []);
-  return [selected, update];
 }
 
 export const canWrite = (context: AreaContext, capability: Parameters<AreaContext['can']>[0]) =>

@@ -13,7 +13,7 @@ import { decideContradiction } from '../actions';
 import { contradictionQuery, type ContradictionDetailView, type ContradictionView } from '../data';
 import { canResolve, Sources } from './issueParts';
 import { foundText, resolvedLine } from './issueText';
-import { LabelPill, Muted } from './parts';
+import { LabelPill, LinkText, Muted } from './parts';
 
 export function ContradictionInspector({
   context,
@@ -79,9 +79,9 @@ export function ContradictionInspector({
               <ul className="cl-list">
                 {full.facts.map((fact) => (
                   <li key={fact.id}>
-                    <button type="button" className="cl-link" onClick={() => context.openItem('fact', fact.id, `Fact ${fact.number}`)}>
+                    <LinkText onOpen={() => context.openItem('fact', fact.id, `Fact ${fact.number}`)}>
                       Fact {fact.number}
-                    </button>
+                    </LinkText>
                   </li>
                 ))}
               </ul>
@@ -96,9 +96,9 @@ export function ContradictionInspector({
               <ul className="cl-list">
                 {row.people.map((person) => (
                   <li key={person.id}>
-                    <button type="button" className="cl-link" onClick={() => context.openItem('witness', person.id, person.name)}>
+                    <LinkText onOpen={() => context.openItem('witness', person.id, person.name)}>
                       {person.name}
-                    </button>
+                    </LinkText>
                   </li>
                 ))}
               </ul>

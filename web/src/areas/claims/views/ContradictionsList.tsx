@@ -9,7 +9,8 @@ import { copyText } from '../../../shared/clipboard';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { decideContradiction } from '../actions';
 import { CONTRADICTION_COLUMNS } from '../columns';
 import { contradictionQuery, contradictionsQuery, type ContradictionDetailView, type ContradictionView } from '../data';
@@ -17,7 +18,6 @@ import { ContradictionInspector } from './ContradictionInspector';
 import { DecideForm } from './forms';
 import { canResolve } from './issueParts';
 import { contradictionTitle } from './issueText';
-import { rowKey } from './parts';
 
 type Deciding = { contradiction: ContradictionView & { attorneyNote: string | null }; preset?: ContradictionStatus };
 
@@ -27,7 +27,7 @@ function DecideSheet({ context, deciding, onClose }: { context: AreaContext; dec
   return <DecideForm matterId={context.matterId} contradiction={detail.data} preset={deciding.preset} onClose={onClose} />;
 }
 
-export function ContradictionsList({ context }: ListViewProps) {
+export function ContradictionsList({ context }: AreaListProps) {
   const list = useQuery(contradictionsQuery(context.matterId));
   const view = useListView(list.data?.items ?? NO_CONTRADICTIONS, contradictionFilterFields, context.inspector);
   const [deciding, setDeciding] = useState<Deciding | null>(null);

@@ -5,9 +5,10 @@ import type { AreaContext } from '../../../shared/viewContext/context';
 import { formatDate } from '../../../shared/format/format';
 import { ListGrid, type Column, type MenuEntry } from '../../../shared/grid';
 import { BASES, FACT_STATUSES } from '../../../service/contract/labels';
+import { rowKey } from '../../../shared/rowKey';
 import { elementName, type CountDetailView, type ElementDetailView } from '../data';
 import { AssessForm } from './forms';
-import { EvidenceChip, LabelPill, Muted, Panel, Pill, rowKey } from './parts';
+import { EvidenceChip, LabelPill, Muted, Panel, Pill } from './parts';
 import { COUNT_ELEMENT_COLUMNS, canAssess, copyElements } from './countParts';
 
 export function CountElements({

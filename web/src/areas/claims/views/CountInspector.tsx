@@ -10,7 +10,7 @@ import { readOf } from '../../../shared/readFailed';
 import { setElementStatus } from '../actions';
 import { countQuery, type CountDetailView, type CountView, type ElementDetailView, type ElementView } from '../data';
 import { AssessForm } from './forms';
-import { LabelPill, Meter, Muted, Pill } from './parts';
+import { LabelPill, LinkText, Meter, Muted, Pill } from './parts';
 import type { KnowledgeBasis } from '../../../service/contract';
 import { ASSESSMENT_ORDER, ASSESSMENTS, BASES, SEVERITIES, sourceLabel } from '../../../service/contract/labels';
 import { askAboutCount, canAsk, canAssess, canEditCount } from './countParts';
@@ -219,9 +219,9 @@ export function ElementInspector({
                 <ul className="cl-list">
                   {[...witnesses.values()].map((person) => (
                     <li key={person.id}>
-                      <button type="button" className="cl-link" onClick={() => context.openItem('witness', person.id, person.name)}>
+                      <LinkText onOpen={() => context.openItem('witness', person.id, person.name)}>
                         {person.name}
-                      </button>
+                      </LinkText>
                       <span className="cl-muted">{BASES[person.basis]}</span>
                     </li>
                   ))}

@@ -2,20 +2,20 @@
 import { useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
 
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { romanNumeral } from '../../../shared/format/format';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
+import { rowKey } from '../../../shared/rowKey';
 import { COUNT_COLUMNS } from '../columns';
 import { countName, countQuery, countsQuery, elementName, elementsQuery, type CountView, type ElementView } from '../data';
 import { AssessForm, EditCountForm } from './forms';
-import { rowKey } from './parts';
 import { ALL_ELEMENT_COLUMNS, askAboutCount, canAsk, canAssess, canEditCount, copyElements, countTarget } from './countParts';
 import { CountInspector, ElementInspectorFor } from './CountInspector';
 
-export function CountsList({ context }: ListViewProps) {
+export function CountsList({ context }: AreaListProps) {
   const { matterId } = context;
   const [mode, setMode] = useState<'counts' | 'elements'>('counts');
   // One filter for both lists: switching keeps the text.

@@ -10,7 +10,7 @@ import { readOf } from '../../../shared/readFailed';
 import { BASES, FACT_STATUSES, RELATIONS } from '../../../service/contract/labels';
 import { elementName, factQuery, type FactView } from '../data';
 import { askAboutFact, canEditFacts, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
-import { LabelPill, Muted, Pill } from './parts';
+import { LabelPill, LinkText, Muted, Pill } from './parts';
 
 export function FactInspector({ context, fact, onSheet }: { context: AreaContext; fact: FactView; onSheet: (sheet: Sheet) => void }) {
   const detail = useQuery(factQuery(context.matterId, fact.id));
@@ -80,9 +80,9 @@ export function FactInspector({ context, fact, onSheet }: { context: AreaContext
                 <ul className="cl-list">
                   {full.evidenceLinks.map((link) => (
                     <li key={link.id || `${link.evidenceId}-${link.relation}`}>
-                      <button type="button" className="cl-link" onClick={() => context.openItem('evidence', link.evidenceId, link.code)}>
+                      <LinkText onOpen={() => context.openItem('evidence', link.evidenceId, link.code)}>
                         {link.code}
-                      </button>
+                      </LinkText>
                       <span className="grow">{link.title}</span>
                       <span className="cl-muted">{RELATIONS[link.relation].label}</span>
                       {unlinkable && <UnlinkEvidence context={context} fact={ref} link={link} />}
@@ -109,9 +109,9 @@ export function FactInspector({ context, fact, onSheet }: { context: AreaContext
                 <ul className="cl-list">
                   {fact.witnesses.map((link) => (
                     <li key={link.linkId || `${link.id}-${link.relation}`}>
-                      <button type="button" className="cl-link" onClick={() => context.openItem('witness', link.id, link.name)}>
+                      <LinkText onOpen={() => context.openItem('witness', link.id, link.name)}>
                         {link.name}
-                      </button>
+                      </LinkText>
                       <span className="grow cl-muted">{link.relation === 'CONTRADICTS' ? 'Contradicts' : BASES[link.basis]}</span>
                       {unlinkable && <UnlinkWitness context={context} fact={ref} link={link} />}
                     </li>

@@ -10,7 +10,7 @@ import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/con
 import { BASES, FACT_STATUSES, RELATIONS, SEVERITIES } from '../../../service/contract/labels';
 import { countName, elementName, factQuery, type FactDetailView } from '../data';
 import { askAboutFact, canEditFacts, FactSheet, type Sheet, UnlinkEvidence, UnlinkWitness } from './factParts';
-import { EvidenceChip, LabelPill, Muted, Panel, Pill } from './parts';
+import { EvidenceChip, LabelPill, LinkText, Muted, Panel, Pill } from './parts';
 
 export function FactItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(factQuery(context.matterId, itemId));
@@ -130,9 +130,9 @@ export function FactBody({ context, fact, mode }: { context: AreaContext; fact: 
               <ul className="cl-list">
                 {fact.witnesses.map((link) => (
                   <li key={link.linkId || `${link.id}-${link.relation}`}>
-                    <button type="button" className="cl-link" onClick={() => context.openItem('witness', link.id, link.name)}>
+                    <LinkText onOpen={() => context.openItem('witness', link.id, link.name)}>
                       {link.name}
-                    </button>
+                    </LinkText>
                     <span className="grow cl-muted">{BASES[link.basis]}</span>
                     {link.relation === 'CONTRADICTS' && <span className="cl-red">Contradicts</span>}
                     {unlinkable && <UnlinkWitness context={context} fact={ref} link={link} />}
@@ -149,13 +149,9 @@ export function FactBody({ context, fact, mode }: { context: AreaContext; fact: 
                 <ul className="cl-list">
                   {fact.elements.map((element) => (
                     <li key={element.id}>
-                      <button
-                        type="button"
-                        className="cl-link"
-                        onClick={() => context.openItem('count', String(element.countNumber), countName(element.countNumber, element.countTitle))}
-                      >
+                      <LinkText onOpen={() => context.openItem('count', String(element.countNumber), countName(element.countNumber, element.countTitle))}>
                         {elementName(element.countNumber, element.ordinal)}
-                      </button>
+                      </LinkText>
                       <span className="grow">{element.title}</span>
                     </li>
                   ))}

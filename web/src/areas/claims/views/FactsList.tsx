@@ -6,15 +6,15 @@ import { copyText } from '../../../shared/clipboard';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { FACT_STATUSES } from '../../../service/contract/labels';
 import { factColumns } from '../columns';
 import { factsQuery, type FactView } from '../data';
 import { FactInspector } from './FactInspector';
 import { askAboutFact, canEditFacts, FactSheet, type Sheet } from './factParts';
-import { rowKey } from './parts';
 
-export function FactsList({ context }: ListViewProps) {
+export function FactsList({ context }: AreaListProps) {
   const facts = useQuery(factsQuery(context.matterId));
   const view = useListView(facts.data?.items ?? NO_FACTS, factFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);

@@ -6,7 +6,8 @@ import { copyText } from '../../../shared/clipboard';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { ISSUE_KINDS, SEVERITIES, WORK_STATUSES } from '../../../service/contract/labels';
 import { setIssueStatus, type IssueRef } from '../actions';
 import { ISSUE_COLUMNS } from '../columns';
@@ -15,9 +16,8 @@ import { AddIssueForm, ResolveForm } from './forms';
 import { IssueInspector } from './IssueInspector';
 import { canResolve } from './issueParts';
 import { isOpen, issueLongTitle } from './issueText';
-import { rowKey } from './parts';
 
-export function IssuesList({ context }: ListViewProps) {
+export function IssuesList({ context }: AreaListProps) {
   const { matterId } = context;
   const issues = useQuery(issuesQuery(matterId));
   const view = useListView(issues.data?.items ?? NO_ISSUES, issueFilterFields, context.inspector);

@@ -4,9 +4,9 @@ import type { AreaContext } from '../../../shared/viewContext/context';
 import { copyText } from '../../../shared/clipboard';
 import { NONE, romanNumeral } from '../../../shared/format/format';
 import { SubTabGrid, type OpenTarget, type SubTabGridProps } from '../../../shared/listView';
+import { rowKey } from '../../../shared/rowKey';
 import { elementColumns } from '../columns';
 import { countName, elementName, type CountDetailView, type ElementView } from '../data';
-import { rowKey } from './parts';
 
 /** The sub-tabs of a count's item view. */
 export type CountTab = 'overview' | 'elements' | 'allegations' | 'evidence' | 'witnesses' | 'damages' | 'gaps' | 'timeline' | 'notes';

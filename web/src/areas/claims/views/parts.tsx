@@ -1,6 +1,5 @@
 // Small pieces every claims view uses: pills, the support meter, evidence chips, links.
 import { UserRound } from 'lucide-react';
-import { useCallback, useState, type ReactNode } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import type { ItemKind } from '../../../shared/viewContext/itemKinds';
@@ -9,6 +8,9 @@ import { RELATIONS, type Tone } from '../../../service/contract/labels';
 import { supportMeter, type Target } from '../data';
 import './claims.css';
 
+export { LinkText } from '../../../shared/LinkText';
+export { Muted } from '../../../shared/Muted';
+export { Panel } from '../../../shared/Panel';
 export { LabelPill, Pill } from '../../../shared/Pill';
 
 export function Meter({ level, tone }: { level: number | null | undefined; tone: Tone }) {
@@ -56,15 +58,6 @@ export function openTarget(context: AreaContext, target: Target, title: string):
   else context.openItem(target.item as ItemKind, target.id, title);
 }
 
-export function LinkText({ onOpen, children, title }: { onOpen: (() => void) | null; children: ReactNode; title?: string }) {
-  if (!onOpen) return <span title={title}>{children}</span>;
-  return (
-    <button type="button" className="cl-link" title={title} onClick={onOpen}>
-      {children}
-    </button>
-  );
-}
-
 export function SourceChip({
   context,
   source,
@@ -93,37 +86,4 @@ export function SourceChip({
       {body}
     </button>
   );
-}
-
-export function Panel({ title, count, actions, children }: { title: string; count?: number; actions?: ReactNode; children: ReactNode }) {
-  return (
-    <section className="cl-panel">
-      <header>
-        <h3>
-          {title}
-          {count !== undefined && <span className="count">{count}</span>}
-        </h3>
-        {actions}
-      </header>
-      {children}
-    </section>
-  );
-}
-
-export function Muted({ tone, children }: { tone?: Tone; children: ReactNode }) {
-  return <p className={tone ? `cl-muted cl-${tone}` : 'cl-muted'}>{children}</p>;
-}
-
-/** Every list's row id. */
-export const rowKey = (row: { id: string }): string => row.id;
-
-/** The grid's selection, kept only when the rows chosen change, so a refresh does not re-render for nothing. */
-export function useSelected<T extends { id: string }>(): [T[], (rows: T[]) => void] {
-  const [selected, setSelected] = useState<T[]>([]);
-  const update = useCallback((rows: T[]) => {
-    setSelected((current) =>
-      current.length === rows.length && current.every((row, at) => row === rows[at]) ? current : rows,
-    );
-  }, []);
-  return [selected, update];
 }

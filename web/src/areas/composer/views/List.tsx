@@ -10,7 +10,7 @@ import type { DocumentMeta } from '../../../composer/documents/types';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
 import { duplicate } from '../actions';
 import { COMPOSER_MIN_WIDTH, DEFAULT_SORT, documentColumns } from '../columns';
 import { composerQueries, queries } from '../data';
@@ -45,7 +45,7 @@ export function documentMenu(rows: readonly DocumentRow[], { context, mayEdit, o
   return entries;
 }
 
-export function ComposerList({ context }: ListViewProps) {
+export function ComposerList({ context }: AreaListProps) {
   const { matterId } = context;
   const list = useQuery(composerQueries.documents(matterId));
   const formats = useQuery(composerQueries.formats(matterId)).data;

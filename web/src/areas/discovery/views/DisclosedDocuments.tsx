@@ -1,29 +1,27 @@
 // The Disclosures list's Documents tab: every document the disclosures name, with its evidence
 // chips, the inspector, and the removal from a disclosure served by us.
-import { useCallback, useMemo } from 'react';
+import { useMemo } from 'react';
 
 import { formatDate, NONE } from '../../../shared/format/format';
-import { ListGrid, type Column, type MenuEntry } from '../../../shared/grid';
+import type { Column, MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
-import { useListView } from '../../../shared/listView';
+import { ListRows, useListView } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { removeFromDisclosure } from '../actions';
 import { describedDocument, disclosedIn, type InDisclosure } from '../columns';
 import type { DisclosedDocument } from '../data';
 import { removable, useDocumentColumns } from './disclosureParts';
-import { keyOf, onlyDisclosure, ownRows } from './disclosureRows';
-import { statusOf } from './listStatus';
+import { keyOf, onlyDisclosure, ownRows, type DisclosedTab } from './disclosureRows';
 import { CodeChips, LinkText } from './parts';
 
 type DocumentRow = InDisclosure<DisclosedDocument>;
 
 const documentFilterFields = (row: DocumentRow) => [row.description, row.category, row.custodian, row.range, ...row.evidence];
 
-export function DocumentsGrid({ context, rows, loading, filter }: { context: AreaContext; rows: DocumentRow[]; loading: boolean; filter: string }) {
-  const view = useListView(rows, documentFilterFields, context.inspector, [filter]);
+export function DocumentsGrid({ context, rows, read, filter }: DisclosedTab<DocumentRow>) {
+  const view = useListView(rows, documentFilterFields, context.inspector, filter);
   const base = useDocumentColumns(context);
   const columns = useMemo(() => [...(base as unknown as Array<Column<DocumentRow>>), disclosedIn<DisclosedDocument>()], [base]);
-  const status = useCallback(statusOf(context.setStatus, rows.length, 'document'), [context.setStatus, rows.length]);
   const menu = (chosen: DocumentRow[]): MenuEntry[] => {
     const disclosure = onlyDisclosure(chosen);
     if (!disclosure || !removable(context, 'evidence.edit', disclosure)) return [];
@@ -36,25 +34,24 @@ export function DocumentsGrid({ context, rows, loading, filter }: { context: Are
     ];
   };
   return (
-    <div className="list-split">
-      <div className="dv-column">
-        <ListGrid
-          label="Documents"
-          rows={view.rows}
-          rowId={keyOf}
-          columns={columns}
-          loading={loading}
-          filtered={view.filtered}
-          empty="No documents disclosed"
-          onOpen={(row) => row.evidence[0] && context.openItem('evidence', row.evidence[0].toLowerCase(), row.evidence[0])}
-          menuItems={menu}
-          onSelectionChange={view.setSelected}
-          setStatus={status}
-          minWidth={1100}
-        />
-      </div>
+    <>
+      <ListRows
+        host={context}
+        view={view}
+        read={read}
+        grid={{
+          label: 'Documents',
+          rowId: keyOf,
+          columns,
+          empty: 'No documents disclosed',
+          onOpen: (row) => row.evidence[0] && context.openItem('evidence', row.evidence[0].toLowerCase(), row.evidence[0]),
+          menuItems: menu,
+          noun: ['document', 'documents'],
+          minWidth: 1100,
+        }}
+      />
       {view.inspected && <DocumentInspector context={context} document={view.inspected} />}
-    </div>
+    </>
   );
 }
 

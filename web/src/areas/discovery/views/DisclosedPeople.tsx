@@ -1,18 +1,15 @@
 // The Disclosures list's People tab: every person the disclosures name, with the inspector that
 // links to the disclosure and the witness, and the removal from a disclosure served by us.
-import { useCallback } from 'react';
-
 import { formatDate, NONE } from '../../../shared/format/format';
-import { ListGrid, type Column, type MenuEntry } from '../../../shared/grid';
+import type { Column, MenuEntry } from '../../../shared/grid';
 import { Inspector } from '../../../shared/inspector';
-import { useListView } from '../../../shared/listView';
+import { ListRows, useListView } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { removeFromDisclosure } from '../actions';
 import { disclosedIn, PERSON_COLUMNS, type InDisclosure } from '../columns';
 import type { DisclosedPerson } from '../data';
 import { removable } from './disclosureParts';
-import { BY_NAME, keyOf, onlyDisclosure, ownRows } from './disclosureRows';
-import { statusOf } from './listStatus';
+import { BY_NAME, keyOf, onlyDisclosure, ownRows, type DisclosedTab } from './disclosureRows';
 import { LinkText } from './parts';
 
 type PersonRow = InDisclosure<DisclosedPerson>;
@@ -21,9 +18,8 @@ const PEOPLE_IN: ReadonlyArray<Column<PersonRow>> = [...(PERSON_COLUMNS as unkno
 
 const personFilterFields = (row: PersonRow) => [row.name, row.role, row.subjects, row.disclosure.title];
 
-export function PeopleGrid({ context, rows, loading, filter }: { context: AreaContext; rows: PersonRow[]; loading: boolean; filter: string }) {
-  const view = useListView(rows, personFilterFields, context.inspector, [filter]);
-  const status = useCallback(statusOf(context.setStatus, rows.length, 'person', 'people'), [context.setStatus, rows.length]);
+export function PeopleGrid({ context, rows, read, filter }: DisclosedTab<PersonRow>) {
+  const view = useListView(rows, personFilterFields, context.inspector, filter);
   const menu = (chosen: PersonRow[]): MenuEntry[] => {
     const disclosure = onlyDisclosure(chosen);
     if (!disclosure || !removable(context, 'person.edit', disclosure)) return [];
@@ -36,26 +32,25 @@ export function PeopleGrid({ context, rows, loading, filter }: { context: AreaCo
     ];
   };
   return (
-    <div className="list-split">
-      <div className="dv-column">
-        <ListGrid
-          label="People"
-          rows={view.rows}
-          rowId={keyOf}
-          columns={PEOPLE_IN}
-          defaultSort={BY_NAME}
-          loading={loading}
-          filtered={view.filtered}
-          empty="No people disclosed"
-          onOpen={(row) => row.witnessId && context.openItem('witness', row.witnessId, row.name)}
-          menuItems={menu}
-          onSelectionChange={view.setSelected}
-          setStatus={status}
-          minWidth={960}
-        />
-      </div>
+    <>
+      <ListRows
+        host={context}
+        view={view}
+        read={read}
+        grid={{
+          label: 'People',
+          rowId: keyOf,
+          columns: PEOPLE_IN,
+          defaultSort: BY_NAME,
+          empty: 'No people disclosed',
+          onOpen: (row) => row.witnessId && context.openItem('witness', row.witnessId, row.name),
+          menuItems: menu,
+          noun: ['person', 'people'],
+          minWidth: 960,
+        }}
+      />
       {view.inspected && <PersonInspector context={context} person={view.inspected} />}
-    </div>
+    </>
   );
 }
 

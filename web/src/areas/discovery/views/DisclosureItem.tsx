@@ -8,13 +8,14 @@ import { ListGrid, SubTabs, type MenuEntry } from '../../../shared/grid';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
 import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { exportDisclosure, removeFromDisclosure } from '../actions';
 import { DAMAGE_COLUMNS, INSURANCE_COLUMNS, PERSON_COLUMNS } from '../columns';
-import { disclosureKind, disclosureQuery, isLive, type DisclosedDocument, type DisclosedPerson, type DisclosureDetailView } from '../data';
+import { disclosureKind, disclosureQuery, disclosuresEditable, type DisclosedDocument, type DisclosedPerson, type DisclosureDetailView } from '../data';
 import { AddDocumentForm, AddPersonForm } from './DisclosureForms';
 import { useDocumentColumns } from './disclosureParts';
 import { BY_NAME, directionText, money } from './disclosureRows';
-import { canDo, Muted, rowKey } from './parts';
+import { canDo, Muted } from './parts';
 
 type ItemTab = 'people' | 'documents' | 'damages' | 'insurance';
 
@@ -31,7 +32,7 @@ function DisclosureBody({ context, detail, mode }: { context: AreaContext; detai
   const [tab, setTab] = useState<ItemTab>('people');
   const [adding, setAdding] = useState<'person' | 'document' | null>(null);
   const compact = !canEditIn(mode);
-  const ours = !isLive() && detail.direction === 'SERVED' && !compact;
+  const ours = disclosuresEditable() && detail.direction === 'SERVED' && !compact;
   const columns = useDocumentColumns(context);
   const people = useMemo(() => detail.peopleList, [detail]);
   const documents = useMemo(() => detail.documentList, [detail]);

@@ -13,7 +13,7 @@ import { RESPONSE_KINDS } from '../../../service/contract/labels';
 import { pleadingQuery, pleadingsQuery, type ParagraphView, type PleadingDetailView, type PleadingView } from '../data';
 import { ParagraphSide } from './ParagraphSide';
 import { isFiltered, LabelPill } from './parts';
-import { matchesNumber } from './pleadingParts';
+import { byNumber } from './pleadingParts';
 
 export function PleadingItem({ context, itemId, mode }: ItemViewProps) {
   const detail = useQuery(pleadingQuery(context.matterId, itemId));
@@ -65,10 +65,10 @@ function PleadingBody({
   const [filter, setFilter] = useState('');
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const doc = useRef<HTMLDivElement>(null);
-  const shown = useMemo(() => {
-    if (filter.trim().startsWith('¶')) return pleading.paragraphList.filter((row) => matchesNumber(filter, row.number));
-    return filterRows(pleading.paragraphList, filter, (row) => [row.number, row.text, row.heading]);
-  }, [pleading, filter]);
+  const shown = useMemo(
+    () => byNumber(pleading.paragraphList, filter) ?? filterRows(pleading.paragraphList, filter, (row) => [row.number, row.text, row.heading]),
+    [pleading, filter],
+  );
   const selected = shown.find((row) => row.id === selectedId) ?? null;
   const answer = pleadings.find((row) => row.kind === 'ANSWER' && row.respondsTo?.id === pleading.id) ?? pleadings.find((row) => row.respondsTo?.id === pleading.id) ?? null;
 

@@ -1,18 +1,19 @@
 // The matrix tab: one row per paragraph of the complaint, with the answer's response to it, which
 // the menu and the inspector record.
-import { useCallback, useMemo } from 'react';
+import { useMemo } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
 import { RESPONSE_KINDS } from '../../../service/contract/labels';
 import type { AreaContext } from '../../../shared/viewContext/context';
-import { filterRows, ListGrid, type MenuEntry } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import type { MenuEntry } from '../../../shared/grid';
+import { Inspector } from '../../../shared/inspector';
+import { ListRows, useListView } from '../../../shared/listView';
+import { rowKey } from '../../../shared/rowKey';
 import { recordResponse, type RespondingParagraph } from '../actions';
 import { MATRIX_COLUMNS } from '../columns';
 import type { MatrixRowView, MatrixView, Ref } from '../data';
-import { statusOf } from './listStatus';
-import { canDo, Choice, isFiltered, LabelPill, LinkText, Muted, Pill, rowKey, Text, useSelected } from './parts';
-import { KIND_OPTIONS, matchesNumber } from './pleadingParts';
+import { canDo, Choice, LabelPill, LinkText, Muted, Pill, Text } from './parts';
+import { byNumber, KIND_OPTIONS, type PleadingsTab } from './pleadingParts';
 
 const BY_NUMBER = { key: 'number', direction: 'asc' } as const;
 const RECORDABLE: readonly ResponseKind[] = ['ADMITTED', 'DENIED', 'PARTIAL', 'LACKS_KNOWLEDGE'];
@@ -34,15 +35,14 @@ function RefLinks({ context, kind, refs }: { context: AreaContext; kind: 'count'
   );
 }
 
-export function MatrixGrid({ context, matrix, loading, filter, kind }: { context: AreaContext; matrix: MatrixView | undefined; loading: boolean; filter: string; kind: ResponseKind | '' }) {
-  const [selected, setSelected] = useSelected<MatrixRowView>();
-  const rows = matrix?.rows ?? [];
-  const shown = useMemo(() => {
-    const byKind = kind ? rows.filter((row) => row.response === kind) : rows;
-    if (filter.trim().startsWith('¶')) return byKind.filter((row) => matchesNumber(filter, row.number));
-    return filterRows(byKind, filter, (row) => [row.number, row.text, row.heading, ...row.facts.map((f) => f.label), ...row.counts.map((c) => c.label)]);
-  }, [rows, filter, kind]);
-  const status = useCallback(statusOf(context.setStatus, rows.length, 'allegation'), [context.setStatus, rows.length]);
+const NO_ROWS: MatrixRowView[] = [];
+
+const matrixFilterFields = (row: MatrixRowView) => [row.number, row.text, row.heading, ...row.facts.map((f) => f.label), ...row.counts.map((c) => c.label)];
+
+export function MatrixGrid({ context, matrix, read, filter, kind }: PleadingsTab & { matrix: MatrixView | undefined; kind: ResponseKind | '' }) {
+  const rows = matrix?.rows ?? NO_ROWS;
+  const ofKind = useMemo(() => (kind ? rows.filter((row) => row.response === kind) : rows), [rows, kind]);
+  const view = useListView(ofKind, matrixFilterFields, context.inspector, filter, byNumber);
   const answer = matrix?.answer ?? null;
   const complaint = matrix?.complaint ?? null;
   const editable = canDo(context, 'count.edit') && answer !== null && complaint !== null;
@@ -54,27 +54,25 @@ export function MatrixGrid({ context, matrix, loading, filter, kind }: { context
       run: () => void recordResponse(context.matterId, complaint.id, answer.id, respondingRows(chosen), value),
     }));
   };
-  const inspected = inspectorRow(context.inspector, selected);
+  const inspected = view.inspected;
   return (
-    <div className="list-split">
-      <div className="dv-column">
-        <ListGrid
-          label="Matrix"
-          rows={shown}
-          rowId={rowKey}
-          columns={MATRIX_COLUMNS}
-          defaultSort={BY_NUMBER}
-          loading={loading}
-          filtered={isFiltered(filter) || kind !== ''}
-          empty="No allegations"
-          onOpen={() => complaint && context.openItem('pleading', complaint.id, complaint.label)}
-          menuItems={menu}
-          onSelectionChange={setSelected}
-          setStatus={status}
-          noun={['allegation', 'allegations']}
-          minWidth={900}
-        />
-      </div>
+    <>
+      <ListRows
+        host={context}
+        view={{ ...view, filtered: view.filtered || kind !== '' }}
+        read={read}
+        grid={{
+          label: 'Matrix',
+          rowId: rowKey,
+          columns: MATRIX_COLUMNS,
+          defaultSort: BY_NUMBER,
+          empty: 'No allegations',
+          onOpen: () => complaint && context.openItem('pleading', complaint.id, complaint.label),
+          menuItems: menu,
+          noun: ['allegation', 'allegations'],
+          minWidth: 900,
+        }}
+      />
       {inspected && (
         <Inspector
           title={`Complaint ¶ ${inspected.number}`}
@@ -107,6 +105,6 @@ export function MatrixGrid({ context, matrix, loading, filter, kind }: { context
           ]}
         />
       )}
-    </div>
+    </>
   );
 }

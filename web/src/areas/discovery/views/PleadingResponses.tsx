@@ -1,43 +1,38 @@
 // The responses tab: every answer's response to an allegation, with the two pleadings it joins.
-import { useCallback, useMemo } from 'react';
+import { useMemo } from 'react';
 
 import type { ResponseKind } from '../../../service/contract';
 import { RESPONSE_KINDS } from '../../../service/contract/labels';
-import type { AreaContext } from '../../../shared/viewContext/context';
-import { filterRows, ListGrid } from '../../../shared/grid';
-import { Inspector, inspectorRow } from '../../../shared/inspector';
+import { Inspector } from '../../../shared/inspector';
+import { ListRows, useListView } from '../../../shared/listView';
+import { rowKey } from '../../../shared/rowKey';
 import { answersLabel, RESPONSE_COLUMNS } from '../columns';
 import type { ResponseRowView } from '../data';
-import { statusOf } from './listStatus';
-import { isFiltered, LabelPill, LinkText, rowKey, Text, useSelected } from './parts';
+import { LabelPill, LinkText, Text } from './parts';
+import type { PleadingsTab } from './pleadingParts';
 
-export function ResponseGrid({ context, rows, loading, filter, kind }: { context: AreaContext; rows: ResponseRowView[]; loading: boolean; filter: string; kind: ResponseKind | '' }) {
-  const [selected, setSelected] = useSelected<ResponseRowView>();
-  const shown = useMemo(
-    () =>
-      filterRows(kind ? rows.filter((row) => row.kind === kind) : rows, filter, (row) => [row.text, row.allegation, row.pleading.label, row.number, answersLabel(row)]),
-    [rows, filter, kind],
-  );
-  const status = useCallback(statusOf(context.setStatus, rows.length, 'response'), [context.setStatus, rows.length]);
-  const inspected = inspectorRow(context.inspector, selected);
+const responseFilterFields = (row: ResponseRowView) => [row.text, row.allegation, row.pleading.label, row.number, answersLabel(row)];
+
+export function ResponseGrid({ context, rows, read, filter, kind }: PleadingsTab & { rows: ResponseRowView[]; kind: ResponseKind | '' }) {
+  const ofKind = useMemo(() => (kind ? rows.filter((row) => row.kind === kind) : rows), [rows, kind]);
+  const view = useListView(ofKind, responseFilterFields, context.inspector, filter);
+  const inspected = view.inspected;
   return (
-    <div className="list-split">
-      <div className="dv-column">
-        <ListGrid
-          label="Responses"
-          rows={shown}
-          rowId={rowKey}
-          columns={RESPONSE_COLUMNS}
-          loading={loading}
-          filtered={isFiltered(filter) || kind !== ''}
-          empty="No responses"
-          onOpen={(row) => context.openItem('pleading', row.pleading.id, row.pleading.label)}
-          onSelectionChange={setSelected}
-          setStatus={status}
-          noun={['response', 'responses']}
-          minWidth={900}
-        />
-      </div>
+    <>
+      <ListRows
+        host={context}
+        view={{ ...view, filtered: view.filtered || kind !== '' }}
+        read={read}
+        grid={{
+          label: 'Responses',
+          rowId: rowKey,
+          columns: RESPONSE_COLUMNS,
+          empty: 'No responses',
+          onOpen: (row) => context.openItem('pleading', row.pleading.id, row.pleading.label),
+          noun: ['response', 'responses'],
+          minWidth: 900,
+        }}
+      />
       {inspected && (
         <Inspector
           title={inspected.number ? `${inspected.pleading.label} ¶ ${inspected.number}` : inspected.pleading.label}
@@ -60,6 +55,6 @@ export function ResponseGrid({ context, rows, loading, filter, kind }: { context
           ]}
         />
       )}
-    </div>
+    </>
   );
 }

@@ -7,7 +7,7 @@ import { SERVICE_METHOD_ORDER, SERVICE_METHODS, SET_KIND_ORDER, SET_KINDS } from
 import { DateInput, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { addSet, editSet, storedSetFields, type SetEditFields, type SetFields } from '../actions';
-import { isLive, setQuery, type SetDetailView, type SetView } from '../data';
+import { setQuery, setsWorkOutDue, type SetDetailView, type SetView } from '../data';
 import { todayDay } from '../text';
 
 const METHOD_OPTIONS = [{ value: '', label: 'Not recorded' }, ...SERVICE_METHOD_ORDER.map((value) => ({ value, label: SERVICE_METHODS[value] }))];
@@ -57,7 +57,7 @@ export function AddSetForm({ context, onClose }: { context: AreaContext; onClose
         <Field label="Method">
           <Select value={draft.servedBy} options={METHOD_OPTIONS} onChange={(event) => set('servedBy', event.target.value as ServiceMethod | '')} />
         </Field>
-        <Field label="Due" hint={isLive() ? undefined : 'Left blank, it is worked out from the date and method of service.'}>
+        <Field label="Due" hint={setsWorkOutDue() ? 'Left blank, it is worked out from the date and method of service.' : undefined}>
           <DateInput value={draft.dueAt} onChange={(event) => set('dueAt', event.target.value)} />
         </Field>
         <Field label="Requests" hint="Paste the requests. Numbered ones keep their order; otherwise one per paragraph." wide>
@@ -102,7 +102,7 @@ export function EditSetForm({ context, set, onClose }: { context: AreaContext; s
         <Field label="Method">
           <Select value={draft.servedBy ?? ''} options={METHOD_OPTIONS} onChange={(event) => set_('servedBy', (event.target.value || null) as ServiceMethod | null)} />
         </Field>
-        <Field label="Due" hint={isLive() ? undefined : 'Left blank, it is worked out from the date and method of service.'}>
+        <Field label="Due" hint={setsWorkOutDue() ? 'Left blank, it is worked out from the date and method of service.' : undefined}>
           <DateInput value={draft.dueAt ?? ''} onChange={(event) => set_('dueAt', event.target.value)} />
         </Field>
         <Field label="Response">

@@ -4,7 +4,7 @@ import { useMemo, useRef } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { documentColumns } from '../columns';
-import { isLive, type DisclosureView } from '../data';
+import { disclosuresEditable, type DisclosureView } from '../data';
 import { canDo, CodeChips } from './parts';
 
 /** A stable opener for the evidence chips, so the documents' columns are made once per view. */
@@ -22,5 +22,5 @@ export function useDocumentColumns(context: AreaContext) {
 
 /** People and documents are removed from one disclosure served by us, on the sample backend. */
 export function removable(context: AreaContext, capability: 'person.edit' | 'evidence.edit', disclosure: Pick<DisclosureView, 'direction' | 'draft'> | null): boolean {
-  return !isLive() && canDo(context, capability) && disclosure !== null && disclosure.direction === 'SERVED';
+  return disclosuresEditable() && canDo(context, capability) && disclosure !== null && disclosure.direction === 'SERVED';
 }

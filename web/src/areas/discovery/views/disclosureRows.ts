@@ -2,10 +2,21 @@
 // keyed by the disclosure that names it; the same rows as their disclosure holds them, for a
 // removal; the one disclosure a selection lies in; and the words a disclosure's lines use.
 import { formatMoney, NONE } from '../../../shared/format/format';
+import type { SharedFilter } from '../../../shared/listView';
+import type { ReadState } from '../../../shared/readFailed';
+import type { AreaContext } from '../../../shared/viewContext/context';
 import type { InDisclosure } from '../columns';
 import type { DisclosedDocument, DisclosedPerson, DisclosureDetailView, DisclosureView } from '../data';
 
 export const keyOf = (row: { key: string }): string => row.key;
+
+/** What each of the Disclosures list's tabs is handed: its rows, where their reads stand, and the toolbar's filter. */
+export interface DisclosedTab<Row> {
+  context: AreaContext;
+  rows: Row[];
+  read: ReadState;
+  filter: SharedFilter;
+}
 
 export const BY_SERVED = { key: 'served', direction: 'asc' } as const;
 export const BY_NAME = { key: 'name', direction: 'asc' } as const;

@@ -1,21 +1,15 @@
-// Small pieces every discovery view uses: links, code chips, choices, panels, selection.
-import { useCallback, useState, type ReactNode } from 'react';
+// Small pieces every discovery view uses: code chips, choices, texts, panels.
+import type { ReactNode } from 'react';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { NONE } from '../../../shared/format/format';
+import { Panel as SharedPanel } from '../../../shared/Panel';
 import '../../../shared/listView/listView.css';
 import './discovery.css';
 
+export { LinkText } from '../../../shared/LinkText';
+export { Muted } from '../../../shared/Muted';
 export { LabelPill, Pill } from '../../../shared/Pill';
-
-export function LinkText({ onOpen, children, title }: { onOpen: (() => void) | null; children: ReactNode; title?: string }) {
-  if (!onOpen) return <span title={title}>{children}</span>;
-  return (
-    <button type="button" className="dv-link" title={title} onClick={onOpen}>
-      {children}
-    </button>
-  );
-}
 
 /** Evidence codes as chips that open the item; the dash for none. */
 export function CodeChips({ context, codes }: { context: AreaContext; codes: readonly string[] }) {
@@ -69,36 +63,17 @@ export function Choice<K extends string>({
   );
 }
 
-export function Muted({ children }: { children: ReactNode }) {
-  return <p className="dv-muted">{children}</p>;
-}
-
 export function Text({ children }: { children: ReactNode }) {
   return <p className="dv-text selectable">{children}</p>;
 }
 
+/** A request's or a response's panel, whose title is the text it is about. */
 export function Panel({ title, actions, children }: { title: ReactNode; actions?: ReactNode; children: ReactNode }) {
   return (
-    <section className="dv-panel">
-      <header>
-        <h3 className="selectable">{title}</h3>
-        {actions}
-      </header>
+    <SharedPanel className="dv-panel" title={title} actions={actions}>
       {children}
-    </section>
+    </SharedPanel>
   );
-}
-
-/** Every list's row id. */
-export const rowKey = (row: { id: string }): string => row.id;
-
-/** The grid's selection, kept only when the rows chosen change. */
-export function useSelected<T extends { id: string }>(): [T[], (rows: T[]) => void] {
-  const [selected, setSelected] = useState<T[]>([]);
-  const update = useCallback((rows: T[]) => {
-    setSelected((current) => (current.length === rows.length && current.every((row, at) => row === rows[at]) ? current : rows));
-  }, []);
-  return [selected, update];
 }
 
 export const canDo = (context: AreaContext, capability: Parameters<AreaContext['can']>[0]): boolean =>

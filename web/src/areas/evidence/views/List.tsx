@@ -14,7 +14,7 @@ import { ItemReadFailed } from '../../../shared/itemView';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import { useStore } from '../../../shared/valueStore';
-import type { AreaContext, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
 import { copyCodes, flagItem, markPrivilege, showOnDrive, uploadFromDrive } from '../actions';
 import { DEFAULT_SORT, EVIDENCE_MIN_WIDTH, evidenceColumns, filterFields } from '../columns';
 import { queries } from '../data';
@@ -81,7 +81,7 @@ export function evidenceMenu(rows: readonly EvidenceRow[], { context, desktop, r
   return entries;
 }
 
-export function EvidenceList({ context }: ListViewProps) {
+export function EvidenceList({ context }: AreaListProps) {
   const { matterId } = context;
   const list = useQuery(queries.evidence(matterId));
   const all = list.data?.items;

@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
 import type { MatterDetail } from '../../../service/contract';
 import { queries } from '../../../service/queryKeys';
 import { readInAllowedStore, requestReadIn } from '../../../shared/caseWindow/readIn';
@@ -85,7 +85,7 @@ function Header({ matter, data, readInAllowed }: { matter: MatterDetail; data: D
   );
 }
 
-function Strip({ data, context, onDeadlines, onTasks }: { data: DashboardView; context: ListViewProps['context']; onDeadlines: () => void; onTasks: () => void }) {
+function Strip({ data, context, onDeadlines, onTasks }: { data: DashboardView; context: AreaListProps['context']; onDeadlines: () => void; onTasks: () => void }) {
   const { readiness, gaps, deadlines, tasks, waiting, money } = data;
   const highPlus = gaps ? (gaps.bySeverity.CRITICAL ?? 0) + (gaps.bySeverity.HIGH ?? 0) : 0;
   const soon = deadlines.overdue + deadlines.thisWeek;
@@ -163,7 +163,7 @@ function Strip({ data, context, onDeadlines, onTasks }: { data: DashboardView; c
   );
 }
 
-export function OverviewView({ context }: ListViewProps) {
+export function OverviewView({ context }: AreaListProps) {
   const matterRead = useQuery(queries.matter(context.matterId));
   const matter = matterRead.data;
   const dashboard = useQuery(dashboardQuery(matter, context.can));

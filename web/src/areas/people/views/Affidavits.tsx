@@ -10,7 +10,8 @@ import { Inspector } from '../../../shared/inspector';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps, ItemViewProps } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
 import { AFFIDAVIT_STATUSES } from '../../../service/contract/labels';
 import { review } from '../actions';
 import { AFFIDAVIT_COLUMNS } from '../columns';
@@ -23,7 +24,7 @@ import {
   type AffidavitView,
 } from '../data';
 import { AcceptSheet, ReturnForm } from './forms';
-import { Details, LabelPill, LinkButton, rowKey } from './parts';
+import { Details, LabelPill, LinkText } from './parts';
 
 const canReview = (context: AreaContext, statement: AffidavitView) =>
   context.can('affidavit.review') && !context.readOnly && reviewable(statement.status);
@@ -45,7 +46,7 @@ function startReview(context: AreaContext, statement: AffidavitView, note: strin
   void review(context.matterId, statement, 'REVIEWING', note);
 }
 
-export function AffidavitsList({ context }: ListViewProps) {
+export function AffidavitsList({ context }: AreaListProps) {
   const statements = useQuery(affidavitsQuery(context.matterId));
   const view = useListView(statements.data?.items ?? NO_STATEMENTS, statementFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);
@@ -153,7 +154,7 @@ function StatementInspector({ context, statement, onSheet }: { context: AreaCont
         ...(statement.witnessId
           ? [{
               title: 'Witness',
-              content: <LinkButton onClick={() => context.openItem('witness', statement.witnessId!, statement.witnessName)}>{statement.witnessName}</LinkButton>,
+              content: <LinkText onOpen={() => context.openItem('witness', statement.witnessId!, statement.witnessName)}>{statement.witnessName}</LinkText>,
             }]
           : []),
       ]}
@@ -218,11 +219,13 @@ function StatementBody({ context, statement, mode }: { context: AreaContext; sta
             </div>
           </article>
           {!compact && (
-            <aside className="pp-panel pp-details" aria-label="Details">
-              <h3>Details</h3>
+            <aside className="panel pp-details" aria-label="Details">
+              <header>
+                <h3>Details</h3>
+              </header>
               <Details
                 rows={[
-                  ['Witness', statement.witnessId ? <LinkButton onClick={() => context.openItem('witness', statement.witnessId!, statement.witnessName)}>{statement.witnessName}</LinkButton> : statement.witnessName],
+                  ['Witness', statement.witnessId ? <LinkText onOpen={() => context.openItem('witness', statement.witnessId!, statement.witnessName)}>{statement.witnessName}</LinkText> : statement.witnessName],
                   ...detailRows(statement)
                     .filter((row) => row.value !== null && row.value !== '')
                     .map((row): [string, ReactNode] => [row.label, row.value]),

@@ -9,7 +9,7 @@ import { Inspector } from '../../../shared/inspector';
 import { useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemView';
-import type { AreaContext, ItemViewProps, ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaContext, AreaListProps, ItemViewProps } from '../../../shared/viewContext/context';
 import { PARTY_KINDS as KINDS, PARTY_ROLES, type Tone } from '../../../service/contract/labels';
 import { PERSON_COLUMNS } from '../columns';
 import {
@@ -25,7 +25,7 @@ import {
 } from '../data';
 import { copyNames, RegisterList } from './RegisterList';
 import { AddPersonForm, EditPersonForm, MergeForm, ResolveForm } from './forms';
-import { Badge, Details, DocumentLinks, LabelPill, LinkButton, Muted, Panel, Pill } from './parts';
+import { Badge, Details, DocumentLinks, LabelPill, LinkText, Muted, Panel, Pill } from './parts';
 
 const canEdit = (context: AreaContext) => context.can('person.edit') && !context.readOnly;
 const editable = (context: AreaContext, person: PersonView) => canEdit(context) && !person.partyOnly;
@@ -54,7 +54,7 @@ function askAbout(context: AreaContext, person: PersonView) {
   context.askAi(`What does ${person.fullName} know?`, { personId: person.witnessId, label: person.fullName });
 }
 
-export function PeopleList({ context }: ListViewProps) {
+export function PeopleList({ context }: AreaListProps) {
   const people = useQuery(peopleQuery(context.matterId));
   const view = useListView(people.data?.items ?? NO_PEOPLE, personFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);
@@ -155,9 +155,9 @@ function PersonInspector({ context, person, onSheet }: { context: AreaContext; p
         {
           label: 'Same as',
           value: full?.possibleDuplicateOf ? (
-            <LinkButton onClick={() => context.openItem('person', full.possibleDuplicateOf!.id, full.possibleDuplicateOf!.fullName)}>
+            <LinkText onOpen={() => context.openItem('person', full.possibleDuplicateOf!.id, full.possibleDuplicateOf!.fullName)}>
               {full.possibleDuplicateOf.fullName}?
-            </LinkButton>
+            </LinkText>
           ) : null,
         },
         { label: 'Kind', value: KINDS[person.kind] },
@@ -262,9 +262,9 @@ function PersonBody({ context, person, mode }: { context: AreaContext; person: P
             <Panel title="Possible duplicate">
               <div className="pp-bar">
                 <Pill tone="amber">Unresolved</Pill>
-                <LinkButton onClick={() => context.openItem('person', person.possibleDuplicateOf!.id, person.possibleDuplicateOf!.fullName)}>
+                <LinkText onOpen={() => context.openItem('person', person.possibleDuplicateOf!.id, person.possibleDuplicateOf!.fullName)}>
                   {person.possibleDuplicateOf.fullName}
-                </LinkButton>
+                </LinkText>
               </div>
             </Panel>
           )}
@@ -279,7 +279,7 @@ function PersonBody({ context, person, mode }: { context: AreaContext; person: P
             </Panel>
           )}
           {!person.partyOnly && (
-            <Panel title="Mentioned in" count={person.mentionedIn.length || person.evidence}>
+            <Panel title="Mentioned in" count={person.mentionedIn.length || person.evidence || undefined}>
               <MentionList context={context} person={person} full={person} />
             </Panel>
           )}

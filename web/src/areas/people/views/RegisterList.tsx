@@ -7,7 +7,7 @@ import type { Column, MenuEntry } from '../../../shared/grid';
 import { ListView, type ListViewState } from '../../../shared/listView';
 import type { ReadState } from '../../../shared/readFailed';
 import type { AreaContext } from '../../../shared/viewContext/context';
-import { rowKey } from './parts';
+import { rowKey } from '../../../shared/rowKey';
 
 interface Named {
   id: string;

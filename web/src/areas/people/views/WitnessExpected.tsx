@@ -2,10 +2,11 @@
 import { copyText } from '../../../shared/clipboard';
 import { SubTabGrid } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
+import { useSelected } from '../../../shared/useSelected';
 import { changeExpectedStatus, removeWitnessExpected } from '../actions';
 import { EXPECTED_COLUMNS } from '../columns';
 import type { ExpectedView, WitnessDetailView } from '../data';
-import { rowKey, useSelected } from './parts';
 import { canEdit } from './witnessParts';
 
 export function ExpectedTab({ context, witness, onAdd }: { context: AreaContext; witness: WitnessDetailView; onAdd: () => void }) {

@@ -8,7 +8,7 @@ import type { AreaContext } from '../../../shared/viewContext/context';
 import { readOf } from '../../../shared/readFailed';
 import { AFFIDAVIT_STATUSES, DISCLOSURE_STATUSES as DISCLOSURE, STANCES } from '../../../service/contract/labels';
 import { roleLine, witnessQuery, type WitnessView } from '../data';
-import { DocumentLinks, LabelPill, LinkButton, Muted } from './parts';
+import { DocumentLinks, LabelPill, LinkText, Muted } from './parts';
 import { CountLinks } from './WitnessOverview';
 import { askAbout, canDesignate, canEdit, type Sheet } from './witnessParts';
 
@@ -66,7 +66,7 @@ export function WitnessInspector({ context, witness, onSheet }: { context: AreaC
               <ul className="pp-list">
                 {full.factLinks.slice(0, 6).map((link) => (
                   <li key={link.id}>
-                    <LinkButton onClick={() => context.openItem('fact', link.id, link.code)}>{link.code}</LinkButton>
+                    <LinkText onOpen={() => context.openItem('fact', link.id, link.code)}>{link.code}</LinkText>
                     {link.relation === 'CONTRADICTS' && <span className="pp-muted">Contradicts</span>}
                   </li>
                 ))}
@@ -87,7 +87,7 @@ export function WitnessInspector({ context, witness, onSheet }: { context: AreaC
                 <ul className="pp-list">
                   {full.contradictionRecords.map((record) => (
                     <li key={record.id}>
-                      <LinkButton onClick={() => context.openArea('contradictions')}>{record.code}</LinkButton>
+                      <LinkText onOpen={() => context.openArea('contradictions')}>{record.code}</LinkText>
                       <span className="grow pp-muted">{record.a.source}</span>
                     </li>
                   ))}
@@ -102,7 +102,7 @@ export function WitnessInspector({ context, witness, onSheet }: { context: AreaC
                 <ul className="pp-list">
                   {full.affidavits.map((statement) => (
                     <li key={statement.id}>
-                      <LinkButton onClick={() => context.openItem('affidavit', statement.id, statement.title)}>{statement.title}</LinkButton>
+                      <LinkText onOpen={() => context.openItem('affidavit', statement.id, statement.title)}>{statement.title}</LinkText>
                       <LabelPill value={AFFIDAVIT_STATUSES[statement.status]} />
                     </li>
                   ))}

@@ -10,10 +10,11 @@ import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemVi
 import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { WITNESS_BASES as BASES, CONTRADICTION_STATUSES, DISCLOSURE_STATUSES as DISCLOSURE, STANCES } from '../../../service/contract/labels';
+import { rowKey } from '../../../shared/rowKey';
 import { saveWitnessSections } from '../actions';
 import { documentColumns, factLinkColumns, testimonyColumns } from '../columns';
 import { roleLine, witnessQuery, type WitnessDetailView } from '../data';
-import { Badge, CodeChip, LabelPill, LinkButton, Muted, Panel, Pill, rowKey } from './parts';
+import { Badge, CodeChip, LabelPill, LinkText, Muted, Panel, Pill } from './parts';
 import { SectionsEditor, SectionsView } from './Sections';
 import { askAbout, canDesignate, canEdit, WitnessSheet, type Sheet } from './witnessParts';
 import { CountsPanel, Overview } from './WitnessOverview';
@@ -116,7 +117,7 @@ function WitnessTab({ context, witness, tab, compact, onSheet }: { context: Area
       return <Overview context={context} witness={witness} compact={compact} />;
     case 'knowledge':
       return (
-        <Panel title="Subjects of discoverable information" count={witness.knowledge.length}>
+        <Panel title="Subjects of discoverable information" count={witness.knowledge.length || undefined}>
           {witness.knowledge.length === 0 ? (
             <Muted>No subjects recorded</Muted>
           ) : (
@@ -198,11 +199,15 @@ function WitnessTab({ context, witness, tab, compact, onSheet }: { context: Area
       ) : (
         <div className="pp-panels">
           {witness.contradictionRecords.map((record) => (
-            <section key={record.id} className="pp-panel">
-              <h3>
-                <LinkButton onClick={() => context.openItem('contradiction', record.id, record.code)}>{record.code}</LinkButton>
-                <LabelPill value={CONTRADICTION_STATUSES[record.status]} />
-              </h3>
+            <Panel
+              key={record.id}
+              title={
+                <>
+                  <LinkText onOpen={() => context.openItem('contradiction', record.id, record.code)}>{record.code}</LinkText>
+                  <LabelPill value={CONTRADICTION_STATUSES[record.status]} />
+                </>
+              }
+            >
               <div className="pp-side">
                 {[record.a, record.b].map((side, at) => (
                   <div key={at}>
@@ -213,7 +218,7 @@ function WitnessTab({ context, witness, tab, compact, onSheet }: { context: Area
                 ))}
               </div>
               <p className="pp-muted">{record.whyConflict}</p>
-            </section>
+            </Panel>
           ))}
         </div>
       );

@@ -3,7 +3,7 @@ import { romanNumeral } from '../../../shared/format/format';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { AFFIDAVIT_STATUSES, DISCLOSURE_STATUSES as DISCLOSURE } from '../../../service/contract/labels';
 import type { WitnessDetailView } from '../data';
-import { Details, LabelPill, LinkButton, Muted, Panel } from './parts';
+import { Details, LabelPill, LinkText, Muted, Panel } from './parts';
 
 /** Links that open the counts, "Count <n> · <title>" each. */
 export function CountLinks({ context, counts }: { context: AreaContext; counts: WitnessDetailView['counts'] }) {
@@ -11,9 +11,9 @@ export function CountLinks({ context, counts }: { context: AreaContext; counts: 
     <ul className="pp-list">
       {counts.map((count) => (
         <li key={count.id}>
-          <LinkButton onClick={() => context.openItem('count', count.id, `Count ${romanNumeral(count.number)}`)}>
+          <LinkText onOpen={() => context.openItem('count', count.id, `Count ${romanNumeral(count.number)}`)}>
             Count {romanNumeral(count.number)} · {count.title}
-          </LinkButton>
+          </LinkText>
         </li>
       ))}
     </ul>
@@ -22,7 +22,7 @@ export function CountLinks({ context, counts }: { context: AreaContext; counts: 
 
 export function CountsPanel({ context, witness }: { context: AreaContext; witness: WitnessDetailView }) {
   return (
-    <Panel title="Counts this witness bears on" count={witness.counts.length}>
+    <Panel title="Counts this witness bears on" count={witness.counts.length || undefined}>
       {witness.counts.length === 0 ? (
         <Muted>No counts linked</Muted>
       ) : (
@@ -68,7 +68,7 @@ export function Overview({ context, witness, compact }: { context: AreaContext; 
           <ul className="pp-list">
             {witness.affidavits.map((statement) => (
               <li key={statement.id}>
-                <LinkButton onClick={() => context.openItem('affidavit', statement.id, statement.title)}>{statement.title}</LinkButton>
+                <LinkText onOpen={() => context.openItem('affidavit', statement.id, statement.title)}>{statement.title}</LinkText>
                 <LabelPill value={AFFIDAVIT_STATUSES[statement.status]} />
               </li>
             ))}

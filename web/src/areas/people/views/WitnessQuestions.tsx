@@ -6,10 +6,11 @@ import { ConfirmSheet } from '../../../shared/formSheet';
 import type { MenuEntry } from '../../../shared/grid';
 import { SubTabGrid } from '../../../shared/listView';
 import type { AreaContext } from '../../../shared/viewContext/context';
+import { rowKey } from '../../../shared/rowKey';
+import { useSelected } from '../../../shared/useSelected';
 import { moveWitnessQuestion, removeWitnessQuestion } from '../actions';
 import { QUESTION_COLUMNS } from '../columns';
 import { isLive, planMove, type QuestionView, type WitnessDetailView } from '../data';
-import { rowKey, useSelected } from './parts';
 import { canEdit } from './witnessParts';
 
 export function QuestionsTab({ context, witness, onAdd }: { context: AreaContext; witness: WitnessDetailView; onAdd: () => void }) {

@@ -5,7 +5,7 @@ import { useState } from 'react';
 import type { MenuEntry } from '../../../shared/grid';
 import { useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
 import { STANCES } from '../../../service/contract/labels';
 import { WITNESS_COLUMNS } from '../columns';
 import { witnessesQuery, type WitnessView } from '../data';
@@ -13,7 +13,7 @@ import { copyNames, RegisterList } from './RegisterList';
 import { askAbout, canDesignate, canEdit, WitnessSheet, type Sheet } from './witnessParts';
 import { WitnessInspector } from './WitnessInspector';
 
-export function WitnessesList({ context }: ListViewProps) {
+export function WitnessesList({ context }: AreaListProps) {
   const witnesses = useQuery(witnessesQuery(context.matterId));
   const view = useListView(witnesses.data?.items ?? NO_WITNESSES, witnessFilterFields, context.inspector);
   const [sheet, setSheet] = useState<Sheet | null>(null);

@@ -1,9 +1,14 @@
 // Small pieces the people views share: pills, the initials badge, panels, links.
-import { useCallback, useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
+
 import type { Tone } from '../../../service/contract/labels';
+import { LinkText } from '../../../shared/LinkText';
 
 import './people.css';
 
+export { LinkText } from '../../../shared/LinkText';
+export { Muted } from '../../../shared/Muted';
+export { Panel } from '../../../shared/Panel';
 export { LabelPill, Pill } from '../../../shared/Pill';
 
 export function Badge({ initials, tone, large }: { initials: string; tone: Tone; large?: boolean }) {
@@ -11,30 +16,6 @@ export function Badge({ initials, tone, large }: { initials: string; tone: Tone;
     <span className={`pp-badge ${tone}${large ? ' large' : ''}`} aria-hidden>
       {initials}
     </span>
-  );
-}
-
-export function Panel({ title, count, children }: { title: string; count?: number; children: ReactNode }) {
-  return (
-    <section className="pp-panel">
-      <h3>
-        {title}
-        {count !== undefined && count > 0 && <span className="count">{count}</span>}
-      </h3>
-      {children}
-    </section>
-  );
-}
-
-export function Muted({ children }: { children: ReactNode }) {
-  return <p className="pp-muted">{children}</p>;
-}
-
-export function LinkButton({ onClick, children, title }: { onClick: () => void; children: ReactNode; title?: string }) {
-  return (
-    <button type="button" className="pp-link" title={title} onClick={onClick}>
-      {children}
-    </button>
   );
 }
 
@@ -76,22 +57,11 @@ export function DocumentLinks({ documents, onOpen }: { documents: ReadonlyArray<
     <ul className="pp-list">
       {documents.map((doc) => (
         <li key={doc.id}>
-          <LinkButton onClick={() => onOpen(doc.id, doc.code)}>
+          <LinkText onOpen={() => onOpen(doc.id, doc.code)}>
             {doc.code} · {doc.title}
-          </LinkButton>
+          </LinkText>
         </li>
       ))}
     </ul>
   );
-}
-
-export const rowKey = (row: { id: string }): string => row.id;
-
-/** The grid's selection, kept only when the rows chosen change. */
-export function useSelected<T extends { id: string }>(): [T[], (rows: T[]) => void] {
-  const [selected, setSelected] = useState<T[]>([]);
-  const update = useCallback((rows: T[]) => {
-    setSelected((current) => (current.length === rows.length && current.every((row, at) => row === rows[at]) ? current : rows));
-  }, []);
-  return [selected, update];
 }

@@ -3,7 +3,7 @@
 import { useQuery } from '@tanstack/react-query';
 import type { KeyboardEvent } from 'react';
 
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
 import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
@@ -28,7 +28,7 @@ export function reviewMenu(chosen: SuggestionView[], accept: (rows: SuggestionVi
   ];
 }
 
-export function ReviewList({ context }: ListViewProps) {
+export function ReviewList({ context }: AreaListProps) {
   const { matterId } = context;
   const pending = useQuery(pendingQuery(matterId));
   const view = useListView(pending.data?.items ?? NO_SUGGESTIONS, suggestionFilterFields, context.inspector);

@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 
-import type { ListViewProps } from '../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../shared/viewContext/context';
 import { SubTabs } from '../../../shared/grid';
 import { timeQueries } from '../data';
 import { noteTimerRead } from '../timer';
@@ -22,7 +22,7 @@ const TABS = [
 
 type TabKey = (typeof TABS)[number]['key'];
 
-export function TimeList({ context }: ListViewProps) {
+export function TimeList({ context }: AreaListProps) {
   const gate = useGate(context);
   const [tab, setTab] = useState<TabKey>('day');
   // Read again every minute while the area is open, so a timer started elsewhere shows here.

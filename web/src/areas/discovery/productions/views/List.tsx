@@ -5,7 +5,7 @@ import { useState } from 'react';
 
 import { ListView, useListView } from '../../../../shared/listView';
 import { readOf } from '../../../../shared/readFailed';
-import type { ListViewProps } from '../../../../shared/viewContext/context';
+import type { AreaListProps } from '../../../../shared/viewContext/context';
 import { PRODUCTIONS_MIN_WIDTH, PRODUCTIONS_SORT, productionColumns, productionFilterFields } from '../columns';
 import { productionQueries } from '../data';
 import type { ProductionView } from '../records';
@@ -17,7 +17,7 @@ import './productions.css';
 const NOUN = ['production', 'productions'] as const;
 const rowId = (row: ProductionView) => row.id;
 
-export function ProductionsList({ context }: ListViewProps) {
+export function ProductionsList({ context }: AreaListProps) {
   const list = useQuery(productionQueries.list(context.matterId));
   const view = useListView(list.data?.items ?? NO_PRODUCTIONS, productionFilterFields, context.inspector);
   const [creating, setCreating] = useState(false);
