@@ -72,6 +72,20 @@ const ParagraphRun = memo(function ParagraphRun({
   );
 });
 
+// Each paragraph's place by its number, made once per pleading: a step finds the paragraphs it
+// focuses and flashes without a walk through the whole pleading.
+const placesOf = new WeakMap<readonly Paragraph[], Map<string, number>>();
+function placeOf(paragraphs: readonly Paragraph[], n: string | null): number {
+  if (n === null) return -1;
+  let places = placesOf.get(paragraphs);
+  if (!places) {
+    places = new Map();
+    for (let at = paragraphs.length - 1; at >= 0; at -= 1) places.set(paragraphs[at]!.n, at);
+    placesOf.set(paragraphs, places);
+  }
+  return places.get(n) ?? -1;
+}
+
 function runStarts(count: number): number[] {
   return Array.from({ length: Math.ceil(count / RUN) }, (_, run) => run * RUN);
 }
@@ -90,8 +104,8 @@ const Pleading = memo(function Pleading({
   caption: Caption | undefined;
 }) {
   const column = useRef<HTMLDivElement>(null);
-  const focusAt = focus === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === focus);
-  const flashAt = flash === null ? -1 : paragraphs.findIndex((paragraph) => paragraph.n === flash);
+  const focusAt = placeOf(paragraphs, focus);
+  const flashAt = placeOf(paragraphs, flash);
 
   // The focused paragraph sits about a third of the way down. It is found by its place in its
   // run, without a selector matched against the whole pleading, and measured against the column

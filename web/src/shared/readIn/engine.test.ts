@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-import { ReadingEngine, STOPPED, STOPPED_PART_WAY, TICK_MS } from './engine';
+import { ReadingEngine, STOPPED, STOPPED_PART_WAY, stepFor, TICK_MS } from './engine';
 import { SAMPLE_READING } from './sampleReading';
-import type { Part, RecordedEvent } from './types';
+import { EMPTY_VIEW, type Part, type RecordedEvent } from './types';
 
 const paragraphs = (count: number) => Array.from({ length: count }, (_, at) => ({ n: String(at + 1), text: `Paragraph ${at + 1}.` }));
 
@@ -78,6 +78,19 @@ describe('the reading engine', () => {
     until(() => reading.view.dates.length === 4);
     expect(reading.view.dates.map((date) => date.title)).toEqual(['a', 'b', 'c', 'none']);
     reading.dispose();
+  });
+
+  it('keeps a long reading’s dates in that order as they arrive, those of the same day as they came', () => {
+    const isos = ['2024-05-01', null, '2023-01-09', '2024-05-01', null, '2025-12-31', '2023-01-09', '2024-05-01', '2022-07-04'];
+    const arrivals = Array.from({ length: 60 }, (_, at) => ({ at, title: `date ${at}`, iso: isos[(at * 5) % isos.length]! }));
+    let view = EMPTY_VIEW;
+    for (const { title, iso } of arrivals) view = stepFor({ type: 'date', title, iso, display: 'that day', paragraphs: ['1'] })!.apply(view);
+    // Undated last; within a day, the order they came in.
+    const rank = (iso: string | null) => iso ?? '\uffff';
+    const expected = [...arrivals]
+      .sort((a, b) => (rank(a.iso) < rank(b.iso) ? -1 : rank(a.iso) > rank(b.iso) ? 1 : a.at - b.at))
+      .map(({ title }) => title);
+    expect(view.dates.map((date) => date.title)).toEqual(expected);
   });
 
   it('sweeps the paragraphs, then stops part way when the stream ends with only "parsed"', () => {

@@ -5,6 +5,7 @@ import { nameKey, isOrganisation, partyRoleLabel } from './labels';
 import {
   EMPTY_VIEW,
   type Parsed,
+  type CastMember,
   type Part,
   type ReadingResult,
   type ReadingView,
@@ -48,6 +49,33 @@ function byIso(a: ViewDate, b: ViewDate): number {
   return a.iso < b.iso ? -1 : 1;
 }
 
+/**
+ * `dates` (in `byIso` order) with `date` after every date that sorts with it or before it: what a
+ * stable sort of the list with the date at its end gives, found in a few comparisons rather than
+ * a sort of a long reading's every date at each step.
+ */
+function insertDate(dates: readonly ViewDate[], date: ViewDate): ViewDate[] {
+  let low = 0;
+  let high = dates.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (byIso(dates[middle]!, date) <= 0) low = middle + 1;
+    else high = middle;
+  }
+  return [...dates.slice(0, low), date, ...dates.slice(low)];
+}
+
+// A member's name key, worked out once: a step that adds a name looks for it among the whole cast.
+const memberKeys = new WeakMap<CastMember, string>();
+function memberKey(member: CastMember): string {
+  let key = memberKeys.get(member);
+  if (key === undefined) {
+    key = nameKey(member.name);
+    memberKeys.set(member, key);
+  }
+  return key;
+}
+
 function patchClaim(view: ReadingView, index: number, patch: (claim: ViewClaim) => ViewClaim): ViewClaim[] {
   return view.claims.map((claim) => (claim.ai === index ? patch(claim) : claim));
 }
@@ -60,7 +88,7 @@ export function stepFor(part: Part): Step | null {
         wait: 360,
         apply: (view) => {
           const key = nameKey(part.name);
-          const cast = view.cast.some((member) => nameKey(member.name) === key)
+          const cast = view.cast.some((member) => memberKey(member) === key)
             ? view.cast
             : [...view.cast, { name: part.name, role: partyRoleLabel(part.role), org: isOrganisation(part.name), party: true }];
           return { ...view, cast, status: 'Parties', latest: `w:${key}` };
@@ -112,7 +140,7 @@ export function stepFor(part: Part): Step | null {
         wait: 340,
         apply: (view) => {
           const key = nameKey(part.fullName);
-          const cast = view.cast.some((member) => nameKey(member.name) === key)
+          const cast = view.cast.some((member) => memberKey(member) === key)
             ? view.cast
             : [...view.cast, { name: part.fullName, role: part.role ?? 'Named', org: false, party: false }];
           return { ...view, cast, status: 'People', latest: `w:${key}` };
@@ -132,7 +160,7 @@ export function stepFor(part: Part): Step | null {
         apply: (view) => {
           const at = first(part.paragraphs);
           const date: ViewDate = { title: part.title, iso: part.iso ?? null, display: part.display, paragraph: at };
-          const dates = [...view.dates, date].sort(byIso);
+          const dates = insertDate(view.dates, date);
           return { ...view, dates, focus: at ?? view.focus, flash: at, status: 'Dates', latest: `d:${part.title}` };
         },
       };

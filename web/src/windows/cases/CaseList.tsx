@@ -22,7 +22,8 @@ function newCase(): void {
 }
 
 interface HeaderProps {
-  matters: readonly MatterSummary[];
+  /** The firms of the listed cases, each once. */
+  firms: readonly string[];
   filter: string;
   onFilter(text: string): void;
   canOpenCases: boolean;
@@ -32,12 +33,12 @@ interface HeaderProps {
   onSignOut(): void;
 }
 
-function CasesHeader({ matters, filter, onFilter, canOpenCases, selected, gridShown, onSignOut }: HeaderProps) {
+function CasesHeader({ firms, filter, onFilter, canOpenCases, selected, gridShown, onSignOut }: HeaderProps) {
   const sample = currentBackendKind() === 'sample';
   return (
     <header className={isMac() ? 'head mac' : 'head'} {...DRAG_REGION}>
       <h2>Cases</h2>
-      <span className="head-firms">{sample ? 'Sample' : firmNames(matters).join(', ')}</span>
+      <span className="head-firms">{sample ? 'Sample' : firms.join(', ')}</span>
       <span className="head-gap" />
       {/* The arrows move the list's selection from the filter too, so the field names the grid it
           drives and the case they reached, as a field with a list beside it does. */}
@@ -126,8 +127,9 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
   const selected = listed.find((matter) => matter.id === selectedId) ?? null;
   const canOpenCases = ((firms.data ?? []) as FirmChoice[]).some((firm) => firm.canOpenCases);
   useListKeys(listed, selectedId, setChosenId);
-
-  const lastColumn = fromSeveralFirms(all) ? 'firm' : 'court';
+  // Each a walk over every case: once per answer too, not at every key.
+  const firmsOfAll = useMemo(() => firmNames(all), [all]);
+  const lastColumn = useMemo(() => (fromSeveralFirms(all) ? 'firm' : 'court'), [all]);
   let body: ReactNode;
   const read = readOf(matters);
   const gridShown = !read.failed && !read.loading && listed.length > 0;
@@ -157,7 +159,7 @@ export function CaseList({ onSignOut }: { onSignOut(): void }) {
   return (
     <main className="cases">
       <CasesHeader
-        matters={all}
+        firms={firmsOfAll}
         filter={filter}
         onFilter={setFilter}
         canOpenCases={canOpenCases}

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import type { MatterSummary } from '../../service/contract';
-import { fromSeveralFirms, listCases, matchesFilter, stepSelection } from './caseList';
+import { filterCases, firmNames, fromSeveralFirms, listCases, matchesFilter, orderCases, stepSelection } from './caseList';
 
 function matter(id: string, name: string, extra: Partial<MatterSummary> = {}): MatterSummary {
   return {
@@ -41,6 +41,38 @@ describe('the case list', () => {
     expect(listCases([zeta, beta], '24-CV').map((m) => m.id)).toEqual(['b']);
   });
 
+  it('orders names as the locale does, cases of the same name in the order the service gave', () => {
+    // Case and accents set apart only after the letters; punctuation and digits before letters;
+    // a name written with a combining accent is the same name as with the accented letter.
+    const names = [
+      'Zeta v. Young', 'émile v. Roy', 'Emile v. Roy', 'emile v. Roy', 'Émile v. Roy', 'E\u0301mile v. Roy',
+      'Ángel v. Stone', 'angel v. Stone', 'Angel v. Stone', '10 Main St. v. City', '9 Main St. v. City',
+      'O’Hara v. Lee', 'Ohara v. Lee', 'O-Hara v. Lee', 'Zeta v. Young', 'zeta v. young', 'Øster v. Berg',
+    ];
+    const matters = names.flatMap((name, at) => [
+      matter(`open${at}`, name),
+      matter(`closed${at}`, name, { closedAt: '2024-01-01T00:00:00.000Z' }),
+    ]);
+    const collator = new Intl.Collator();
+    const inCollatorOrder = (list: MatterSummary[]) =>
+      list
+        .map((m, at) => ({ m, at }))
+        .sort((x, y) => Number(x.m.closedAt != null) - Number(y.m.closedAt != null) || collator.compare(x.m.name, y.m.name) || x.at - y.at)
+        .map(({ m }) => m.id);
+    expect(orderCases(matters).map((m) => m.id)).toEqual(inCollatorOrder(matters));
+    // The same name twice keeps the service's order, whichever of the two it gave first.
+    const reversed = [...matters].reverse();
+    expect(orderCases(reversed).map((m) => m.id)).toEqual(inCollatorOrder(reversed));
+    const ids = orderCases(matters).map((m) => m.id);
+    expect([ids.indexOf('open0'), ids.indexOf('open4')]).toEqual([ids.indexOf('open14') - 1, ids.indexOf('open5') - 1]);
+    expect(orderCases([])).toEqual([]);
+  });
+
+  it('keeps the whole list, in its order, for an empty filter', () => {
+    const ordered = orderCases([zeta, alpha, beta]);
+    expect(filterCases(ordered, '  ').map((m) => m.id)).toEqual(['b', 'z', 'a']);
+  });
+
   it.each([
     ['down from the first', 'b', 1, 'o'],
     ['down at the end', 'z', 1, 'z'],
@@ -58,5 +90,8 @@ describe('the case list', () => {
   it('tells one firm from several', () => {
     expect(fromSeveralFirms([zeta, beta])).toBe(false);
     expect(fromSeveralFirms([zeta, other])).toBe(true);
+    expect(fromSeveralFirms([zeta, beta, other])).toBe(true);
+    expect(fromSeveralFirms([])).toBe(false);
+    expect(firmNames([zeta, other, beta])).toEqual(['Lindqvist Partners', 'Ortiz Law']);
   });
 });

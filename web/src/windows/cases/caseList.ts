@@ -19,21 +19,31 @@ export function matchesFilter(matter: MatterSummary, filter: string): boolean {
   return text.toLowerCase().includes(wanted);
 }
 
-const collator = new Intl.Collator();
+// Names compare in the default collator's order. A comparison with no locale and no options is
+// answered from the engine's own cached collator, and Chromium's has a fast path there for
+// everyday text that a collator object's compare never takes: several times quicker over a firm's
+// whole list, which is ordered before its first paint.
+function byName(a: MatterSummary, b: MatterSummary): number {
+  return a.name.localeCompare(b.name);
+}
 
-/** Open cases first, closed after; by name within each. */
+/** Open cases first, closed after; by name within each, cases of the same name in the order given. */
 export function orderCases(matters: readonly MatterSummary[]): MatterSummary[] {
-  return [...matters].sort(
-    (a, b) => Number(a.closedAt != null) - Number(b.closedAt != null) || collator.compare(a.name, b.name),
-  );
+  const open: MatterSummary[] = [];
+  const closed: MatterSummary[] = [];
+  for (const matter of matters) (matter.closedAt != null ? closed : open).push(matter);
+  open.sort(byName);
+  closed.sort(byName);
+  for (const matter of closed) open.push(matter);
+  return open;
 }
 
-/** The cases the filter keeps, in the order given. */
-export function filterCases(matters: readonly MatterSummary[], filter: string): MatterSummary[] {
-  return filter.trim() === '' ? [...matters] : matters.filter((matter) => matchesFilter(matter, filter));
+/** The cases the filter keeps, in the order given (the list itself when it keeps them all). */
+export function filterCases(matters: readonly MatterSummary[], filter: string): readonly MatterSummary[] {
+  return filter.trim() === '' ? matters : matters.filter((matter) => matchesFilter(matter, filter));
 }
 
-export function listCases(matters: readonly MatterSummary[], filter: string): MatterSummary[] {
+export function listCases(matters: readonly MatterSummary[], filter: string): readonly MatterSummary[] {
   return filterCases(orderCases(matters), filter);
 }
 
@@ -54,5 +64,6 @@ export function firmNames(matters: readonly MatterSummary[]): string[] {
 }
 
 export function fromSeveralFirms(matters: readonly MatterSummary[]): boolean {
-  return new Set(matters.map((matter) => matter.firm.id)).size > 1;
+  const firm = matters[0]?.firm.id;
+  return matters.some((matter) => matter.firm.id !== firm);
 }
