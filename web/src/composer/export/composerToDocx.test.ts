@@ -234,6 +234,7 @@ describe('the Word file', () => {
     const pkg = await write(everything(), optionsFor(FORMATS.stacked));
     expect(texts(pkg)).toContain('Pasted text with controls kept clean.Second line.');
     const xml = pkg.text('word/document.xml');
+    // eslint-disable-next-line no-control-regex -- the control characters are what it looks for
     expect(xml).not.toMatch(/[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/);
     expect(xml).not.toMatch(/\uFFFD/);
     const title = await write(doc(para('b', text('x'))), optionsFor(FALLBACK_FORMAT, { title: 'Bad\u0002 title\uDC00' }));

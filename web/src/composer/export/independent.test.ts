@@ -53,7 +53,7 @@ const FIXTURES: Record<string, [ComposerDoc, DocxOptions]> = {
 let dir = '';
 const file = (name: string) => join(dir, `${name}.docx`);
 let read: Record<string, ReadDocx> = {};
-let pages: Record<string, { info: string; pages: string[] }> = {};
+const pages: Record<string, { info: string; pages: string[] }> = {};
 let resolved: Record<string, Resolved> = {};
 
 /**

@@ -45,8 +45,7 @@ export function useListView<Row>(
   const held = useState('');
   const [filter, setFilter = ignore] = shared ?? held;
   const [selected, setSelected] = useSelected<Row>();
-  // `fields` and `ownFilter` are usually written inline: the rows follow the list and the text, not
-  // their identity.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- `fields` and `ownFilter` may be written inline: the rows follow the list and the text, not their identity
   const rows = useMemo(() => ownFilter?.(all, filter) ?? filterRows(all, filter, fields), [all, filter]);
   return {
     filter,

@@ -94,9 +94,10 @@ export function CitationMapTab({ context, filter, onCount }: { context: AreaCont
   const layout = useMemo(() => (map.data ? layoutMap(map.data.nodes, map.data.edges) : null), [map.data]);
   const count = map.data ? map.data.nodes.length : null;
   useEffect(() => onCount(count), [count, onCount]);
+  const { setStatus } = context;
   useEffect(() => {
-    context.setStatus(count === null ? null : selected ? '1 selected' : countOf(count, 'case'));
-  }, [context.setStatus, selected, count]);
+    setStatus(count === null ? null : selected ? '1 selected' : countOf(count, 'case'));
+  }, [setStatus, selected, count]);
   if (read.failed) return <ReadFailed error={read.error} onRetry={read.retry} />;
   if (read.loading) return <div className="view-state">Loading…</div>;
   if (!layout || layout.nodes.length === 0) return <div className="view-state">No citations to map</div>;

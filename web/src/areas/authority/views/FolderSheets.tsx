@@ -1,7 +1,7 @@
 // The sheets of the research folders: add or rename a folder, delete one, save a decision or a
 // passage to one, and add a note.
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { z } from 'zod';
 
 import type { Visibility } from '../../../service/contract';
@@ -103,7 +103,7 @@ export function SaveToFolderForm({
   onClose: () => void;
 }) {
   const folders = useQuery(authorityQueries.folders(context.matterId));
-  const list = folders.data?.items ?? [];
+  const list = useMemo(() => folders.data?.items ?? [], [folders.data]);
   const draft = useFormDraft(SaveDraft, { folderId: '', name: '', visibility: 'TEAM', note: '' });
   useEffect(() => {
     if (folders.data && draft.values.folderId === '') draft.set('folderId', list[0]?.id ?? NEW_FOLDER);

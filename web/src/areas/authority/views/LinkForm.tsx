@@ -1,6 +1,6 @@
 // The sheet that links a decision to a proposition, or changes a link.
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { z } from 'zod';
 
 import type { AuthorityRelation } from '../../../service/contract';
@@ -37,7 +37,7 @@ export function LinkForm({
   const propositions = useQuery(authorityQueries.propositions(context.matterId));
   const [find, setFind] = useState('');
   const settled = useDebounced(find);
-  const fixedAuthority = link ? { id: link.authorityId, title: link.title, sample: link.sample } : decision;
+  const fixedAuthority = useMemo(() => (link ? { id: link.authorityId, title: link.title, sample: link.sample } : decision), [link, decision]);
   const research = useResearch(context.matterId, fixedAuthority ? '' : settled);
   const choices = research.rows.slice(0, 50);
   const draft = useFormDraft(LinkDraft, {
@@ -46,7 +46,7 @@ export function LinkForm({
     relation: link?.relation ?? 'SUPPORTS',
     pinCite: link?.pinCite ?? '',
   });
-  const propositionList = propositions.data?.items ?? [];
+  const propositionList = useMemo(() => propositions.data?.items ?? [], [propositions.data]);
   useEffect(() => {
     if (!proposition && draft.values.propositionId === '' && propositionList[0]) draft.set('propositionId', propositionList[0].id);
   }, [proposition, propositionList, draft]);

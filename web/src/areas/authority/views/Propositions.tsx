@@ -54,15 +54,16 @@ export function PropositionsTab({
   const counted = isRead(read);
   const [selected, setSelected] = useState<{ propositionId: string; linkId: string } | null>(null);
   const [menu, setMenu] = useState<{ x: number; y: number; entries: MenuEntry[] } | null>(null);
-  const all = propositions.data?.items ?? [];
+  const all = useMemo(() => propositions.data?.items ?? [], [propositions.data]);
   const shown = useMemo(
     () => filterRows(all, filter, (p) => [p.text, p.issue, p.place, ...p.links.map((link) => link.title)]),
     [all, filter],
   );
   useEffect(() => onCount(counted ? all.length : null), [counted, all.length, onCount]);
+  const { setStatus } = context;
   useEffect(() => {
-    context.setStatus(!counted ? null : selected ? '1 selected' : countOf(shown.length, 'proposition'));
-  }, [context.setStatus, counted, selected, shown.length]);
+    setStatus(!counted ? null : selected ? '1 selected' : countOf(shown.length, 'proposition'));
+  }, [setStatus, counted, selected, shown.length]);
 
   const tally = (standing: string) => all.filter((p) => p.standing === standing).length;
   const selectedLink = selected ? all.find((p) => p.id === selected.propositionId)?.links.find((link) => link.id === selected.linkId) : undefined;

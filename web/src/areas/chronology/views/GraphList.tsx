@@ -82,7 +82,7 @@ export function GraphList({ context }: AreaListProps) {
         inspector={{ shown: context.inspector, toggle: context.toggleInspector }}
       />
       {context.inspector && node && data && (
-        <NodeInspector context={context} graph={data} nodeId={node.id} onSelect={setSelected} onOpen={open} />
+        <NodeInspector graph={data} nodeId={node.id} onSelect={setSelected} onOpen={open} />
       )}
     </div>
   );

@@ -1,7 +1,6 @@
 // The inspector beside the case graph: the selected node and the nodes it links to.
 import { Network } from 'lucide-react';
 
-import type { AreaContext } from '../../../shared/viewContext/context';
 import { isItemKind } from '../../../shared/viewContext/itemKinds';
 import { Inspector } from '../../../shared/inspector';
 import { LinkText } from '../../../shared/LinkText';
@@ -10,13 +9,11 @@ import './chronology.css';
 import '../../../shared/listView/listView.css';
 
 export function NodeInspector({
-  context,
   graph,
   nodeId,
   onSelect,
   onOpen,
 }: {
-  context: AreaContext;
   graph: GraphView;
   nodeId: string;
   onSelect: (id: string) => void;

@@ -80,7 +80,9 @@ export function TimelineBody({ context, loading, events, empty, selectedId, onSe
   }, []);
 
   // What was drawn is measured before it is painted; a height that differs from the one the
-  // events were placed by places them again.
+  // events were placed by places them again. It runs after every drawing: it sets state only when a
+  // drawn height changed, so it settles once every drawn row is measured.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- after every drawing, on purpose
   useLayoutEffect(() => {
     const rows = rowsBox.current;
     if (!rows || !box.current) return;

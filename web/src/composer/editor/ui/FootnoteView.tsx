@@ -33,7 +33,7 @@ export function FootnoteView(props: NodeViewProps) {
     if (id === null || seen.has(id)) return;
     seen.add(id);
     if (editor.isEditable && editor.isInitialized && display.missing) setOpen(true);
-    // Only a footnote's first drawing may open its dialog.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only a footnote's first drawing may open its dialog
   }, [id]);
 
   const activate = () => {
