@@ -82,21 +82,53 @@ export function FieldHint({ hint }: { hint: string }) {
   );
 }
 
-/** A label over its control; the hint sits behind an info icon and shows once the keyboard reaches the control. */
+/** Takes `id` back out of what describes `element`. */
+function undescribe(element: Element, id: string): void {
+  const rest = (element.getAttribute('aria-describedby') ?? '').split(/\s+/).filter((entry) => entry && entry !== id);
+  if (rest.length > 0) element.setAttribute('aria-describedby', rest.join(' '));
+  else element.removeAttribute('aria-describedby');
+}
+
+/**
+ * A label over its control; the hint sits behind an info icon and shows once the keyboard reaches
+ * the control. A refusal shows under the control and describes it, marked invalid: inside the
+ * label its text would be read as part of the control's name, so it is drawn from an attribute
+ * there, and announced once from beside the label.
+ */
 export function Field({ label, hint, wide = false, error, children }: FieldProps) {
+  const errorId = useId();
+  const field = useRef<HTMLLabelElement>(null);
+  useLayoutEffect(() => {
+    if (!error || !field.current) return;
+    const controls = [...field.current.querySelectorAll(CONTROLS)].map((control) => ({ control, invalid: control.getAttribute('aria-invalid') }));
+    for (const { control } of controls) {
+      describe(control, errorId);
+      control.setAttribute('aria-invalid', 'true');
+    }
+    return () => {
+      for (const { control, invalid } of controls) {
+        undescribe(control, errorId);
+        if (invalid === null) control.removeAttribute('aria-invalid');
+        else control.setAttribute('aria-invalid', invalid);
+      }
+    };
+  }, [error, errorId]);
   return (
-    <label className={wide ? 'form-field wide' : 'form-field'}>
-      <span className="form-label">
-        {label}
-        {hint && <FieldHint hint={hint} />}
-      </span>
-      {children}
+    <>
+      <label ref={field} className={wide ? 'form-field wide' : 'form-field'}>
+        <span className="form-label">
+          {label}
+          {hint && <FieldHint hint={hint} />}
+        </span>
+        {children}
+        {error && <span id={errorId} className="form-error" data-error={error} aria-label={error} aria-hidden="true" />}
+      </label>
       {error && (
-        <span className="form-error" role="alert">
+        <span className="form-error-announced" role="alert">
           {error}
         </span>
       )}
-    </label>
+    </>
   );
 }
 

@@ -1,11 +1,12 @@
 // What assistive technology is told about a page, read from chromium itself: the accessibility
-// tree through the DevTools protocol, axe-core's rules run in the page, and the colours a rule
-// draws, for contrast.
-import { readFileSync } from 'node:fs';
+// tree through the DevTools protocol, axe-core's rules run in the page, the theme a window wears,
+// and the colours a rule draws, for contrast.
+import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import type { CDPSession, Page } from 'playwright-core';
 
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const require = createRequire(import.meta.url);
+let axeSource: Promise<string> | null = null;
 
 interface AxNode {
   role?: { value?: string };
@@ -35,6 +36,14 @@ async function axNode(cdp: CDPSession, target: { nodeId: number } | { backendNod
   return nodes[0];
 }
 
+async function axNodeOf(page: Page, selector: string): Promise<{ cdp: CDPSession; node: AxNode | undefined }> {
+  const cdp = await sessionOf(page);
+  const { root } = (await cdp.send('DOM.getDocument', { depth: 0 })) as { root: { nodeId: number } };
+  const { nodeId } = (await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector })) as { nodeId: number };
+  if (!nodeId) throw new Error(`nothing matches ${selector}`);
+  return { cdp, node: await axNode(cdp, { nodeId }) };
+}
+
 const property = (node: AxNode | undefined, name: string) => node?.properties?.find((entry) => entry.name === name)?.value;
 
 /** What the element matching `selector` tells assistive technology of itself and of its active descendant. */
@@ -45,11 +54,7 @@ export interface ActiveDescendant {
 }
 
 export async function activeDescendantOf(page: Page, selector: string): Promise<ActiveDescendant> {
-  const cdp = await sessionOf(page);
-  const { root } = (await cdp.send('DOM.getDocument', { depth: 0 })) as { root: { nodeId: number } };
-  const { nodeId } = (await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector })) as { nodeId: number };
-  if (!nodeId) throw new Error(`nothing matches ${selector}`);
-  const own = await axNode(cdp, { nodeId });
+  const { cdp, node: own } = await axNodeOf(page, selector);
   const related = property(own, 'activedescendant')?.relatedNodes?.[0];
   const target = related ? await axNode(cdp, { backendNodeId: related.backendDOMNodeId }) : undefined;
   return {
@@ -62,12 +67,11 @@ export async function activeDescendantOf(page: Page, selector: string): Promise<
 
 /** The accessible name of the element matching `selector`. */
 export async function accessibleName(page: Page, selector: string): Promise<string> {
-  const cdp = await sessionOf(page);
-  const { root } = (await cdp.send('DOM.getDocument', { depth: 0 })) as { root: { nodeId: number } };
-  const { nodeId } = (await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector })) as { nodeId: number };
-  if (!nodeId) throw new Error(`nothing matches ${selector}`);
-  return (await axNode(cdp, { nodeId }))?.name?.value ?? '';
+  return (await axNodeOf(page, selector)).node?.name?.value ?? '';
 }
+
+/** The tags of axe-core's rules for WCAG 2.2 at levels A and AA. */
+export const WCAG_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] as const;
 
 /** The ARIA rules that say whether each widget is one valid pattern with valid parts. */
 export const ROLE_RULES = [
@@ -86,19 +90,72 @@ export const ROLE_RULES = [
   'nested-interactive',
 ];
 
-/** axe-core's findings for `rules` under the element matching `selector`, one line per element. */
-export async function axeViolations(page: Page, selector: string, rules: readonly string[]): Promise<string[]> {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(axeSource);
+/** One rule's findings: the elements it failed on, each with axe's account of why. */
+export interface AxeViolation {
+  id: string;
+  impact: string | null;
+  nodes: Array<{ target: string; why: string }>;
+}
+
+/** A finding that is not a fault of the page, or that cannot be mended in it: left out of the findings. */
+export interface AxeException {
+  rule: string;
+  /** The elements it covers, as a selector they match. */
+  selector: string;
+  why: string;
+}
+
+export interface AxeScope {
+  /** Selectors of the parts to check; the whole page when empty. */
+  include?: readonly string[];
+  /** The rules to run, by id; WCAG 2.2 A and AA when absent. */
+  rules?: readonly string[];
+  excepted?: readonly AxeException[];
+}
+
+/**
+ * The violations axe-core finds in what `include` selects. The page's script policy does not reach
+ * a script the test runs, so axe goes in through the protocol as the page stands.
+ */
+export async function axeViolations(page: Page, scope: AxeScope = {}): Promise<AxeViolation[]> {
+  axeSource ??= readFile(require.resolve('axe-core/axe.min.js'), 'utf8');
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(await axeSource);
   return page.evaluate(
-    async ({ selector, rules }) => {
-      const axe = (window as unknown as { axe: { run: (...args: unknown[]) => Promise<{ violations: Array<{ id: string; nodes: Array<{ target: string[]; failureSummary?: string }> }> }> } }).axe;
-      const context = document.querySelector(selector);
-      if (!context) return [`nothing matches ${selector}`];
-      const { violations } = await axe.run(context, { runOnly: { type: 'rule', values: rules }, resultTypes: ['violations'] });
-      return violations.flatMap((violation) => violation.nodes.map((node) => `${violation.id} at ${node.target.join(' ')}: ${node.failureSummary ?? ''}`));
+    async ({ include, rules, excepted, tags }) => {
+      interface Found {
+        id: string;
+        impact?: string | null;
+        nodes: Array<{ target: unknown[]; element?: Element; failureSummary?: string }>;
+      }
+      const axe = (window as unknown as { axe: { run: (context: unknown, options: unknown) => Promise<{ violations: Found[] }> } }).axe;
+      const missing = include.filter((selector) => !document.querySelector(selector));
+      if (missing.length > 0) return [{ id: 'nothing to check', impact: null, nodes: missing.map((target) => ({ target, why: 'matches nothing' })) }];
+      const context = include.length > 0 ? { include: include.map((selector) => [selector]) } : document;
+      const { violations } = await axe.run(context, {
+        runOnly: rules ? { type: 'rule', values: rules } : { type: 'tag', values: tags },
+        resultTypes: ['violations'],
+        elementRef: true,
+      });
+      return violations
+        .map((violation) => ({
+          id: violation.id,
+          impact: violation.impact ?? null,
+          nodes: violation.nodes
+            .filter((node) => !excepted.some((rule) => rule.rule === violation.id && node.element?.matches(rule.selector)))
+            .map((node) => ({ target: node.target.join(' '), why: node.failureSummary ?? '' })),
+        }))
+        .filter((violation) => violation.nodes.length > 0);
     },
-    { selector, rules: [...rules] },
+    { include: [...(scope.include ?? [])], rules: scope.rules ? [...scope.rules] : null, excepted: [...(scope.excepted ?? [])], tags: [...WCAG_AA] },
   );
+}
+
+/** Sets the window's theme as the menu does, and waits for the page to wear it. */
+export async function useTheme(page: Page, theme: 'light' | 'dark'): Promise<void> {
+  await page.evaluate((value) => {
+    localStorage.setItem('qv.theme', value);
+    document.documentElement.setAttribute('data-theme', value);
+  }, theme);
 }
 
 /** The contrast ratio of two colours given as "rgb(r, g, b)" or "rgba(r, g, b, a)" (opaque). */

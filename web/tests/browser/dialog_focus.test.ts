@@ -4,7 +4,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { axeViolations, useTheme } from './axe';
+import { axeViolations, useTheme } from './accessibility';
 import { launch, type Browser } from './browser';
 import { openArea, openSampleCase } from './sampleCase';
 
@@ -107,7 +107,7 @@ describe('dialogs of the case window by keyboard', () => {
     await expect.poll(() => page.locator('[aria-modal="true"] .spinner, [aria-modal="true"] :text-is("Loading…")').count()).toBe(0);
     for (const theme of ['light', 'dark'] as const) {
       await useTheme(page, theme);
-      expect(await axeViolations(page, ['[aria-modal="true"]']), theme).toEqual([]);
+      expect(await axeViolations(page, { include: ['[aria-modal="true"]'] }), theme).toEqual([]);
     }
 
     // Round the dialog both ways, past its ends.

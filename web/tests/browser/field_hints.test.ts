@@ -4,7 +4,7 @@
 import type { CDPSession, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { axeViolations, useTheme } from './axe';
+import { axeViolations, useTheme } from './accessibility';
 import { launch, openPage, type Browser } from './browser';
 import { openArea, openSampleCase } from './sampleCase';
 
@@ -211,7 +211,7 @@ describe('hints, names and targets', () => {
       await open(page);
       await useTheme(page, theme);
       await page.locator(include[0]!).first().waitFor();
-      const violations = await axeViolations(page, include);
+      const violations = await axeViolations(page, { include });
       if (violations.length > 0) found[screen] = violations;
     }
     expect(found).toEqual({});

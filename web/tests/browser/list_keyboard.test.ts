@@ -449,7 +449,7 @@ describe('the lists’ roles', () => {
       element.setAttribute('data-axe-scope', '');
       return '[data-axe-scope]';
     });
-    expect(await axeViolations(page, scope, ROLE_RULES)).toEqual([]);
+    expect(await axeViolations(page, { include: [scope], rules: ROLE_RULES })).toEqual([]);
     await page.close();
   });
 

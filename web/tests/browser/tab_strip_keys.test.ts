@@ -4,7 +4,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
-import { axeViolations, useTheme } from './axe';
+import { axeViolations, useTheme } from './accessibility';
 import { launch, type Browser } from './browser';
 import { openSampleCase } from './sampleCase';
 
@@ -145,7 +145,7 @@ describe('the tab strip by keyboard', () => {
     const { page } = await openSampleCase(browser, base);
     await useTheme(page, theme);
     await openEveryArea(page);
-    expect(await axeViolations(page, ['.tabstrip', '.nav', '.titlebar'])).toEqual([]);
+    expect(await axeViolations(page, { include: ['.tabstrip', '.nav', '.titlebar'] })).toEqual([]);
     await page.close();
   }, 180_000);
 });

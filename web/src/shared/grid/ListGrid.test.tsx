@@ -118,6 +118,37 @@ describe('the list grid', () => {
     expect(screen.queryByRole('menu')).toBeNull();
   });
 
+  it('keeps the links a cell holds out of the Tab order and offers them from the row’s menu', () => {
+    const opened = vi.fn();
+    const linked: Column<Row>[] = [
+      ...columns,
+      {
+        key: 'fact',
+        label: 'Fact',
+        width: '80px',
+        cell: (row) => (
+          <button type="button" title={`Open F-${row.id}`} onClick={() => opened(row.id)}>
+            F-{row.id}
+          </button>
+        ),
+      },
+    ];
+    renderGrid({ columns: linked });
+    const links = screen.getAllByRole('button').filter((button) => button.title.startsWith('Open F-'));
+    expect(links.map((link) => link.tabIndex)).toEqual([-1, -1, -1]);
+
+    fireEvent.mouseDown(row('EX-2'), { button: 2 });
+    fireEvent.contextMenu(row('EX-2'));
+    expect(screen.getAllByRole('menuitem').map((item) => item.textContent)).toEqual(['Open↵', 'Quick LookSpace', 'Open F-ex-2', 'Flag']);
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Open F-ex-2' }));
+    expect(opened).toHaveBeenCalledWith('ex-2');
+
+    // A row among several has no one link to offer.
+    fireEvent.mouseDown(row('EX-3'), { button: 0, shiftKey: true });
+    fireEvent.contextMenu(row('EX-3'));
+    expect(screen.getAllByRole('menuitem').map((item) => item.textContent)).toEqual(['Open↵', 'Quick LookSpace', 'Flag']);
+  });
+
   it('offers the open ways disabled for a row that has nothing to open, and still hands it a key press', () => {
     const onOpenWindow = vi.fn();
     const { onOpen } = renderGrid({ onOpenWindow, opens: (candidate: Row) => candidate.id !== 'ex-2' });

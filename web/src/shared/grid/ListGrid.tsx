@@ -43,6 +43,9 @@ import { useViewport, type Viewport } from './useViewport';
 import { nextSort, sortRows, type SortState } from './sort';
 import './grid.css';
 
+/** The controls a cell may hold: links to other records, each a click away. */
+const CELL_LINKS = '[role="row"][data-row] [role="gridcell"] button, [role="row"][data-row] [role="gridcell"] a[href]';
+
 export interface ListGridProps<Row> {
   /** The rows after the toolbar's filter. */
   rows: readonly Row[];
@@ -298,6 +301,18 @@ export function ListGrid<Row>({
   const single = selectedRows.length === 1 ? selectedRows[0] : undefined;
   const openable = single !== undefined && (opens?.(single) ?? true) ? single : undefined;
 
+  // What a cell links to (a record's chip) is a click for the pointer. The keyboard stays on the
+  // grid, one stop of the Tab order, and reaches the same links from the row's menu.
+  useLayoutEffect(() => {
+    for (const link of grid.current?.querySelectorAll<HTMLElement>(CELL_LINKS) ?? []) link.tabIndex = -1;
+  });
+  const linksOfRow = (id: string): MenuEntry[] => {
+    const drawn = [...(grid.current?.querySelectorAll<HTMLElement>('[role="row"][data-row]') ?? [])].find((element) => element.dataset.row === id);
+    return [...(drawn?.querySelectorAll<HTMLElement>(CELL_LINKS) ?? [])]
+      .filter((link) => !(link as HTMLButtonElement).disabled)
+      .map((link) => ({ label: link.getAttribute('aria-label') || link.title || `Open ${(link.textContent ?? '').trim()}`, run: () => link.click() }));
+  };
+
   const menuEntries = (): MenuEntry[] => {
     const standard: MenuEntry[] = [];
     if (onOpen) standard.push({ label: 'Open', shortcut: '↵', disabled: !openable, run: () => openable && onOpen(openable) });
@@ -317,8 +332,9 @@ export function ListGrid<Row>({
         run: () => openable && onQuickLook(openable),
       });
     }
+    const links = single !== undefined && lead !== null ? linksOfRow(lead) : [];
     const own = menuItems?.(selectedRows) ?? [];
-    return standard.length > 0 && own.length > 0 ? [...standard, 'separator', ...own] : [...standard, ...own];
+    return [standard, links, own].filter((part) => part.length > 0).flatMap((part, index) => (index > 0 ? ['separator' as const, ...part] : part));
   };
 
   const onKeyDown = (event: KeyboardEvent) => {

@@ -1,5 +1,5 @@
 import { PanelRight } from 'lucide-react';
-import { useRef, type ReactNode } from 'react';
+import { useId, useLayoutEffect, useRef, type KeyboardEvent, type ReactNode } from 'react';
 
 import { formatNumber } from '../format/format';
 import { useToolbarFit } from './useToolbarFit';
@@ -65,16 +65,86 @@ export interface SubTabsProps {
   onChange: (key: string) => void;
 }
 
-/** Tabs inside a view; a count shows beside a label only when above 0. */
+/** What may hold a tab's part: a plain container, never a control or a landmark of its own. */
+const PANEL_TAGS = new Set(['DIV', 'SECTION']);
+
+function setAttribute(element: Element, name: string, value: string): void {
+  if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+}
+
+function unmark({ panel, tab, id }: { panel: Element; tab: Element | null; id: string }): void {
+  panel.removeAttribute('role');
+  panel.removeAttribute('aria-labelledby');
+  if (id) panel.id = id;
+  else panel.removeAttribute('id');
+  tab?.removeAttribute('aria-controls');
+}
+
+const TAB_MOVES: Record<string, (at: number, count: number) => number> = {
+  ArrowRight: (at, count) => (at + 1) % count,
+  ArrowLeft: (at, count) => (at - 1 + count) % count,
+  Home: () => 0,
+  End: (_at, count) => count - 1,
+};
+
+/**
+ * Tabs inside a view; a count shows beside a label only when above 0. The strip is one stop of the
+ * Tab order, moved along with the arrows, Home and End, as the case window's own tabs are. What the
+ * shown tab shows is the element that follows the strip: it is named the tab's panel, so that a
+ * screen reader can go from the tab to what it shows and say which tab that is.
+ */
 export function SubTabs({ tabs, active, onChange }: SubTabsProps) {
+  const strip = useRef<HTMLDivElement>(null);
+  const base = `subtabs${useId().replace(/[^a-zA-Z0-9_-]/g, '')}`;
+  const tabId = (key: string) => `${base}-${key}`;
+  const panelId = `${base}-panel`;
+  // Checked after every render, since the element that follows may be another one once the tab
+  // changes; attributes are written only when they change, as observers of the view watch them.
+  const marked = useRef<{ panel: Element; tab: Element | null; id: string } | null>(null);
+  useLayoutEffect(() => {
+    const next = strip.current?.nextElementSibling ?? null;
+    const panel = next && PANEL_TAGS.has(next.tagName) && (!next.hasAttribute('role') || next.getAttribute('role') === 'tabpanel') ? next : null;
+    const tab = document.getElementById(tabId(active));
+    const was = marked.current;
+    if (was && (was.panel !== panel || was.tab !== tab)) unmark(was);
+    if (!panel) {
+      marked.current = null;
+      return;
+    }
+    if (!was || was.panel !== panel) marked.current = { panel, tab, id: panel.id };
+    else marked.current = { ...was, tab };
+    setAttribute(panel, 'id', panelId);
+    setAttribute(panel, 'role', 'tabpanel');
+    setAttribute(panel, 'aria-labelledby', tabId(active));
+    if (tab) setAttribute(tab, 'aria-controls', panelId);
+  });
+  useLayoutEffect(
+    () => () => {
+      if (marked.current) unmark(marked.current);
+    },
+    [],
+  );
+  // The Tab order's stop: the shown tab, or the first while none is.
+  const stop = tabs.some((tab) => tab.key === active) ? active : tabs[0]?.key;
+  const onKeyDown = (event: KeyboardEvent) => {
+    const move = TAB_MOVES[event.key];
+    const at = tabs.findIndex((tab) => tab.key === active);
+    if (!move || tabs.length === 0) return;
+    event.preventDefault();
+    const next = tabs[move(Math.max(at, 0), tabs.length)]!;
+    onChange(next.key);
+    document.getElementById(tabId(next.key))?.focus();
+  };
   return (
-    <div className="subtabs" role="tablist">
+    <div ref={strip} className="subtabs" role="tablist" onKeyDown={onKeyDown}>
       {tabs.map((tab) => (
         <button
           key={tab.key}
+          id={tabId(tab.key)}
           type="button"
           role="tab"
           aria-selected={tab.key === active}
+          tabIndex={tab.key === stop ? 0 : -1}
           className="subtab"
           onClick={() => onChange(tab.key)}
         >

@@ -129,7 +129,8 @@ const Pleading = memo(function Pleading({
   }
   const parties = [caption?.plaintiffs, caption?.defendants].every((side) => side && side.trim() !== '');
   return (
-    <div className="ri-pleading selectable" ref={column}>
+    // A column that scrolls on its own: the keyboard must be able to reach it to scroll it.
+    <div className="ri-pleading selectable" ref={column} tabIndex={0} role="region" aria-label="Pleading">
       {caption && (caption.court || caption.caseNumber || parties || caption.title) && (
         <div className="ri-caption">
           {caption.court && <div>{caption.court}</div>}

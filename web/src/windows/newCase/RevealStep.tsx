@@ -65,7 +65,7 @@ function Findings({ look, side }: { look: Look; side: Side }) {
       {look.look.length === 0 && <p className="nc-muted">Nothing flagged</p>}
       {look.look.map((finding, at) => (
         <div key={at} className="nc-finding">
-          <span className={`dot ${finding.tone}`} aria-label={finding.tone === 'red' ? 'Red' : 'Amber'} />
+          <span className={`dot ${finding.tone}`} role="img" aria-label={finding.tone === 'red' ? 'Red' : 'Amber'} />
           <div className="nc-finding-text">
             <strong>{finding.title}</strong>
             <span className="nc-hint">{finding.detail}</span>

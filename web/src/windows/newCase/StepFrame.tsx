@@ -22,7 +22,10 @@ export function StepFrame({ heading, hint, aside, children, problem, lead, actio
         </div>
         {aside}
       </header>
-      <div className="nc-body">{children}</div>
+      {/* It scrolls on its own when a step is long, also where nothing in it takes the focus. */}
+      <div className="nc-body" tabIndex={0} role="region" aria-label={heading}>
+        {children}
+      </div>
       <footer className="nc-foot">
         {problem ? (
           <p className="nc-problem" role="alert">

@@ -28,7 +28,7 @@ export const MapPicture = memo(function MapPicture({ layout, selected, filter, o
       viewBox={`0 0 ${MAP_WIDTH} ${layout.height}`}
       width={MAP_WIDTH}
       height={layout.height}
-      role="img"
+      role="group"
       aria-label="Citation map"
       onClick={() => onSelect(null)}
     >

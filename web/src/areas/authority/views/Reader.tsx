@@ -122,7 +122,7 @@ function Paper({
           {paragraphSegments(paragraph, find).map((segment, at) => (
             <span key={at}>
               {segment.page !== null && (
-                <span className="au-page" data-page={segment.page} title={`Page ${segment.page} begins here`} aria-label={`*${segment.page}`} />
+                <span className="au-page" data-page={segment.page} title={`Page ${segment.page} begins here`} role="img" aria-label={`*${segment.page}`} />
               )}
               {segment.pieces.map((piece, k) => {
                 if (!piece.marked) return <span key={k}>{piece.text}</span>;

@@ -3,7 +3,7 @@
 // is kept.
 import { useQuery } from '@tanstack/react-query';
 import { FolderOpen } from 'lucide-react';
-import { useMemo, useState } from 'react';
+import { useId, useMemo, useState } from 'react';
 
 import type { DocumentMeta, DraftLocation } from '../../../composer/documents/types';
 import { caseFolderQueries, chooseCaseFolder, onSampleBackend, useCaseFolder } from '../../../shared/caseFolder';
@@ -33,6 +33,7 @@ export function NewDocumentSheet({ context, onClose, onCreated }: NewDocumentShe
   const [pickedFormat, setPickedFormat] = useState<string | null>(null);
   const [allCourts, setAllCourts] = useState(false);
   const [pickedPlace, setPickedPlace] = useState<DraftLocation | null>(null);
+  const about = useId();
 
   const groups = useMemo(() => templateGroups(matter?.practiceArea), [matter?.practiceArea]);
   const template = groups.flatMap((group) => group.templates).find((t) => t.key === templateKey) ?? null;
@@ -84,15 +85,26 @@ export function NewDocumentSheet({ context, onClose, onCreated }: NewDocumentShe
                     name="template"
                     value={entry.key}
                     checked={templateKey === entry.key}
+                    aria-describedby={`${about}-${entry.key}`}
                     onChange={() => setTemplateKey(entry.key)}
                   />
                   <span>{entry.label}</span>
+                  <span id={`${about}-${entry.key}`} hidden>
+                    {entry.description}
+                  </span>
                 </label>
               ))}
             </div>
           ))}
         </fieldset>
         <div className="cm-new-fields">
+          {/* The chosen type's account in sight, for whoever moves through the types by keyboard
+              and never sees a tooltip; a screen reader hears each type's as its description. */}
+          {template?.description ? (
+            <p className="cm-note cm-template-about" aria-hidden="true">
+              {template.description}
+            </p>
+          ) : null}
           <Field label="Title" hint="Each type suggests one; leave it empty to use it.">
             <input
               className="input"
