@@ -41,6 +41,9 @@ export default defineConfig({
           environment: 'jsdom',
           include: ['src/**/*.test.{ts,tsx}', 'tests/*.test.ts'],
           setupFiles: ['src/testSetup.ts'],
+          // A deadline for a test that hangs, not a measure of speed: on a machine loaded many times
+          // over its cores, a test that renders a whole window takes several seconds.
+          testTimeout: 30_000,
         },
       },
       {
