@@ -3,7 +3,7 @@
 // is kept.
 import { useQuery } from '@tanstack/react-query';
 import { FolderOpen } from 'lucide-react';
-import { useId, useMemo, useState } from 'react';
+import { Fragment, useId, useMemo, useState } from 'react';
 
 import type { DocumentMeta, DraftLocation } from '../../../composer/documents/types';
 import { caseFolderQueries, chooseCaseFolder, onSampleBackend, useCaseFolder } from '../../../shared/caseFolder';
@@ -78,21 +78,25 @@ export function NewDocumentSheet({ context, onClose, onCreated }: NewDocumentShe
           {groups.map((group) => (
             <div key={group.group} className="cm-template-group" role="radiogroup" aria-label={group.group}>
               <h4>{group.group}</h4>
+              {/* Each type's account stands beside its label, not in it: the label holds the type's
+                  name alone. */}
               {group.templates.map((entry) => (
-                <label key={entry.key} className="cm-template" title={entry.description}>
-                  <input
-                    type="radio"
-                    name="template"
-                    value={entry.key}
-                    checked={templateKey === entry.key}
-                    aria-describedby={`${about}-${entry.key}`}
-                    onChange={() => setTemplateKey(entry.key)}
-                  />
-                  <span>{entry.label}</span>
+                <Fragment key={entry.key}>
+                  <label className="cm-template" title={entry.description}>
+                    <input
+                      type="radio"
+                      name="template"
+                      value={entry.key}
+                      checked={templateKey === entry.key}
+                      aria-describedby={`${about}-${entry.key}`}
+                      onChange={() => setTemplateKey(entry.key)}
+                    />
+                    <span>{entry.label}</span>
+                  </label>
                   <span id={`${about}-${entry.key}`} hidden>
                     {entry.description}
                   </span>
-                </label>
+                </Fragment>
               ))}
             </div>
           ))}
