@@ -5,7 +5,7 @@ import { useQuery } from '@tanstack/react-query';
 import { countOf } from '../../../shared/format/format';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { peopleQuery, personQuery, type PersonDetailView, type PersonView } from '../data';
-import { AddPersonForm, EditPersonForm, MergeForm, ResolveForm } from './forms';
+import { AddPersonForm, EditPersonForm, MergeForm, ResolveForm } from './PersonForms';
 import { DocumentLinks, Muted } from './parts';
 
 export const canEdit = (context: AreaContext) => context.can('person.edit') && !context.readOnly;
