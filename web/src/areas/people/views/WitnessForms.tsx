@@ -1,7 +1,7 @@
 // The sheets a witness opens: add, edit, designate, a question to ask and expected testimony.
 import { useState } from 'react';
 
-import type { QuestionCategory, Stance } from '../../../service/contract';
+import type { Designation, QuestionCategory, Stance } from '../../../service/contract';
 import { QUESTION_CATEGORIES as CATEGORIES, DISCLOSURE_STATUSES as DISCLOSURE, STANCES } from '../../../service/contract/labels';
 import { Checkbox, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import type { Can } from '../../../shared/viewContext/capabilities';
@@ -78,14 +78,14 @@ export function EditWitnessForm({ matterId, witness, onClose }: { matterId: stri
 export function DesignateForm({ matterId, witness, can, onClose }: { matterId: string; witness: WitnessDetailView; can: Can; onClose: () => void }) {
   const [stance, setStance] = useState<Stance>(witness.stance ?? 'NEUTRAL');
   const [disclosure, setDisclosure] = useState(witness.disclosureStatus);
-  const [chosen, setChosen] = useState<string[]>(witness.designations);
+  const [chosen, setChosen] = useState<Designation[]>(witness.designations);
   const [approved, setApproved] = useState(witness.attorneyApproved);
   const others = witness.designations.filter((name) => !(STANDARD_DESIGNATIONS as readonly string[]).includes(name));
   const trial = can('trial-witness.designate');
   const disclosures = (Object.keys(DISCLOSURE) as Array<keyof typeof DISCLOSURE>).filter(
     (value) => trial || !TRIAL_DISCLOSURES.includes(value) || value === witness.disclosureStatus,
   );
-  const toggle = (name: string, on: boolean) => setChosen((current) => (on ? [...current, name] : current.filter((item) => item !== name)));
+  const toggle = (name: Designation, on: boolean) => setChosen((current) => (on ? [...current, name] : current.filter((item) => item !== name)));
   return (
     <FormSheet
       title={`Designate ${witness.fullName}`}
