@@ -150,7 +150,7 @@ describe('on the live service', () => {
   it('designating an expert sends the stance; a client leaves it out', async () => {
     vi.mocked(requestApi).mockResolvedValue({});
     const witness = structuredClone(sampleWitness(M, 'person-alan-cho')!);
-    const next = { disclosureStatus: 'BOTH' as const, designations: ['Expert'], attorneyApproved: true };
+    const next = { disclosureStatus: 'BOTH' as const, designations: ['Expert' as const], attorneyApproved: true };
     await designate(M, witness, { ...next, stance: 'EXPERT' });
     await designate(M, witness, { ...next, stance: 'CLIENT' });
     expect(vi.mocked(requestApi).mock.calls.map(([, , body]) => (body as { stance?: string }).stance)).toEqual(['EXPERT', undefined]);

@@ -123,8 +123,8 @@ export function designate(matterId: string, witness: WitnessDetailView, next: De
   };
   return performUndoable({
     label: `Changed designation of ${witness.fullName}`,
-    run: () => designateWitness(matterId, witness.id, designationBody(next, live) as never),
-    undo: () => designateWitness(matterId, witness.id, designationBody(former, live) as never),
+    run: () => designateWitness(matterId, witness.id, designationBody(next, live)),
+    undo: () => designateWitness(matterId, witness.id, designationBody(former, live)),
     refresh: refreshOf(matterId),
   });
 }

@@ -1,7 +1,8 @@
 // The people areas: witnesses, the people register and witness statements, each an entry of its own.
 import { registerArea } from '../registry/views';
 import { AffidavitItem, AffidavitsList } from './views/Affidavits';
-import { PeopleList, PersonItem } from './views/People';
+import { PeopleList } from './views/PeopleList';
+import { PersonItem } from './views/PersonItem';
 import { WitnessesList } from './views/WitnessesList';
 import { WitnessItem } from './views/WitnessItem';
 

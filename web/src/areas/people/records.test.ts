@@ -133,7 +133,7 @@ describe('question moves', () => {
 });
 
 describe('designation', () => {
-  const base = { disclosureStatus: 'BOTH' as const, designations: ['Expert'], attorneyApproved: true };
+  const base = { disclosureStatus: 'BOTH' as const, designations: ['Expert' as const], attorneyApproved: true };
   it.each([
     ['EXPERT', true, 'EXPERT'],
     ['CLIENT', true, undefined],

@@ -4,6 +4,8 @@ import {
   KnowledgeBasis,
   type AffidavitStatus,
   type ContradictionStatus,
+  type Designation as DesignationName,
+  type DesignationBody,
   type DisclosureStatus,
   type FactStatus,
   type LinkRelation,
@@ -104,7 +106,7 @@ export interface WitnessDetailView extends WitnessView {
   email: string | null;
   phone: string | null;
   contactSource: string | null;
-  designations: string[];
+  designations: DesignationName[];
   attorneyApproved: boolean;
   knowledge: Array<{
     id: string;
@@ -335,13 +337,13 @@ export function nextOrdinal(questions: readonly QuestionView[]): number {
 export interface Designation {
   stance: Stance;
   disclosureStatus: DisclosureStatus;
-  designations: string[];
+  designations: DesignationName[];
   attorneyApproved: boolean;
 }
 
 /** The designate body; the live service takes only its three stances. */
-export function designationBody(value: Designation, live: boolean): Partial<Designation> & Omit<Designation, 'stance'> {
-  const body: Partial<Designation> & Omit<Designation, 'stance'> = {
+export function designationBody(value: Designation, live: boolean): DesignationBody {
+  const body: DesignationBody = {
     disclosureStatus: value.disclosureStatus,
     designations: [...value.designations],
     attorneyApproved: value.attorneyApproved,
@@ -351,7 +353,7 @@ export function designationBody(value: Designation, live: boolean): Partial<Desi
 }
 
 /** The designations in the form's order: the standard six, then the witness's others. */
-export function orderedDesignations(chosen: readonly string[], others: readonly string[]): string[] {
+export function orderedDesignations(chosen: readonly DesignationName[], others: readonly DesignationName[]): DesignationName[] {
   const all = [...STANDARD_DESIGNATIONS, ...others.filter((name) => !(STANDARD_DESIGNATIONS as readonly string[]).includes(name))];
   return all.filter((name) => chosen.includes(name));
 }

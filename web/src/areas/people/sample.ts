@@ -4,6 +4,7 @@
 // statements. Reads answer the areas' own records; writes change the tables in place.
 import type {
   AffidavitReviewBody,
+  Designation,
   DesignationBody,
   ExpectedTestimonyBody,
   KnowledgeBasis,
@@ -111,7 +112,7 @@ interface FullSeed {
   phone: string;
   address: string | null;
   contactSource: string;
-  designations: string[];
+  designations: Designation[];
   approved: boolean;
   counts: number[];
   facts: FactSeed[];

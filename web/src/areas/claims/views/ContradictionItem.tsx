@@ -11,7 +11,7 @@ import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/context';
 import { decideContradiction } from '../actions';
 import { contradictionQuery, type ContradictionDetailView } from '../data';
-import { DecideForm } from './forms';
+import { DecideForm } from './IssueForms';
 import { canResolve, Sources } from './issueParts';
 import { contradictionHeading, contradictionTitle, resolvedLine } from './issueText';
 import { LabelPill, Muted, Panel, Pill } from './parts';

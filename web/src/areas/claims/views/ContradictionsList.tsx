@@ -15,7 +15,7 @@ import { decideContradiction } from '../actions';
 import { CONTRADICTION_COLUMNS } from '../columns';
 import { contradictionQuery, contradictionsQuery, type ContradictionDetailView, type ContradictionView } from '../data';
 import { ContradictionInspector } from './ContradictionInspector';
-import { DecideForm } from './forms';
+import { DecideForm } from './IssueForms';
 import { canResolve } from './issueParts';
 import { contradictionTitle } from './issueText';
 

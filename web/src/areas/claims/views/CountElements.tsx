@@ -7,7 +7,7 @@ import { ListGrid, type Column, type MenuEntry } from '../../../shared/grid';
 import { BASES, FACT_STATUSES } from '../../../service/contract/labels';
 import { rowKey } from '../../../shared/rowKey';
 import { elementName, type CountDetailView, type ElementDetailView } from '../data';
-import { AssessForm } from './forms';
+import { AssessForm } from './CountForms';
 import { EvidenceChip, LabelPill, Muted, Panel, Pill } from './parts';
 import { COUNT_ELEMENT_COLUMNS, canAssess, copyElements } from './countParts';
 

@@ -9,7 +9,7 @@ import { Inspector } from '../../../shared/inspector';
 import { readOf } from '../../../shared/readFailed';
 import { setElementStatus } from '../actions';
 import { countQuery, type CountDetailView, type CountView, type ElementDetailView, type ElementView } from '../data';
-import { AssessForm } from './forms';
+import { AssessForm } from './CountForms';
 import { LabelPill, LinkText, Meter, Muted, Pill } from './parts';
 import type { KnowledgeBasis } from '../../../service/contract';
 import { ASSESSMENT_ORDER, ASSESSMENTS, BASES, SEVERITIES, sourceLabel } from '../../../service/contract/labels';

@@ -9,7 +9,7 @@ import { canEditIn, ItemState, OpenInWindowButton } from '../../../shared/itemVi
 import { readOf } from '../../../shared/readFailed';
 import { ASSESSMENTS } from '../../../service/contract/labels';
 import { countName, countQuery, type CountDetailView } from '../data';
-import { EditCountForm } from './forms';
+import { EditCountForm } from './CountForms';
 import { LabelPill, Muted, Panel, Pill } from './parts';
 import { askAboutCount, canAsk, canEditCount, type CountTab } from './countParts';
 import { ElementInspector } from './CountInspector';

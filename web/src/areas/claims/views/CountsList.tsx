@@ -11,7 +11,7 @@ import { readOf } from '../../../shared/readFailed';
 import { rowKey } from '../../../shared/rowKey';
 import { COUNT_COLUMNS } from '../columns';
 import { countName, countQuery, countsQuery, elementName, elementsQuery, type CountView, type ElementView } from '../data';
-import { AssessForm, EditCountForm } from './forms';
+import { AssessForm, EditCountForm } from './CountForms';
 import { ALL_ELEMENT_COLUMNS, askAboutCount, canAsk, canAssess, canEditCount, copyElements, countTarget } from './countParts';
 import { CountInspector, ElementInspectorFor } from './CountInspector';
 

@@ -9,7 +9,7 @@ import type { AreaContext, ItemViewProps } from '../../../shared/viewContext/con
 import { ISSUE_KINDS, SEVERITIES, WORK_STATUSES } from '../../../service/contract/labels';
 import { setIssueStatus } from '../actions';
 import { issueQuery, type IssueDetailView } from '../data';
-import { ResolveForm } from './forms';
+import { ResolveForm } from './IssueForms';
 import { canResolve, Concerning, ResolveButtons } from './issueParts';
 import { issueLongTitle, resolutionText, resolvedLine } from './issueText';
 import { LabelPill, Muted, Panel, Pill } from './parts';

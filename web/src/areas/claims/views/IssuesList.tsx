@@ -12,7 +12,7 @@ import { ISSUE_KINDS, SEVERITIES, WORK_STATUSES } from '../../../service/contrac
 import { setIssueStatus, type IssueRef } from '../actions';
 import { ISSUE_COLUMNS } from '../columns';
 import { issueName, issuesQuery, type IssueView } from '../data';
-import { AddIssueForm, ResolveForm } from './forms';
+import { AddIssueForm, ResolveForm } from './IssueForms';
 import { IssueInspector } from './IssueInspector';
 import { canResolve } from './issueParts';
 import { isOpen, issueLongTitle } from './issueText';

@@ -6,7 +6,8 @@ import { X } from 'lucide-react';
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { unlinkEvidenceFromFact, unlinkWitnessFromFact, type FactRef } from '../actions';
 import { factQuery } from '../data';
-import { DeleteFactSheet, FactForm, LinkEvidenceForm, LinkWitnessForm } from './forms';
+import { DeleteFactSheet, FactForm } from './FactForms';
+import { LinkEvidenceForm, LinkWitnessForm } from './LinkForms';
 
 export const canEditFacts = (context: AreaContext) => context.can('fact.edit') && !context.readOnly;
 

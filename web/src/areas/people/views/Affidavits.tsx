@@ -23,7 +23,7 @@ import {
   type AffidavitDetailView,
   type AffidavitView,
 } from '../data';
-import { AcceptSheet, ReturnForm } from './forms';
+import { AcceptSheet, ReturnForm } from './StatementForms';
 import { Details, LabelPill, LinkText } from './parts';
 
 const canReview = (context: AreaContext, statement: AffidavitView) =>

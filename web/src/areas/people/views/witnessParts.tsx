@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 
 import type { AreaContext } from '../../../shared/viewContext/context';
 import { witnessQuery } from '../data';
-import { AddExpectedForm, AddQuestionForm, AddWitnessForm, DesignateForm, EditWitnessForm } from './forms';
+import { AddExpectedForm, AddQuestionForm, AddWitnessForm, DesignateForm, EditWitnessForm } from './WitnessForms';
 
 export const canEdit = (context: AreaContext) => context.can('person.edit') && !context.readOnly;
 
