@@ -45,6 +45,15 @@ export const peopleKeys = areaKeys(PEOPLE);
 
 export const isLive = (): boolean => currentBackendKind() === 'live';
 
+/** Whether a person keeps the kind and type the user picks: the sample's records do, the service sets them itself. */
+export const peopleKeepKinds = (): boolean => !isLive();
+
+/** Whether a question moves only past questions of its own category, as the service orders them. */
+export const questionsMoveWithinCategory = (): boolean => isLive();
+
+/** Whether a witness may take every stance: the sample keeps them all, the service takes three. */
+export const witnessesOfferEveryStance = (): boolean => !isLive();
+
 /** Every people query of the case is read again. */
 export function refreshPeople(matterId: string): Promise<void> {
   return invalidateArea(PEOPLE, matterId);

@@ -265,5 +265,14 @@ export async function sendPing(matterId: string, screen: string, zone: string): 
 
 export const isLive = () => currentBackendKind() === 'live';
 
+/** Whether an entry may name the case item it relates to: only the sample keeps that link. */
+export const entriesRelateToItems = (): boolean => !isLive();
+
+/** Whether an open case window tells the service what the user is on, so it can capture time. */
+export const timerPingsService = (): boolean => isLive();
+
+/** Whether who a rate is for and where it applies stay as first set: the service keeps them so. */
+export const ratesFixWhoAndWhere = (): boolean => isLive();
+
 /** The case's items an entry may name, which only the sample keeps. */
 export { sampleRelatable as relatableItems } from './sample';

@@ -27,6 +27,18 @@ import {
 } from './sample';
 
 export { isLive, refreshDiscovery };
+
+/** Whether a new production starts with a suggested volume name and recipient, as the sample offers. */
+export const productionsSuggestNames = (): boolean => !isLive();
+
+/** Whether withholding a document asks which privilege covers it: the sample keeps it, the service takes the reason alone. */
+export const withholdingNamesPrivilege = (): boolean => !isLive();
+
+/** Whether a produced set's privilege log entries can be edited here: the sample's can, the service keeps its own. */
+export const logEntriesEditable = (): boolean => !isLive();
+
+/** Whether the stamp form's preset waits for the productions list, from whose ranges the service's numbering follows. */
+export const numberingWaitsForProductions = (): boolean => isLive();
 export const productionKeys = discoveryKeys;
 
 export function mapProduction(row: ProductionRow): ProductionView {

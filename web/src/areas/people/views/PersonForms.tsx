@@ -7,12 +7,12 @@ import { PARTY_ROLES } from '../../../service/contract/labels';
 import { Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import { countOf, NONE } from '../../../shared/format/format';
 import { addPerson, editPerson, merge, resolve, splitAliases } from '../actions';
-import { CATEGORY_FORM, IDENTITIES, isLive, personQuery, roleLine, type Category, type PersonDetailView, type PersonView } from '../data';
+import { CATEGORY_FORM, IDENTITIES, peopleKeepKinds, personQuery, roleLine, type Category, type PersonDetailView, type PersonView } from '../data';
 import { LabelPill } from './parts';
 import { ContactFields, NameFields, useFieldValues } from './personFields';
 
 export function AddPersonForm({ matterId, onClose, onAdded }: { matterId: string; onClose: () => void; onAdded: (id: string) => void }) {
-  const sample = !isLive();
+  const kinds = peopleKeepKinds();
   const [fields, set] = useFieldValues({ fullName: '', kind: 'INDIVIDUAL' as PartyKind, category: 'WITNESS' as Category, role: '', organization: '', email: '', phone: '' });
   return (
     <FormSheet
@@ -28,7 +28,7 @@ export function AddPersonForm({ matterId, onClose, onAdded }: { matterId: string
       }}
     >
       <FieldGrid>
-        <NameFields fields={fields} set={set} kinds={sample} />
+        <NameFields fields={fields} set={set} kinds={kinds} />
         <ContactFields fields={fields} set={set} />
       </FieldGrid>
     </FormSheet>
@@ -36,7 +36,7 @@ export function AddPersonForm({ matterId, onClose, onAdded }: { matterId: string
 }
 
 export function EditPersonForm({ matterId, person, onClose }: { matterId: string; person: PersonDetailView; onClose: () => void }) {
-  const sample = !isLive();
+  const kinds = peopleKeepKinds();
   const [fields, set] = useFieldValues({
     fullName: person.fullName,
     kind: person.kind,
@@ -58,7 +58,7 @@ export function EditPersonForm({ matterId, person, onClose }: { matterId: string
       onSubmit={() => editPerson(matterId, person, { ...fields, aliases: splitAliases(fields.aliases) })}
     >
       <FieldGrid>
-        <NameFields fields={fields} set={set} kinds={sample} />
+        <NameFields fields={fields} set={set} kinds={kinds} />
         <Field label="Aliases" wide hint="Separate with commas.">
           <TextInput value={fields.aliases} onChange={set('aliases')} />
         </Field>

@@ -6,11 +6,11 @@ import { QUESTION_CATEGORIES as CATEGORIES, DISCLOSURE_STATUSES as DISCLOSURE, S
 import { Checkbox, Field, FieldGrid, FormSheet, Select, TextArea, TextInput } from '../../../shared/formSheet';
 import type { Can } from '../../../shared/viewContext/capabilities';
 import { addWitness, addWitnessExpected, addWitnessQuestion, designate, editWitness } from '../actions';
-import { isLive, LIVE_STANCES, offendingSentence, orderedDesignations, STANDARD_DESIGNATIONS, TRIAL_DISCLOSURES, type WitnessDetailView } from '../data';
+import { LIVE_STANCES, offendingSentence, orderedDesignations, STANDARD_DESIGNATIONS, TRIAL_DISCLOSURES, witnessesOfferEveryStance, type WitnessDetailView } from '../data';
 import { ContactFields, NameFields, useFieldValues } from './personFields';
 
 const stanceOptions = (current?: Stance) => {
-  const offered = isLive() ? LIVE_STANCES : (Object.keys(STANCES) as Stance[]);
+  const offered = witnessesOfferEveryStance() ? (Object.keys(STANCES) as Stance[]) : LIVE_STANCES;
   const all = current && !offered.includes(current) ? [...offered, current] : offered;
   return all.map((value) => ({ value, label: STANCES[value].label }));
 };

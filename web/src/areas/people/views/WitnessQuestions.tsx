@@ -10,7 +10,7 @@ import { rowKey } from '../../../shared/rowKey';
 import { useSelected } from '../../../shared/useSelected';
 import { moveWitnessQuestion, removeWitnessQuestion } from '../actions';
 import { QUESTION_COLUMNS } from '../columns';
-import { isLive, planMove, type QuestionView, type WitnessDetailView } from '../data';
+import { planMove, questionsMoveWithinCategory, type QuestionView, type WitnessDetailView } from '../data';
 import { canEdit } from './witnessParts';
 
 export function QuestionsTab({ context, witness, onAdd }: { context: AreaContext; witness: WitnessDetailView; onAdd: () => void }) {
@@ -18,11 +18,11 @@ export function QuestionsTab({ context, witness, onAdd }: { context: AreaContext
   const [asking, setAsking] = useState<QuestionView | null>(null);
   const one = selected.length === 1 ? selected[0]! : null;
   const edit = canEdit(context);
-  const live = isLive();
+  const withinCategory = questionsMoveWithinCategory();
   const ordered = useMemo(() => [...witness.questions].sort((a, b) => a.ordinal - b.ordinal), [witness.questions]);
   const latest = useRef(witness);
   latest.current = witness;
-  const can = (question: QuestionView, direction: -1 | 1) => planMove(witness.questions, question.id, direction, live) !== null;
+  const can = (question: QuestionView, direction: -1 | 1) => planMove(witness.questions, question.id, direction, withinCategory) !== null;
   const moveBy = (question: QuestionView, direction: -1 | 1) => void moveWitnessQuestion(context.matterId, latest.current, question.id, direction);
   const remove = (question: QuestionView) => {
     if (question.answer) setAsking(question);

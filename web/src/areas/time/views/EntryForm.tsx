@@ -6,7 +6,7 @@ import { useFormDraft } from '../../../shared/formSheet/useFormDraft';
 import { Checkbox, DateInput, Field, FieldGrid, Select, TextArea, TextInput } from '../../../shared/fields';
 import { addEntryAction, editEntryAction } from '../actions';
 import { ACTIVITY_CODES, codeOptions, TASK_CODES } from '../codes';
-import { isLive, relatableItems } from '../data';
+import { entriesRelateToItems, relatableItems } from '../data';
 import { hhmm, hoursToMinutes, type TimeEntry, type TimePerson } from '../model';
 import { MINUTE_MS } from '../../../shared/time';
 
@@ -39,7 +39,8 @@ function hoursOf(minutes: number): string {
 }
 
 export function EntryForm({ matterId, entry, day, people, userId, onClose }: EntryFormProps) {
-  const related = isLive() ? [] : relatableItems();
+  const relates = entriesRelateToItems();
+  const related = relates ? relatableItems() : [];
   const draft = useFormDraft(EntryDraft, {
     narrative: entry?.narrative ?? '',
     day: entry?.day ?? day,
@@ -68,7 +69,7 @@ export function EntryForm({ matterId, entry, day, people, userId, onClose }: Ent
       taskCode: body.taskCode || null,
       activityCode: body.activityCode || null,
     };
-    const relatesTo = isLive() ? undefined : (related.find((item) => item.id === body.relatesTo) ?? null);
+    const relatesTo = relates ? (related.find((item) => item.id === body.relatesTo) ?? null) : undefined;
     if (entry) return editEntryAction(matterId, entry, relatesTo === undefined ? fields : { ...fields, relatesTo });
     const forOther = people && body.userId && body.userId !== userId ? { userId: body.userId } : {};
     return addEntryAction(matterId, { ...fields, ...forOther, ...(relatesTo === undefined ? {} : { relatesTo }) });
@@ -119,7 +120,7 @@ export function EntryForm({ matterId, entry, day, people, userId, onClose }: Ent
             onChange={(event) => set('activityCode', event.target.value)}
           />
         </Field>
-        {!isLive() && (
+        {relates && (
           <Field label="Relates to">
             <Select
               value={values.relatesTo}

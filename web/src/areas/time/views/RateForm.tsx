@@ -4,7 +4,7 @@ import { z } from 'zod';
 import { DateInput, Field, FieldGrid, FormSheet, Select, TextInput } from '../../../shared/formSheet';
 import { useFormDraft } from '../../../shared/formSheet/useFormDraft';
 import { changeRateAction, setRateAction } from '../actions';
-import { isLive } from '../data';
+import { ratesFixWhoAndWhere } from '../data';
 import { dollarsToCents, plainCents, type Rate, type TimePerson } from '../model';
 import { today } from './common';
 
@@ -38,8 +38,7 @@ export function RateForm({ matterId, rate, people, onClose }: RateFormProps) {
     note: rate?.note ?? '',
   });
   const { values, set, errors } = draft;
-  // The service keeps who a rate is for and where it applies once it is set.
-  const whoAndWhere = !(rate && isLive());
+  const whoAndWhere = !(rate && ratesFixWhoAndWhere());
   const send = (body: RateDraft) => {
     const fields = {
       userId: body.userId || null,

@@ -7,7 +7,7 @@ import type { AreaContext } from '../../../shared/viewContext/context';
 import { caseScreenStore } from '../../../shared/caseWindow/screen';
 import { useStore } from '../../../shared/valueStore';
 import { stopTimerAction } from '../actions';
-import { isLive, sendPing, timeQueries } from '../data';
+import { sendPing, timeQueries, timerPingsService } from '../data';
 import { formatElapsed, mayRecord } from '../model';
 import { browserPingWorld, startPresencePing, timeZoneName } from '../ping';
 import { noteTimerRead, runningTimerStore } from '../timer';
@@ -16,7 +16,7 @@ import './time.css';
 
 function usePresencePing(matterId: string): void {
   useEffect(() => {
-    if (!isLive()) return;
+    if (!timerPingsService()) return;
     return startPresencePing(
       browserPingWorld(
         () => caseScreenStore.get(),

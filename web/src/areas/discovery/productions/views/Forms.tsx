@@ -8,7 +8,7 @@ import { currentBackend } from '../../../../service/backend';
 import { Field, FieldGrid } from '../../../../shared/fields';
 import { FormSheet } from '../../../../shared/formSheet';
 import { addDocuments, editLog, itemName, newProduction, recordProduced, stamp, withholdDocument } from '../actions';
-import { isLive, productionKeys } from '../data';
+import { productionKeys, productionsSuggestNames, withholdingNamesPrivilege } from '../data';
 import {
   choosablePrivilege,
   countText,
@@ -30,9 +30,9 @@ function todayDay(now = new Date()): string {
 }
 
 export function NewProductionForm({ matterId, onClose }: { matterId: string; onClose: () => void }) {
-  const live = isLive();
-  const [name, setName] = useState(live ? '' : suggestedVolume(matterId));
-  const [recipient, setRecipient] = useState(live ? '' : SAMPLE_RECIPIENT);
+  const suggest = productionsSuggestNames();
+  const [name, setName] = useState(suggest ? suggestedVolume(matterId) : '');
+  const [recipient, setRecipient] = useState(suggest ? SAMPLE_RECIPIENT : '');
   const [notes, setNotes] = useState('');
   return (
     <FormSheet
@@ -99,7 +99,7 @@ export function AddDocumentsForm({ matterId, set, onClose }: { matterId: string;
 }
 
 export function WithholdForm({ matterId, set, item, onClose }: { matterId: string; set: ProductionDetailView; item: ProductionItemView; onClose: () => void }) {
-  const live = isLive();
+  const namesPrivilege = withholdingNamesPrivilege();
   const [privilege, setPrivilege] = useState<WithholdPrivilege>(item.privilege === 'WORK_PRODUCT' ? 'WORK_PRODUCT' : 'ATTORNEY_CLIENT');
   const [reason, setReason] = useState('');
   return (
@@ -110,7 +110,7 @@ export function WithholdForm({ matterId, set, item, onClose }: { matterId: strin
       canSubmit={reason.trim() !== ''}
       onSubmit={() => withholdDocument(matterId, set, item, reason.trim(), privilege)}
     >
-      {!live && (
+      {namesPrivilege && (
         <Field label="Privilege">
           <select className="input" value={privilege} onChange={(event) => setPrivilege(event.target.value as WithholdPrivilege)}>
             {WITHHOLD_PRIVILEGES.map((value) => (

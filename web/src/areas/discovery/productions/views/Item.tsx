@@ -24,7 +24,7 @@ import {
   logColumns,
   logFilterFields,
 } from '../columns';
-import { isLive, numberingFor, productionQueries } from '../data';
+import { logEntriesEditable, numberingFor, numberingWaitsForProductions, productionQueries } from '../data';
 import { batesRange, isOpen, privilegeLabel, type LogEntryView, type ProductionDetailView, type ProductionItemView } from '../records';
 import { readiness } from '../rules';
 import { AddDocumentsForm, AssignBatesForm, LogEntryForm, RecordProducedForm, WithholdForm } from './Forms';
@@ -116,7 +116,7 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
 
   const logMenu = useCallback(
     (rows: LogEntryView[]): MenuEntry[] =>
-      rows.length === 1 && mayEdit && set.direction === 'PRODUCED' && !isLive()
+      rows.length === 1 && mayEdit && set.direction === 'PRODUCED' && logEntriesEditable()
         ? [{ label: 'Edit Entry…', run: () => setSheet({ kind: 'entry', entry: rows[0]! }) }]
         : [],
     [mayEdit, set.direction],
@@ -228,7 +228,7 @@ function ProductionView({ context, set, mode }: { context: AreaContext; set: Pro
       {sheet?.kind === 'add' && <AddDocumentsForm matterId={matterId} set={set} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'withhold' && <WithholdForm matterId={matterId} set={set} item={sheet.item} onClose={() => setSheet(null)} />}
       {sheet?.kind === 'entry' && <LogEntryForm matterId={matterId} set={set} entry={sheet.entry} onClose={() => setSheet(null)} />}
-      {sheet?.kind === 'stamp' && (!isLive() || list.data) && (
+      {sheet?.kind === 'stamp' && (!numberingWaitsForProductions() || list.data) && (
         <AssignBatesForm matterId={matterId} set={set} preset={numberingFor(matterId, list.data?.items ?? [])} onClose={() => setSheet(null)} />
       )}
       {sheet?.kind === 'produce' && <RecordProducedForm matterId={matterId} set={set} onClose={() => setSheet(null)} />}
@@ -280,7 +280,7 @@ function Details({ context, set, item, entry, mayEdit, onWithhold, onEditEntry }
     );
   }
   if (entry) {
-    const canEdit = mayEdit && set.direction === 'PRODUCED' && !isLive();
+    const canEdit = mayEdit && set.direction === 'PRODUCED' && logEntriesEditable();
     return (
       <Inspector
         label="Details"
