@@ -1,5 +1,5 @@
-// The work on one open document: the save machine (autosave, flushes, retries, banners), the
-// edit lock and its checks, versions and restore. A firm-drive draft exists nowhere but in the
+// The work on one open document: the save machine (autosave, flushes, retries, banners), with
+// the edit lock (editLock.ts) and versions and restore (sessionVersions.ts) beside it. A firm-drive draft exists nowhere but in the
 // case folder, so every write there is guarded: the file must still hold the text this page last
 // read or wrote (otherwise another writer got there first and nothing is written), the service
 // is told only after the file holds the new text, and a refusal puts the old text back under the
@@ -8,36 +8,26 @@ import type { Editor } from '@tiptap/core';
 import type { Node as ProseMirrorNode } from '@tiptap/pm/model';
 
 import { registerPendingSave } from '../../service/closeGuard';
-import { isApiError, type ApiError } from '../../service/errors';
-import { caseFolderFingerprint, readCaseFolderFile, writeCaseFolderFile } from '../../shared/caseFolder/caseFolder';
+import { caseFolderFingerprint, writeCaseFolderFile } from '../../shared/caseFolder/caseFolder';
 import { showNotice } from '../../shared/notices';
 import { performUndoable } from '../../shared/undo';
 import { TRACKER_META } from '../editor/tracker';
-import { wordCount, type ComposerDoc } from '../content';
-import {
-  addExhibit,
-  changeDocument,
-  createVersion,
-  deleteVersion,
-  lockDocument,
-  refreshDocumentList,
-  refreshVersions,
-  removeExhibit,
-  restoreVersion,
-  saveDocument,
-  unlockDocument,
-} from './data';
+import type { ComposerDoc } from '../content';
+import { addExhibit, changeDocument, refreshDocumentList, removeExhibit, saveDocument } from './data';
 import { DraftImages, draftImage } from './draftImage';
-import { notFound, parseDraft, sha256Hex, sha256HexOfBytes, versionPath, VERSION_FILE_MISSING } from './drafts';
+import { sha256Hex, sha256HexOfBytes } from './drafts';
+import { EditLock } from './editLock';
 import type { OpenedRecord } from './opening';
+import { CONFLICT_BANNER, conflictError, messageOf, statusOf } from './sessionErrors';
+import { restore, saveVersion, type VersionHost } from './sessionVersions';
 import type { ComposerDocument, DocumentExhibit, DocumentMeta, LockState, SavedRevision, SaveState } from './types';
 
 export const AUTOSAVE_MS = 1_200;
 export const DERIVED_MS = 300;
-export const LOCK_CHECK_MS = 30_000;
 export const RETRY_MS = 5_000;
 
-export const CONFLICT_BANNER = 'Another copy of this document saved first. Your latest changes here weren’t saved.';
+export { CONFLICT_BANNER };
+export { LOCK_CHECK_MS } from './editLock';
 export const RETRYING = 'Not saved · retrying';
 export const SAVED_NOTICE = 'Saved';
 
@@ -71,17 +61,6 @@ export interface SessionOptions {
 /** What a save sends: the editor's document as it stands, or content kept aside (an undone restore's). */
 type SaveSource = { doc: ProseMirrorNode } | { content: ComposerDoc };
 
-const conflictError = (): ApiError => ({ status: 409, code: 'conflict', message: CONFLICT_BANNER });
-
-function statusOf(error: unknown): number | null {
-  return isApiError(error) && typeof error.status === 'number' ? error.status : null;
-}
-
-function messageOf(error: unknown): string | null {
-  if (!isApiError(error)) return null;
-  return typeof error.message === 'string' && error.message.trim() !== '' ? error.message : null;
-}
-
 export class DocumentSession {
   readonly matterId: string;
   readonly documentId: string;
@@ -101,13 +80,9 @@ export class DocumentSession {
   private autosaveTimer: ReturnType<typeof setTimeout> | undefined;
   private derivedTimer: ReturnType<typeof setTimeout> | undefined;
   private retryTimer: ReturnType<typeof setTimeout> | undefined;
-  private lockTimer: ReturnType<typeof setInterval> | undefined;
-  private lockChecking = false;
-  /** A lock check (or a 423) found someone else holding the document. */
-  private heldByOther = false;
   private disposed = false;
-  /** The lock cycle runs (the editor is attached and the document may be edited). */
-  private started = false;
+  private readonly lock: EditLock;
+  private readonly versions: VersionHost;
   private cleanups: Array<() => void> = [];
   private readonly reloadWindow: () => void;
 
@@ -131,6 +106,36 @@ export class DocumentSession {
       derived: document.content,
       trackChanges: document.trackChanges,
       exhibits: document.exhibits,
+    };
+    this.lock = new EditLock({
+      matterId: this.matterId,
+      documentId: this.documentId,
+      mayEdit: () => this.couldEdit,
+      closed: () => this.disposed,
+      lock: () => this.snapshot.lock,
+      saveState: () => this.snapshot.saveState,
+      unsaved: () => this.changed,
+      showLock: (lock, clearBanner = false) => this.update({ lock, ...(clearBanner ? { banner: null } : {}) }),
+      reload: () => this.reload(),
+      flush: () => this.flush(),
+    });
+    this.versions = {
+      matterId: this.matterId,
+      documentId: this.documentId,
+      draft: () => this.draft,
+      flush: () => this.flush(),
+      maySave: () => this.maySave(),
+      currentContent: () => (this.editor && !this.editor.isDestroyed ? (this.editor.getJSON() as ComposerDoc) : null),
+      writeDraft: (path, text) => this.writeDraft(path, text),
+      putBackAfterRefusal: (error, previous) => this.putBackAfterRefusal(error, previous),
+      persist: (content) => this.persist({ content }),
+      failed: (error) => this.failed(error, false),
+      adopt: (content, revision) => {
+        this.replaceContent(content);
+        this.changed = false;
+        clearTimeout(this.autosaveTimer);
+        this.saved(revision);
+      },
     };
   }
 
@@ -357,7 +362,7 @@ export class DocumentSession {
       return;
     }
     if (status === 423) {
-      this.heldByOther = true;
+      this.lock.heldByOther = true;
       this.update({
         saveState: 'error',
         banner: { text: messageOf(error) ?? RETRYING, tone: 'error' },
@@ -388,9 +393,7 @@ export class DocumentSession {
 
   private start(): void {
     if (!this.couldEdit || this.disposed) return;
-    this.started = true;
-    void this.checkLock();
-    this.lockTimer = setInterval(() => void this.checkLock(), LOCK_CHECK_MS);
+    this.lock.start();
     const onHide = () => void this.flush().then(() => this.unlock());
     const onBlur = () => void this.flush();
     window.addEventListener('pagehide', onHide);
@@ -409,41 +412,12 @@ export class DocumentSession {
   }
 
   /** One lock check; exported for the window's tests through the session. */
-  async checkLock(): Promise<void> {
-    if (this.lockChecking || this.disposed || !this.couldEdit) return;
-    this.lockChecking = true;
-    try {
-      const lock = await lockDocument(this.matterId, this.documentId).catch(() => null);
-      if (this.disposed) return;
-      if (lock === null) {
-        this.update({ lock: { ...this.snapshot.lock, checked: true } });
-        return;
-      }
-      if (!lock.mine) {
-        this.heldByOther = true;
-        this.update({ lock: { mine: false, holder: lock.name, checked: true } });
-        return;
-      }
-      const regained = this.heldByOther;
-      this.heldByOther = false;
-      // Edits always start from the latest saved text: with nothing unsaved here that means a
-      // fresh read; unsaved edits are kept and saved on the current base, which the service
-      // refuses (409, with its banner) when someone saved in between.
-      if (regained && !this.changed && this.snapshot.saveState !== 'conflict') {
-        this.reload();
-        return;
-      }
-      const wasError = this.snapshot.saveState === 'error';
-      this.update({ lock: { mine: true, holder: null, checked: true }, ...(regained && wasError ? { banner: null } : {}) });
-      if (regained && this.changed) void this.flush();
-    } finally {
-      this.lockChecking = false;
-    }
+  checkLock(): Promise<void> {
+    return this.lock.check();
   }
 
-  private async unlock(): Promise<void> {
-    if (!this.couldEdit || !this.started) return;
-    await unlockDocument(this.matterId, this.documentId).catch(() => {});
+  private unlock(): Promise<void> {
+    return this.lock.unlock();
   }
 
   /** The view goes away: saves, and unless the window is only being rebuilt, gives up the lock. */
@@ -457,7 +431,7 @@ export class DocumentSession {
   private disposing: Promise<void> | null = null;
 
   private async disposeOnce(options: { keepLock?: boolean }): Promise<void> {
-    clearInterval(this.lockTimer);
+    this.lock.stop();
     clearTimeout(this.derivedTimer);
     for (const cleanup of this.cleanups.splice(0)) cleanup();
     try {
@@ -477,101 +451,16 @@ export class DocumentSession {
   // Versions and restore ---------------------------------------------------------------------
 
   /** Saves a named version of the text as it stands; undo deletes it. */
-  async saveVersion(name: string): Promise<boolean> {
-    await this.flush();
-    const label = name.trim();
-    let made: string | null = null;
-    return performUndoable({
-      label: `Saved version “${label}”`,
-      run: async () => {
-        const version = await createVersion(this.matterId, this.documentId, label);
-        made = version.id;
-        if (this.draft) {
-          const text = await readCaseFolderFile(this.matterId, this.draft.path);
-          if (text !== null) await writeCaseFolderFile(this.matterId, versionPath(this.documentId, version.id), text);
-        }
-      },
-      undo: async () => {
-        if (made !== null) await deleteVersion(this.matterId, this.documentId, made);
-      },
-      refresh: () => refreshVersions(this.matterId, this.documentId),
-    });
+  saveVersion(name: string): Promise<boolean> {
+    return saveVersion(this.versions, name);
   }
 
   /**
    * Puts a version's text back as the current one. The present text is kept first, so undo
    * saves it again on whatever base the document then has.
    */
-  async restore(versionId: string, label: string | null): Promise<boolean> {
-    if (!this.maySave()) return false;
-    await this.flush();
-    if (!this.editor || this.editor.isDestroyed) return false;
-    const kept = this.editor.getJSON() as ComposerDoc;
-    return performUndoable({
-      label: label ? `Restored “${label}”` : 'Restored a version',
-      run: () => this.restoreVersion(versionId),
-      undo: () => this.putBack(kept),
-      refresh: () => {
-        void refreshVersions(this.matterId, this.documentId);
-        void refreshDocumentList(this.matterId);
-      },
-    });
-  }
-
-  private async restoreVersion(versionId: string): Promise<void> {
-    let answer: { versionId: string; content: ComposerDoc };
-    try {
-      if (this.draft) {
-        const text = await readCaseFolderFile(this.matterId, versionPath(this.documentId, versionId));
-        if (text === null) throw notFound(VERSION_FILE_MISSING);
-        const parsed = parseDraft(text);
-        if (!parsed.ok) throw notFound(VERSION_FILE_MISSING);
-        const before = this.draft.text;
-        const contentSha256 = await this.writeDraft(this.draft.path, text);
-        try {
-          const restored = await restoreVersion(this.matterId, this.documentId, versionId, {
-            location: 'FIRM_DRIVE',
-            contentSha256,
-          });
-          answer = { versionId: restored.versionId, content: parsed.content as ComposerDoc };
-        } catch (error) {
-          if (await this.putBackAfterRefusal(error, before)) throw conflictError();
-          throw error;
-        }
-      } else {
-        answer = await restoreVersion(this.matterId, this.documentId, versionId, {});
-      }
-    } catch (error) {
-      this.failedAside(error);
-      throw error;
-    }
-    this.replaceContent(answer.content);
-    this.changed = false;
-    clearTimeout(this.autosaveTimer);
-    this.saved({ versionId: answer.versionId, savedAt: new Date().toISOString(), words: wordCount(answer.content) });
-  }
-
-  /** Undoing a restore: the kept text is saved by the usual path, then shown again. */
-  private async putBack(kept: ComposerDoc): Promise<void> {
-    await this.flush();
-    if (!this.maySave()) throw conflictError();
-    let answer: SavedRevision;
-    try {
-      answer = await this.persist({ content: kept });
-    } catch (error) {
-      this.failedAside(error);
-      throw error;
-    }
-    this.replaceContent(kept);
-    this.changed = false;
-    clearTimeout(this.autosaveTimer);
-    this.saved({ ...answer, savedAt: new Date().toISOString() });
-  }
-
-  /** A version operation refused by a conflict or a lock stops editing as a save would. */
-  private failedAside(error: unknown): void {
-    const status = statusOf(error);
-    if (status === 409 || status === 423) this.failed(error, false);
+  restore(versionId: string, label: string | null): Promise<boolean> {
+    return restore(this.versions, versionId, label);
   }
 
   // Document settings and exhibits -----------------------------------------------------------
