@@ -81,7 +81,9 @@ describe('the composer list on the sample backend', () => {
     const sheet = page.locator('[role="dialog"]:has-text("Change Status")');
     await sheet.locator('select').selectOption('CLIENT_REVIEW');
     await sheet.locator('button[type="submit"]').click();
-    await expect.poll(() => row(page, 'Complaint for Breach of Contract').locator('.pill').textContent()).toBe('Client review');
+    // The inspector the click opened narrows the list, which may give up its status column: the
+    // inspector shows the status.
+    await expect.poll(() => page.locator('select[aria-label="Status"]').inputValue()).toBe('CLIENT_REVIEW');
     await page.locator('.notice:has-text("Marked client review")').first().waitFor();
     expect(errors).toEqual([]);
   });
@@ -338,7 +340,7 @@ describe('where a new document goes when the case asks', () => {
     await expect.poll(() => create.isDisabled()).toBe(true);
     await sheet.locator('button:has-text("Choose case folder…")').click();
     await expect.poll(() => create.isDisabled()).toBe(false);
-    await expect.poll(() => sheet.locator('.cm-note').textContent()).toBe('/srv/firm/Harlow');
+    await expect.poll(() => sheet.locator('.cm-note:not(.cm-template-about)').textContent()).toBe('/srv/firm/Harlow');
     expect(errors).toEqual([]);
   });
 });
