@@ -13,15 +13,15 @@ import { createRoot } from 'react-dom/client';
 import '../../src/app/app.css';
 import type { ComposerDoc, DocNode } from '../../src/composer/content/document';
 import { EDITOR_ATTRIBUTES } from '../../src/composer/editor/extensions';
-import { composerViewExtensions, type ComposerContextValue } from '../../src/composer/editor/ui';
+import { composerViewExtensions } from '../../src/composer/editor/ui';
 import { CONTAINED_CLASS } from '../../src/composer/editor/ui/containment';
 import { FALLBACK_FORMAT } from '../../src/composer/formats/courtFormat';
 import { Paper } from '../../src/composer/window/Paper';
-import { keyBench, lagBench, exposeBenchmarks, type KeyTarget } from '../bench';
+import { keyBench, lagBench, exposeBenchmarks } from '../bench';
+import { BENCH_CONTEXT, BENCH_USER, EMPTY_DOC, editorKeyTarget } from './composerBenchParts';
 import './bench.css';
 
 const PARAGRAPHS = 300; // about three numbered paragraphs a page, double-spaced: 100 pages
-const USER = { id: 'u-dana', name: 'Dana Whitlock' };
 
 const text = (value: string): DocNode => ({ type: 'text', text: value });
 const SENTENCE = 'The carrier delivered the load four days after the agreed date, and the shipper recorded the delay in its dispatch log. ';
@@ -47,25 +47,6 @@ function longBrief(): ComposerDoc {
   return { type: 'doc', content };
 }
 
-const EMPTY: ComposerDoc = { type: 'doc', content: [{ type: 'paragraph', attrs: { blockId: 'bempty00000000' } }] };
-
-const CONTEXT: ComposerContextValue = {
-  caseData: {
-    court: 'United States District Court for the District of Colorado', division: null, caseNumber: '1:25-cv-01234',
-    judge: 'Regina M. Rodriguez', magistrate: null, juryDemand: false, plaintiffs: ['Harlow Logistics, LLC'],
-    defendants: ['Brightline Freight, Inc.'], representing: 'Plaintiff', firm: { name: 'Castellano & Bell LLP', address: [], phone: null },
-    attorneys: [], defaultSignerId: null,
-  },
-  title: 'BRIEF',
-  format: FALLBACK_FORMAT,
-  editable: true,
-  exhibits: {},
-  evidenceNow: {},
-  openEvidence: () => {},
-  citeForms: {},
-  openAuthority: () => {},
-  loadAuthorityCard: null,
-};
 
 function Host({ content, onReady }: { content: ComposerDoc; onReady: (editor: Editor) => void }) {
   const editor = useEditor({
@@ -75,10 +56,10 @@ function Host({ content, onReady }: { content: ComposerDoc; onReady: (editor: Ed
     editorProps: { attributes: { ...EDITOR_ATTRIBUTES } },
   });
   useEffect(() => {
-    editor.commands.setTracking(true, USER);
+    editor.commands.setTracking(true, BENCH_USER);
     onReady(editor);
   }, [editor, onReady]);
-  return <Paper editor={editor} format={FALLBACK_FORMAT} context={CONTEXT} zoom={1} />;
+  return <Paper editor={editor} format={FALLBACK_FORMAT} context={BENCH_CONTEXT} zoom={1} />;
 }
 
 /** A desk of its own, half the window wide, as the document window gives its paper. */
@@ -93,17 +74,6 @@ function mount(content: ComposerDoc, left: number): Promise<Editor> {
   });
 }
 
-function keyTarget(editor: Editor): KeyTarget {
-  return {
-    focus: () => editor.view.focus(),
-    onChange(changed) {
-      const onUpdate = () => changed();
-      editor.on('update', onUpdate);
-      return () => void editor.off('update', onUpdate);
-    },
-  };
-}
-
 /** Resolves once the editor has drawn every block once and skips those out of view, as it types. */
 async function settled(editor: Editor): Promise<void> {
   const deadline = performance.now() + 120_000;
@@ -112,22 +82,22 @@ async function settled(editor: Editor): Promise<void> {
   }
 }
 
-const [big, empty] = await Promise.all([mount(longBrief(), 0), mount(EMPTY, 720)]);
+const [big, empty] = await Promise.all([mount(longBrief(), 0), mount(EMPTY_DOC, 720)]);
 await Promise.all([settled(big), settled(empty)]);
 // The caret in the middle of the long document, in a paragraph's text, and in view.
 big.chain().setTextSelection(Math.floor(big.state.doc.content.size / 2)).scrollIntoView().run();
 empty.commands.setTextSelection(1);
 
 keyBench(`composer key press, ${PARAGRAPHS} numbered paragraphs (100 pages) with footnotes, citations and tracking, one key a frame`, {
-  run: keyTarget(big),
-  reference: keyTarget(empty),
+  run: editorKeyTarget(big),
+  reference: editorKeyTarget(empty),
   referenceLabel: 'the same key into an empty document',
   target: 1.5,
   warmup: 3,
 });
 
 lagBench(`composer typing, a key every 80 ms into ${PARAGRAPHS} numbered paragraphs (100 pages)`, {
-  into: keyTarget(big),
+  into: editorKeyTarget(big),
   keys: 60,
   intervalMs: 80,
   targetMs: 150,

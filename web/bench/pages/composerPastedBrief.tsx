@@ -10,48 +10,28 @@ import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 
 import '../../src/app/app.css';
-import type { ComposerDoc } from '../../src/composer/content/document';
 import { EDITOR_ATTRIBUTES } from '../../src/composer/editor/extensions';
-import { composerViewExtensions, type ComposerContextValue } from '../../src/composer/editor/ui';
+import { composerViewExtensions } from '../../src/composer/editor/ui';
 import { CONTAINED_CLASS, MEASURING_CLASS } from '../../src/composer/editor/ui/containment';
 import { FALLBACK_FORMAT } from '../../src/composer/formats/courtFormat';
 import { Paper } from '../../src/composer/window/Paper';
-import { keyBench, lagBench, exposeBenchmarks, type KeyTarget } from '../bench';
+import { keyBench, lagBench, exposeBenchmarks } from '../bench';
+import { BENCH_CONTEXT, BENCH_USER, EMPTY_DOC, editorKeyTarget, steadyPageCount } from './composerBenchParts';
 import { wordBrief, wordBriefText } from './composerWordBrief.mjs';
 import './bench.css';
 
 /** Parts of the brief: 16 of them fill about 113 pages. */
 const SECTIONS = 16;
-const USER = { id: 'u-dana', name: 'Dana Whitlock' };
-const EMPTY: ComposerDoc = { type: 'doc', content: [{ type: 'paragraph', attrs: { blockId: 'bempty00000000' } }] };
-
-const CONTEXT: ComposerContextValue = {
-  caseData: {
-    court: 'United States District Court for the District of Colorado', division: null, caseNumber: '1:25-cv-01234',
-    judge: 'Regina M. Rodriguez', magistrate: null, juryDemand: false, plaintiffs: ['Harlow Logistics, LLC'],
-    defendants: ['Brightline Freight, Inc.'], representing: 'Plaintiff', firm: { name: 'Castellano & Bell LLP', address: [], phone: null },
-    attorneys: [], defaultSignerId: null,
-  },
-  title: 'BRIEF',
-  format: FALLBACK_FORMAT,
-  editable: true,
-  exhibits: {},
-  evidenceNow: {},
-  openEvidence: () => {},
-  citeForms: {},
-  openAuthority: () => {},
-  loadAuthorityCard: null,
-};
 
 function Host({ onReady }: { onReady: (editor: Editor) => void }) {
   const editor = useEditor({
     extensions: composerViewExtensions(),
-    content: EMPTY,
+    content: EMPTY_DOC,
     editable: true,
     editorProps: { attributes: { ...EDITOR_ATTRIBUTES } },
   });
   useEffect(() => onReady(editor), [editor, onReady]);
-  return <Paper editor={editor} format={FALLBACK_FORMAT} context={CONTEXT} zoom={1} />;
+  return <Paper editor={editor} format={FALLBACK_FORMAT} context={BENCH_CONTEXT} zoom={1} />;
 }
 
 /** A desk of its own, half the window wide, as the document window gives its paper. */
@@ -75,17 +55,6 @@ function paste(editor: Editor, html: string): void {
   editor.view.dom.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
 }
 
-function keyTarget(editor: Editor): KeyTarget {
-  return {
-    focus: () => editor.view.focus(),
-    onChange(changed) {
-      const onUpdate = () => changed();
-      editor.on('update', onUpdate);
-      return () => void editor.off('update', onUpdate);
-    },
-  };
-}
-
 /**
  * Resolves once the editor has drawn every block once (the pasted ones too) and skips those out
  * of view, as it does while typing.
@@ -97,26 +66,12 @@ async function settled(editor: Editor): Promise<void> {
   while (!done() && performance.now() < deadline);
 }
 
-/** The paper's page count once it has stopped changing for a few frames. */
-async function pagesOf(editor: Editor): Promise<number> {
-  const paper = editor.view.dom.closest('.cw-paper');
-  const read = () => Number(paper?.getAttribute('data-pages') ?? 0);
-  let pages = read();
-  for (let steady = 0; steady < 5; ) {
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-    const now = read();
-    steady = now === pages ? steady + 1 : 0;
-    pages = now;
-  }
-  return pages;
-}
-
 const [brief, empty] = await Promise.all([mount(0), mount(720)]);
 await Promise.all([settled(brief), settled(empty)]);
 // The brief is pasted as the text to work on; the work on it is tracked.
 paste(brief, wordBrief(SECTIONS));
-brief.commands.setTracking(true, USER);
-empty.commands.setTracking(true, USER);
+brief.commands.setTracking(true, BENCH_USER);
+empty.commands.setTracking(true, BENCH_USER);
 await settled(brief);
 // The caret in the middle of the brief, in a paragraph's text, and in view.
 const middle = (() => {
@@ -130,18 +85,18 @@ const middle = (() => {
 })();
 brief.chain().setTextSelection(middle).scrollIntoView().run();
 empty.commands.setTextSelection(1);
-const pages = await pagesOf(brief);
+const pages = await steadyPageCount(brief);
 
 keyBench(`composer key press, a ${pages}-page brief pasted from Word with tracking, one key a frame`, {
-  run: keyTarget(brief),
-  reference: keyTarget(empty),
+  run: editorKeyTarget(brief),
+  reference: editorKeyTarget(empty),
   referenceLabel: 'the same key into an empty document',
   target: 1.5,
   warmup: 3,
 });
 
 lagBench(`composer typing, a held key (30 a second) into a ${pages}-page brief pasted from Word`, {
-  into: keyTarget(brief),
+  into: editorKeyTarget(brief),
   keys: 90,
   intervalMs: 33,
   targetMs: 150,

@@ -9,6 +9,7 @@ import type { Editor } from '@tiptap/core';
 
 import { CONTAINED_CLASS, MEASURING_CLASS } from '../../src/composer/editor/ui/containment';
 import { keyBench, lagBench, exposeBenchmarks, type KeyTarget } from '../bench';
+import { onEditorChange, steadyPageCount } from './composerBenchParts';
 import { wordBrief, wordBriefText } from './composerWordBrief.mjs';
 
 const MATTER = 'sample-harlow-v-brightline';
@@ -126,26 +127,8 @@ function keyTarget({ frame, view, editor }: Opened): KeyTarget {
       frame.style.zIndex = String(onTop);
       editor.view.focus();
     },
-    onChange(changed) {
-      const onUpdate = () => changed();
-      editor.on('update', onUpdate);
-      return () => void editor.off('update', onUpdate);
-    },
+    onChange: (changed) => onEditorChange(editor, changed),
   };
-}
-
-/** The paper's page count once it has stopped changing for a few frames. */
-async function pagesOf({ editor }: Opened): Promise<number> {
-  const paper = editor.view.dom.closest('.cw-paper');
-  const read = () => Number(paper?.getAttribute('data-pages') ?? 0);
-  let pages = read();
-  for (let steady = 0; steady < 5; ) {
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-    const now = read();
-    steady = now === pages ? steady + 1 : 0;
-    pages = now;
-  }
-  return pages;
 }
 
 async function measure(): Promise<void> {
@@ -155,8 +138,8 @@ async function measure(): Promise<void> {
   const caseEmpty = await open('case', null);
   const itemBrief = await open('item', brief);
   const itemEmpty = await open('item', null);
-  const pages = await pagesOf(caseBrief);
-  const itemPages = await pagesOf(itemBrief);
+  const pages = await steadyPageCount(caseBrief.editor);
+  const itemPages = await steadyPageCount(itemBrief.editor);
   caretInTheMiddle(caseBrief.editor);
   caretInTheMiddle(itemBrief.editor);
 
