@@ -117,6 +117,70 @@ describe('reading in a pleading on the sample backend', () => {
     await page.waitForSelector(sheet, { state: 'detached' });
     await page.close();
   });
+
+  it('brings each finding into the board’s view as it is added', async () => {
+    const page = await browser.context.newPage();
+    page.setDefaultTimeout(30_000);
+    await page.clock.install();
+    await page.goto(base + SAMPLE);
+    await page.waitForSelector('.tabstrip [role="tab"]');
+    // A finding is the first row that shows its key: rows drawn again (a chunk that splits) keep
+    // theirs, and a heading's claim keeps its own when the count fills it. A heading's claim,
+    // known from the paragraphs alone, is not a finding and is not followed.
+    await page.evaluate(() => {
+      const seen = new Set<string>();
+      const board = window as unknown as { __newest: string | null };
+      board.__newest = null;
+      new MutationObserver((records) => {
+        for (const record of records) {
+          for (const node of record.addedNodes) {
+            if (!(node instanceof Element)) continue;
+            for (const row of [node, ...node.querySelectorAll('[data-key]')]) {
+              const key = row.getAttribute('data-key');
+              if (key === null || seen.has(key) || !row.closest('.ri-board')) continue;
+              seen.add(key);
+              if (!key.startsWith('c:h')) board.__newest = key;
+            }
+          }
+        }
+      }).observe(document.body, { childList: true, subtree: true });
+    });
+    await menu(page, 'file.read_in');
+    await page.waitForSelector(`${sheet} [role="option"]`);
+    await page.keyboard.press('Enter');
+    await page.waitForSelector(`${sheet} .ri-reading`);
+    // The ticker applies at most one step in 60 ms, so a finding read here is the last one added.
+    const look = () =>
+      page.evaluate(() => {
+        const board = window as unknown as { __newest: string | null };
+        const key = board.__newest;
+        board.__newest = null;
+        const status = document.querySelector('.ri-status')?.textContent ?? null;
+        const box = document.querySelector('.ri-board');
+        const row = key === null ? null : box?.querySelector(`[data-key="${CSS.escape(key)}"]`);
+        if (!box || !row) return { status, key, inView: null, scrolled: box?.scrollTop ?? 0 };
+        const frame = box.getBoundingClientRect();
+        const at = row.getBoundingClientRect();
+        return { status, key, inView: at.top >= frame.top - 1 && at.bottom <= frame.bottom + 1, scrolled: box.scrollTop };
+      });
+    const outOfView: string[] = [];
+    let findings = 0;
+    let scrolled = 0;
+    for (let spent = 0, now = await look(); now.status !== 'Read'; spent += 60) {
+      expect(spent).toBeLessThan(60_000);
+      await page.clock.runFor(60);
+      now = await look();
+      scrolled = Math.max(scrolled, now.scrolled);
+      if (now.inView === null) continue;
+      findings += 1;
+      if (!now.inView) outOfView.push(now.key!);
+    }
+    expect(findings).toBeGreaterThan(20);
+    expect(outOfView).toEqual([]);
+    // The board outgrew its height, so following the findings took scrolling.
+    expect(scrolled).toBeGreaterThan(0);
+    await page.close();
+  });
 });
 
 // Serialised into the page after the stand-in shell: it must use nothing from outside.
