@@ -66,4 +66,38 @@ describe('a long composer document', () => {
     await expect.poll(() => page.textContent('[data-status="page"]')).toBe(`Page ${contained.pages} of ${contained.pages}`);
     expect(errors).toEqual([]);
   });
+
+  it('keeps the typed caret in view: the desk stays put for a caret in view and scrolls to one out of it', async () => {
+    const { page, errors } = await openPage(browser.context, address);
+    page.setDefaultTimeout(30_000);
+    await page.setViewportSize({ width: 1400, height: 800 });
+    await expect.poll(() => page.getAttribute(DOC, 'contenteditable')).toBe('true');
+    await page.click(`${DOC} p >> nth=0`);
+    await paste(page, 200);
+    await expect.poll(() => page.$eval(DOC, (doc) => doc.classList.contains('is-contained'))).toBe(true);
+    await page.$eval('.cw-desk', (desk) => {
+      desk.scrollTop = desk.scrollHeight / 3;
+    });
+    await page.mouse.click(700, 400);
+    const deskTop = () => page.$eval('.cw-desk', (desk) => desk.scrollTop);
+    const before = await deskTop();
+    await page.keyboard.type('In view. ');
+    expect(await deskTop()).toBe(before);
+    // The caret put far below the desk's sight without scrolling to it, as a change made elsewhere can.
+    await page.$eval(DOC, (doc) => {
+      const { editor } = doc as HTMLElement & { editor: { state: { doc: { content: { size: number } } }; commands: { setTextSelection(at: number): boolean } } };
+      editor.commands.setTextSelection(editor.state.doc.content.size - 20);
+    });
+    expect(await deskTop()).toBe(before);
+    await page.keyboard.type('x');
+    const caretInSight = () =>
+      page.$eval('.cw-desk', (desk) => {
+        const caret = window.getSelection()!.getRangeAt(0).getBoundingClientRect();
+        const box = desk.getBoundingClientRect();
+        return caret.top >= box.top && caret.bottom <= box.top + desk.clientHeight;
+      });
+    await expect.poll(caretInSight).toBe(true);
+    expect(await deskTop()).toBeGreaterThan(before);
+    expect(errors).toEqual([]);
+  });
 });

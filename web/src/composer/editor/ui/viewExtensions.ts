@@ -1,6 +1,7 @@
 // The composer's configuration with the paper's views: the program's kinds drawn by React, the
-// footnote and paragraph numbers, the containment of blocks out of view, and Enter on a selected
-// citation or footnote activating it as a click does.
+// footnote and paragraph numbers, the containment of blocks out of view, a caret in view kept
+// there without measuring the window around it, and Enter on a selected citation or footnote
+// activating it as a click does.
 import { Extension, type AnyExtension, type Node as TiptapNode } from '@tiptap/core';
 import { NodeSelection, Plugin, PluginKey } from '@tiptap/pm/state';
 import { ReactNodeViewRenderer, type ReactNodeViewProps } from '@tiptap/react';
@@ -10,6 +11,7 @@ import { NodeKind } from '../../content/document';
 import { composerExtensions, type ComposerExtensionOptions } from '../extensions';
 import { AuthorityCiteView } from './AuthorityCiteView';
 import { CaptionView } from './CaptionView';
+import { caretInViewPlugin } from './caretInView';
 import { containmentPlugin } from './containment';
 import { paragraphNumbersPlugin } from './paragraphNumbers';
 import { EvidenceCiteView } from './EvidenceCiteView';
@@ -37,6 +39,7 @@ const PaperViews = Extension.create({
       footnoteNumbersPlugin(),
       paragraphNumbersPlugin(),
       containmentPlugin(),
+      caretInViewPlugin(),
       new Plugin({
         key: new PluginKey('composerActivation'),
         props: {
