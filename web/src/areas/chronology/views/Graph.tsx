@@ -9,7 +9,6 @@ import { READ_DONE, ReadFailed, type ReadState } from '../../../shared/readFaile
 import { NODE_KINDS, type GraphView } from '../data';
 import {
   cut,
-  edgePath,
   fadedNodes,
   fitTransform,
   LABEL_MAX,
@@ -24,6 +23,7 @@ import {
   type PlacedNode,
   type Transform,
 } from '../graphLayout';
+import { drawnArea, inArea, placeEdges, visibleArea, type Area, type DrawnEdge } from '../graphWindow';
 import './chronology.css';
 import '../../../shared/listView/listView.css';
 
@@ -97,6 +97,14 @@ export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selecte
     target.addEventListener('wheel', onWheel, { passive: false });
     return () => target.removeEventListener('wheel', onWheel);
   }, []);
+
+  // The part of the graph drawn follows the view only once the view leaves it (or is far smaller):
+  // a pan, a zoom or a selection touches the nodes near the view, never all of them.
+  const edges = useMemo(() => (layout ? placeEdges(layout) : []), [layout]);
+  const [area, setArea] = useState<Area | null>(null);
+  const wantedArea = transform && size.width > 0 && size.height > 0 ? drawnArea(area, visibleArea(transform, size.width, size.height)) : null;
+  if (wantedArea !== area) setArea(wantedArea);
+  const drawn = useMemo(() => (layout && wantedArea ? inArea(layout.nodes, edges, wantedArea) : null), [layout, edges, wantedArea]);
 
   const faded = useMemo(() => (graph ? fadedNodes(graph.nodes, graph.edges, filter, selected) : new Set<string>()), [graph, filter, selected]);
 
@@ -172,14 +180,14 @@ export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selecte
         {empty && <div className="chron-state">Nothing linked yet</div>}
         {/* The drawing waits for its first transform (the fit, set before the frame is drawn):
             drawn first unscaled, every label would be laid out twice, once more at the new scale. */}
-        {layout && !empty && transform && (
+        {layout && !empty && transform && drawn && (
           <svg
             aria-hidden={false}
             role="img"
             aria-label="Case graph"
             style={{ transform: `translate(${transform.x}px, ${transform.y}px) scale(${transform.scale})` }}
           >
-            <Drawing layout={layout} faded={faded} selected={selected} />
+            <Drawing layout={layout} nodes={drawn.nodes} edges={drawn.edges} faded={faded} selected={selected} />
           </svg>
         )}
         {layout && !empty && (
@@ -205,7 +213,15 @@ export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selecte
   );
 }
 
-const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: GraphLayout; faded: ReadonlySet<string>; selected: string | null }) {
+interface DrawingProps {
+  layout: GraphLayout;
+  nodes: readonly PlacedNode[];
+  edges: readonly DrawnEdge[];
+  faded: ReadonlySet<string>;
+  selected: string | null;
+}
+
+const Drawing = memo(function Drawing({ layout, nodes, edges, faded, selected }: DrawingProps) {
   return (
     <>
       {layout.columns.map((column) => (
@@ -213,9 +229,9 @@ const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: Gra
           {column.title}
         </text>
       ))}
-      <Edges layout={layout} faded={faded} />
+      <Edges edges={edges} faded={faded} />
       <g>
-        {layout.nodes.map((node) => (
+        {nodes.map((node) => (
           <Node key={node.id} node={node} faded={faded.has(node.id)} selected={node.id === selected} />
         ))}
       </g>
@@ -235,13 +251,13 @@ const DASHED = new Set(['CONTRADICTS']);
  * dashed edge is a path of its own, and a tile dashes only the edges that cross it; they sit in
  * one group carrying the look, so a faded group still fades as one shape, as one path did.
  */
-const Edges = memo(function Edges({ layout, faded }: { layout: GraphLayout; faded: ReadonlySet<string> }) {
-  const paths = new Map<string, string[]>();
-  for (const edge of layout.edges) {
+const Edges = memo(function Edges({ edges, faded }: { edges: readonly DrawnEdge[]; faded: ReadonlySet<string> }) {
+  const paths = new Map<string, DrawnEdge[]>();
+  for (const edge of edges) {
     const look = `${faded.has(edge.from) || faded.has(edge.to) ? 'faded ' : ''}${edge.kind}`;
     let parts = paths.get(look);
     if (!parts) paths.set(look, (parts = []));
-    parts.push(edgePath(layout.byId.get(edge.from)!, layout.byId.get(edge.to)!));
+    parts.push(edge);
   }
   const looks = [...paths.keys()].sort((a, b) => Number(b.startsWith('faded ')) - Number(a.startsWith('faded ')));
   return (
@@ -249,12 +265,12 @@ const Edges = memo(function Edges({ layout, faded }: { layout: GraphLayout; fade
       {looks.map((look) =>
         DASHED.has(look.replace('faded ', '')) ? (
           <g key={look} className={`edge ${look}`}>
-            {paths.get(look)!.map((d, at) => (
-              <path key={at} d={d} />
+            {paths.get(look)!.map((edge) => (
+              <path key={edge.at} d={edge.d} strokeDashoffset={edge.offset || undefined} />
             ))}
           </g>
         ) : (
-          <path key={look} className={`edge ${look}`} d={paths.get(look)!.join(' ')} />
+          <path key={look} className={`edge ${look}`} d={paths.get(look)!.map((edge) => edge.d).join(' ')} />
         ),
       )}
     </g>
