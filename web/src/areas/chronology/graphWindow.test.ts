@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
 import { layoutGraph, zoomAbout, type Transform } from './graphLayout';
-import { clipEdge, drawnArea, inArea, OVERSCAN, placeEdges, visibleArea, type Area } from './graphWindow';
+import { bandEdge, clipEdge, DASH_BANDS, drawnArea, inArea, OVERSCAN, placeEdges, visibleArea, type Area } from './graphWindow';
 import type { GraphView, NodeKind } from './records';
 
 const node = (id: string, kind: NodeKind) => ({ id, kind, label: id, sublabel: null, ref: { kind: 'fact', id } });
@@ -68,6 +68,34 @@ describe('a curve cut to the drawn area', () => {
   });
 });
 
+describe('a dashed curve cut into bands', () => {
+  const numbers = (d: string) => d.match(/-?[\d.]+/g)!.map(Number);
+
+  it('draws one piece for each band the curve crosses, end to end, each starting the dashes where the last left them', () => {
+    // p→e0 rises from y 613 to 24: across four bands 200 high it runs through every one, upwards.
+    const pieces = bandEdge(edges[0]!, { left: 0, top: 0, right: 800, bottom: 800 });
+    expect(DASH_BANDS).toBe(4);
+    expect(pieces.map((piece) => piece.band)).toEqual([0, 1, 2, 3]);
+    const ends = pieces.map((piece) => numbers(piece.d)).map((n) => ({ start: [n[0]!, n[1]!], end: [n[6]!, n[7]!] }));
+    expect(ends.map(({ start, end }) => [Math.round(start[1]!), Math.round(end[1]!)])).toEqual([[200, 24], [400, 200], [600, 400], [613, 600]]);
+    for (let band = 0; band < 3; band += 1) {
+      expect(ends[band]!.start[0]).toBeCloseTo(ends[band + 1]!.end[0]!, 1);
+      expect(ends[band]!.start[1]).toBeCloseTo(ends[band + 1]!.end[1]!, 1);
+    }
+    const offsets = pieces.map((piece) => piece.offset);
+    expect(offsets[3]).toBe(0);
+    expect(offsets[2]).toBeGreaterThanOrEqual(13);
+    expect(offsets[1]! - offsets[2]!).toBeGreaterThanOrEqual(200);
+    expect(offsets[0]! - offsets[1]!).toBeGreaterThanOrEqual(200);
+  });
+
+  it('leaves out the bands the curve does not reach, and a plain edge whole', () => {
+    expect(bandEdge(edges[0]!, { left: 0, top: 0, right: 800, bottom: 2000 }).map((piece) => piece.band)).toEqual([0, 1]);
+    const drawn = inArea(layout.nodes, edges, { left: 0, top: 0, right: 800, bottom: 800 }, new Set(['CONTRADICTS']));
+    expect(drawn.edges.map((edge) => `${edge.from}→${edge.to}:${edge.band}`)).toEqual(['p→e0:0', 'p→e19:0', 'e0→f:0', 'e0→f:1', 'e0→f:2', 'e0→f:3', 'e19→f:0']);
+  });
+});
+
 describe('the drawn area', () => {
   const view = { scale: 1, x: 0, y: 0 };
   const first = drawnArea(null, visibleArea(view, 400, 200));
@@ -77,16 +105,16 @@ describe('the drawn area', () => {
     expect(first).toEqual<Area>({ left: -400 * OVERSCAN, top: -200 * OVERSCAN, right: 400 + 400 * OVERSCAN, bottom: 200 + 200 * OVERSCAN });
   });
 
-  it.each<[string, Transform, boolean]>([
-    ['a small pan', { scale: 1, x: -60, y: 30 }, true],
-    ['a zoom in about the centre', zoomAbout(view, 1.2, 200, 100), true],
-    ['a zoom out about the centre', zoomAbout(view, 1 / 1.2, 200, 100), true],
-    ['two zooms in', zoomAbout(view, 1.44, 200, 100), true],
-    ['a pan past the overscan', { scale: 1, x: -120, y: 0 }, false],
-    ['two zooms out', zoomAbout(view, 1 / 1.44, 200, 100), true],
-    ['three zooms out', zoomAbout(view, 1 / 1.728, 200, 100), false],
-    ['a zoom in far from the drawn area', zoomAbout(view, 3, 200, 100), false],
-  ])('is kept through %s: %s', (_, transform, kept) => {
+  it.each<[string, boolean, Transform]>([
+    ['a small pan', true, { scale: 1, x: -60, y: 30 }],
+    ['a zoom in about the centre', true, zoomAbout(view, 1.2, 200, 100)],
+    ['a zoom out about the centre', true, zoomAbout(view, 1 / 1.2, 200, 100)],
+    ['two zooms in', true, zoomAbout(view, 1.44, 200, 100)],
+    ['a pan past the overscan', false, { scale: 1, x: -120, y: 0 }],
+    ['two zooms out', true, zoomAbout(view, 1 / 1.44, 200, 100)],
+    ['three zooms out', false, zoomAbout(view, 1 / 1.728, 200, 100)],
+    ['a zoom in far from the drawn area', false, zoomAbout(view, 3, 200, 100)],
+  ])('after %s, is kept: %s', (_, kept, transform) => {
     const next = area(transform);
     expect(next === first).toBe(kept);
     const visible = visibleArea(transform, 400, 200);

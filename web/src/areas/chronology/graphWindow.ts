@@ -64,6 +64,8 @@ export interface PlacedEdge extends GraphEdgeView {
 
 /** An edge as drawn: the piece of its curve that lies in the drawn area. */
 export interface DrawnEdge extends PlacedEdge {
+  /** Which band of the drawn area the piece lies in, for an edge drawn in bands; else 0. */
+  band: number;
   d: string;
   /** How far along the whole curve the piece starts, so that a dashed piece keeps the whole curve's dashes. */
   offset: number;
@@ -141,23 +143,49 @@ const round = (value: number) => Math.round(value * 100) / 100;
  * The piece of an edge's curve inside the area. The engine walks a path whole, every dash of it,
  * for each tile it paints; a curve across a tall graph runs thousands of pixels past the view.
  */
-export function clipEdge(edge: PlacedEdge, area: Area): DrawnEdge {
+export function clipEdge(edge: PlacedEdge, area: Area, band = 0): DrawnEdge {
   const { curve } = edge;
   const [from, to] = curve.y1 === curve.y2 ? [0, 1] : [tAtHeight(curve, area.top), tAtHeight(curve, area.bottom)].sort((a, b) => a - b) as [number, number];
-  if (from <= 0 && to >= 1) return { ...edge, d: curvePath(curve), offset: 0 };
+  if (from <= 0 && to >= 1) return { ...edge, band, d: curvePath(curve), offset: 0 };
   const points = pointsOf(curve);
   const [p0, p1, p2, p3] = piece(points, from, to).map((point) => point.map(round));
   return {
     ...edge,
+    band,
     d: `M${p0![0]},${p0![1]} C${p1![0]},${p1![1]} ${p2![0]},${p2![1]} ${p3![0]},${p3![1]}`,
     offset: from > 0 ? round(lengthTo(points, from)) : 0,
   };
 }
 
-/** The nodes and edges to draw for an area, each edge cut to the area. */
-export function inArea<N extends PlacedNode>(nodes: readonly N[], edges: readonly PlacedEdge[], area: Area): { nodes: N[]; edges: DrawnEdge[] } {
+/** How many bands, one above the other, a dashed edge is cut into across the drawn area. */
+export const DASH_BANDS = 4;
+
+/**
+ * A dashed edge cut into the pieces that lie in each band of the area. The engine dashes a path
+ * whole for each tile the path's box meets; a piece a band tall is dashed only by the tiles
+ * near it. Each piece starts its dashes where the whole curve has them there.
+ */
+export function bandEdge(edge: PlacedEdge, area: Area): DrawnEdge[] {
+  const height = (area.bottom - area.top) / DASH_BANDS;
+  const pieces: DrawnEdge[] = [];
+  for (let band = 0; band < DASH_BANDS; band += 1) {
+    const strip = { ...area, top: area.top + band * height, bottom: band === DASH_BANDS - 1 ? area.bottom : area.top + (band + 1) * height };
+    if (edge.box.top < strip.bottom && strip.top < edge.box.bottom) pieces.push(clipEdge(edge, strip, band));
+  }
+  return pieces;
+}
+
+/** The nodes and edges to draw for an area, each edge cut to the area, the dashed kinds in bands. */
+export function inArea<N extends PlacedNode>(
+  nodes: readonly N[],
+  edges: readonly PlacedEdge[],
+  area: Area,
+  dashed: ReadonlySet<string> = new Set(),
+): { nodes: N[]; edges: DrawnEdge[] } {
   return {
     nodes: nodes.filter((node) => meets(nodeBox(node), area)),
-    edges: edges.filter((edge) => meets(edge.box, area)).map((edge) => clipEdge(edge, area)),
+    edges: edges
+      .filter((edge) => meets(edge.box, area))
+      .flatMap((edge) => (dashed.has(edge.kind) ? bandEdge(edge, area) : [clipEdge(edge, area)])),
   };
 }

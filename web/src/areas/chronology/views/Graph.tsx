@@ -29,6 +29,9 @@ import '../../../shared/listView/listView.css';
 
 const DRAG_PX = 4;
 
+/** Edge kinds drawn dashed (see chronology.css). */
+const DASHED = new Set(['CONTRADICTS']);
+
 function useSize(element: React.RefObject<HTMLElement | null>): { width: number; height: number } {
   const [size, setSize] = useState({ width: 0, height: 0 });
   useLayoutEffect(() => {
@@ -104,7 +107,7 @@ export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selecte
   const [area, setArea] = useState<Area | null>(null);
   const wantedArea = transform && size.width > 0 && size.height > 0 ? drawnArea(area, visibleArea(transform, size.width, size.height)) : null;
   if (wantedArea !== area) setArea(wantedArea);
-  const drawn = useMemo(() => (layout && wantedArea ? inArea(layout.nodes, edges, wantedArea) : null), [layout, edges, wantedArea]);
+  const drawn = useMemo(() => (layout && wantedArea ? inArea(layout.nodes, edges, wantedArea, DASHED) : null), [layout, edges, wantedArea]);
 
   const faded = useMemo(() => (graph ? fadedNodes(graph.nodes, graph.edges, filter, selected) : new Set<string>()), [graph, filter, selected]);
 
@@ -239,17 +242,15 @@ const Drawing = memo(function Drawing({ layout, nodes, edges, faded, selected }:
   );
 });
 
-/** Edge kinds drawn dashed (see chronology.css). */
-const DASHED = new Set(['CONTRADICTS']);
-
 /**
  * The edges as one path for each kind, faded or not: thousands of edges cost the page a few
  * elements. Faded edges are drawn first, under the others.
  *
  * A dashed kind is the exception: the engine dashes a path whole, every dash of it, for each
  * tile it paints, so one path of hundreds of long dashed curves took seconds to paint. Each
- * dashed edge is a path of its own, and a tile dashes only the edges that cross it; they sit in
- * one group carrying the look, so a faded group still fades as one shape, as one path did.
+ * piece of a dashed edge (one for each band of the drawn area it crosses) is a path of its own,
+ * and a tile dashes only the pieces that cross it; they sit in one group carrying the look, so
+ * a faded group still fades as one shape, as one path did.
  */
 const Edges = memo(function Edges({ edges, faded }: { edges: readonly DrawnEdge[]; faded: ReadonlySet<string> }) {
   const paths = new Map<string, DrawnEdge[]>();
@@ -266,7 +267,7 @@ const Edges = memo(function Edges({ edges, faded }: { edges: readonly DrawnEdge[
         DASHED.has(look.replace('faded ', '')) ? (
           <g key={look} className={`edge ${look}`}>
             {paths.get(look)!.map((edge) => (
-              <path key={edge.at} d={edge.d} strokeDashoffset={edge.offset || undefined} />
+              <path key={`${edge.at}:${edge.band}`} d={edge.d} strokeDashoffset={edge.offset || undefined} />
             ))}
           </g>
         ) : (
