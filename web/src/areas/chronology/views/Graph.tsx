@@ -243,8 +243,13 @@ const Drawing = memo(function Drawing({ layout, nodes, edges, faded, selected }:
 });
 
 /**
- * The edges as one path for each kind, faded or not: thousands of edges cost the page a few
- * elements. Faded edges are drawn first, under the others.
+ * The edges as one path for each kind: thousands of edges cost the page a few elements.
+ *
+ * While anything is faded, every edge in the drawn area is drawn faint underneath and the ones
+ * the selection or filter keeps are drawn again in full over them, as a faded edge lay under the
+ * others before. The faint layer holds the same edges whichever node is selected, so a new
+ * selection leaves it as it is, and the engine paints again only the few edges that changed look
+ * rather than every edge in view; an edge drawn in full over its own faint copy looks as it did.
  *
  * A dashed kind is the exception: the engine dashes a path whole, every dash of it, for each
  * tile it paints, so one path of hundreds of long dashed curves took seconds to paint. Each
@@ -253,28 +258,38 @@ const Drawing = memo(function Drawing({ layout, nodes, edges, faded, selected }:
  * a faded group still fades as one shape, as one path did.
  */
 const Edges = memo(function Edges({ edges, faded }: { edges: readonly DrawnEdge[]; faded: ReadonlySet<string> }) {
-  const paths = new Map<string, DrawnEdge[]>();
-  for (const edge of edges) {
-    const look = `${faded.has(edge.from) || faded.has(edge.to) ? 'faded ' : ''}${edge.kind}`;
-    let parts = paths.get(look);
-    if (!parts) paths.set(look, (parts = []));
-    parts.push(edge);
-  }
-  const looks = [...paths.keys()].sort((a, b) => Number(b.startsWith('faded ')) - Number(a.startsWith('faded ')));
+  const kept = edges.filter((edge) => !faded.has(edge.from) && !faded.has(edge.to));
+  const anyFaded = kept.length < edges.length;
   return (
     <g>
-      {looks.map((look) =>
-        DASHED.has(look.replace('faded ', '')) ? (
-          <g key={look} className={`edge ${look}`}>
-            {paths.get(look)!.map((edge) => (
+      {anyFaded && <EdgeLayer key="faint" edges={edges} faded />}
+      <EdgeLayer key="full" edges={anyFaded ? kept : edges} faded={false} />
+    </g>
+  );
+});
+
+const EdgeLayer = memo(function EdgeLayer({ edges, faded }: { edges: readonly DrawnEdge[]; faded: boolean }) {
+  const kinds = new Map<string, DrawnEdge[]>();
+  for (const edge of edges) {
+    let parts = kinds.get(edge.kind);
+    if (!parts) kinds.set(edge.kind, (parts = []));
+    parts.push(edge);
+  }
+  const look = (kind: string) => `edge ${faded ? 'faded ' : ''}${kind}`;
+  return (
+    <>
+      {[...kinds].map(([kind, parts]) =>
+        DASHED.has(kind) ? (
+          <g key={kind} className={look(kind)}>
+            {parts.map((edge) => (
               <path key={`${edge.at}:${edge.band}`} d={edge.d} strokeDashoffset={edge.offset || undefined} />
             ))}
           </g>
         ) : (
-          <path key={look} className={`edge ${look}`} d={paths.get(look)!.map((edge) => edge.d).join(' ')} />
+          <path key={kind} className={look(kind)} d={parts.map((edge) => edge.d).join(' ')} />
         ),
       )}
-    </g>
+    </>
   );
 });
 
