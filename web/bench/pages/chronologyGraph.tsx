@@ -117,16 +117,16 @@ function mountedGraph(): { root: Root; host: HTMLElement } {
  * The reference's turn in a case that keeps the graph mounted. The graph's host is kept out of
  * the page's flow, where it stands, so each turn's host lies at the same place in view rather than
  * below the graph's window-sized one, past the bottom of the view, where the engine would hardly
- * raster the reference at all. The graph is hidden for the reference's turn (its size and layout
- * kept, so it does not draw itself again) and shown once the turn is timed.
+ * raster the reference at all. The graph is made clear for the reference's turn (its size, layout
+ * and raster kept, so it draws nothing again) and shown once the turn is timed.
  */
 function besideMounted(draw: (host: HTMLElement) => void): (host: HTMLElement) => () => void {
   return (host) => {
     const graph = mounted?.host;
-    if (graph) graph.style.visibility = 'hidden';
+    if (graph) graph.style.opacity = '0';
     draw(host);
     return () => {
-      if (graph) graph.style.visibility = '';
+      if (graph) graph.style.opacity = '';
     };
   };
 }
