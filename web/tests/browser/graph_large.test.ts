@@ -127,6 +127,30 @@ describe('a case graph of 800 boxes', () => {
     await page.close();
   });
 
+  it('leaves the faint edges as they are when the selection moves to another box, and draws the new one\'s edges in full', async () => {
+    const page = await openLarge(browser);
+    const labels = await page.locator(`${canvas} .node text.label`).allTextContents();
+    const shown: string[] = [];
+    for (const label of labels) if (shown.length < 2 && (await inView(page, label))) shown.push(label);
+    const [first, second] = shown as [string, string];
+    const faint = () =>
+      page.locator(`${canvas} .edge.faded`).evaluateAll((looks) =>
+        looks.map((look) => ({ look: look.getAttribute('class'), d: [look, ...look.querySelectorAll('path')].map((path) => path.getAttribute('d') ?? '').join('|'), kept: look.hasAttribute('data-was') })),
+      );
+    await nodeOf(page, first).click();
+    await expect.poll(() => nodeOf(page, first).getAttribute('class')).toBe('node selected');
+    const before = await faint();
+    expect(before.length).toBeGreaterThan(0);
+    await page.locator(`${canvas} .edge.faded`).evaluateAll((looks) => looks.forEach((look) => look.setAttribute('data-was', '')));
+    const full = await page.locator(`${canvas} path.edge:not(.faded)`).evaluateAll((paths) => paths.map((path) => path.getAttribute('d')));
+
+    await nodeOf(page, second).click();
+    await expect.poll(() => nodeOf(page, second).getAttribute('class')).toBe('node selected');
+    expect(await faint()).toEqual(before.map((look) => ({ ...look, kept: true })));
+    expect(await page.locator(`${canvas} path.edge:not(.faded)`).evaluateAll((paths) => paths.map((path) => path.getAttribute('d')))).not.toEqual(full);
+    await page.close();
+  });
+
   it('draws fewer boxes zoomed in, and the ones a zoom out brings back open by double click', async () => {
     const page = await openLarge(browser);
     const fitted = await drawn(page);
