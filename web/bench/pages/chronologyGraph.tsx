@@ -104,13 +104,31 @@ let turn = 0;
 function mountedGraph(): { root: Root; host: HTMLElement } {
   if (!mounted) {
     const host = document.createElement('div');
-    host.className = 'bench-host';
+    host.className = 'bench-host bench-kept';
     document.body.append(host);
     const root = createRoot(host);
     flushSync(() => root.render(<Canvas selected={null} />));
     mounted = { root, host };
   }
   return mounted;
+}
+
+/**
+ * The reference's turn in a case that keeps the graph mounted. The graph's host is kept out of
+ * the page's flow, where it stands, so each turn's host lies at the same place in view rather than
+ * below the graph's window-sized one, past the bottom of the view, where the engine would hardly
+ * raster the reference at all. The graph is made clear for the reference's turn (its size, layout
+ * and raster kept, so it draws nothing again) and shown once the turn is timed.
+ */
+function besideMounted(draw: (host: HTMLElement) => void): (host: HTMLElement) => () => void {
+  return (host) => {
+    const graph = mounted?.host;
+    if (graph) graph.style.opacity = '0';
+    draw(host);
+    return () => {
+      if (graph) graph.style.opacity = '';
+    };
+  };
 }
 
 bench('case graph zoom step, 2,000 nodes and 6,000 links', {
@@ -120,7 +138,7 @@ bench('case graph zoom step, 2,000 nodes and 6,000 links', {
     const canvas = host.querySelector<HTMLElement>('.chron-graph')!;
     flushSync(() => canvas.dispatchEvent(new KeyboardEvent('keydown', { key: turn % 2 === 0 ? '=' : '-', bubbles: true })));
   },
-  reference: (host) => plainSvg(host, { ...START, scale: turn % 2 === 0 ? 0.36 : 0.3 }, null),
+  reference: besideMounted((host) => plainSvg(host, { ...START, scale: turn % 2 === 0 ? 0.36 : 0.3 }, null)),
   referenceLabel: 'plain SVG drawn again at the new scale',
   target: 0.5,
   warmup: 1,
@@ -134,7 +152,7 @@ bench('case graph selection, 2,000 nodes and 6,000 links', {
     const selected = `FACT-${(turn * 97) % 900}`;
     flushSync(() => root.render(<Canvas selected={selected} />));
   },
-  reference: (host) => plainSvg(host, START, `FACT-${(turn * 97) % 900}`),
+  reference: besideMounted((host) => plainSvg(host, START, `FACT-${(turn * 97) % 900}`)),
   referenceLabel: 'plain SVG drawn again with the selection faded',
   target: 0.5,
   warmup: 1,

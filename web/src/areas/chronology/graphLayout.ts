@@ -56,14 +56,24 @@ export function layoutGraph(graph: GraphView): GraphLayout {
   };
 }
 
+/** The curve's ends and how far its control points stand out from them, sideways. */
+export interface Curve {
+  x1: number;
+  y1: number;
+  x2: number;
+  y2: number;
+  bend: number;
+}
+
 /** The curve from the right side of the left node to the left side of the right one. */
-export function edgePath(a: PlacedNode, b: PlacedNode): string {
+export function edgeCurve(a: PlacedNode, b: PlacedNode): Curve {
   const [left, right] = a.x <= b.x ? [a, b] : [b, a];
   const x1 = left.x + NODE_WIDTH;
-  const y1 = left.y + NODE_HEIGHT / 2;
   const x2 = right.x;
-  const y2 = right.y + NODE_HEIGHT / 2;
-  const bend = Math.max(40, (x2 - x1) / 2);
+  return { x1, y1: left.y + NODE_HEIGHT / 2, x2, y2: right.y + NODE_HEIGHT / 2, bend: Math.max(40, (x2 - x1) / 2) };
+}
+
+export function curvePath({ x1, y1, x2, y2, bend }: Curve): string {
   return `M${x1},${y1} C${x1 + bend},${y1} ${x2 - bend},${y2} ${x2},${y2}`;
 }
 

@@ -9,7 +9,6 @@ import { READ_DONE, ReadFailed, type ReadState } from '../../../shared/readFaile
 import { NODE_KINDS, type GraphView } from '../data';
 import {
   cut,
-  edgePath,
   fadedNodes,
   fitTransform,
   LABEL_MAX,
@@ -24,10 +23,14 @@ import {
   type PlacedNode,
   type Transform,
 } from '../graphLayout';
+import { drawnArea, inArea, placeEdges, visibleArea, type Area, type DrawnEdge } from '../graphWindow';
 import './chronology.css';
 import '../../../shared/listView/listView.css';
 
 const DRAG_PX = 4;
+
+/** Edge kinds drawn dashed (see chronology.css). */
+const DASHED = new Set(['CONTRADICTS']);
 
 function useSize(element: React.RefObject<HTMLElement | null>): { width: number; height: number } {
   const [size, setSize] = useState({ width: 0, height: 0 });
@@ -97,6 +100,14 @@ export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selecte
     target.addEventListener('wheel', onWheel, { passive: false });
     return () => target.removeEventListener('wheel', onWheel);
   }, []);
+
+  // The part of the graph drawn follows the view only once the view leaves it (or is far smaller):
+  // a pan, a zoom or a selection touches the nodes near the view, never all of them.
+  const edges = useMemo(() => (layout ? placeEdges(layout) : []), [layout]);
+  const [area, setArea] = useState<Area | null>(null);
+  const wantedArea = transform && size.width > 0 && size.height > 0 ? drawnArea(area, visibleArea(transform, size.width, size.height)) : null;
+  if (wantedArea !== area) setArea(wantedArea);
+  const drawn = useMemo(() => (layout && wantedArea ? inArea(layout.nodes, edges, wantedArea, DASHED) : null), [layout, edges, wantedArea]);
 
   const faded = useMemo(() => (graph ? fadedNodes(graph.nodes, graph.edges, filter, selected) : new Set<string>()), [graph, filter, selected]);
 
@@ -172,14 +183,14 @@ export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selecte
         {empty && <div className="chron-state">Nothing linked yet</div>}
         {/* The drawing waits for its first transform (the fit, set before the frame is drawn):
             drawn first unscaled, every label would be laid out twice, once more at the new scale. */}
-        {layout && !empty && transform && (
+        {layout && !empty && transform && drawn && (
           <svg
             aria-hidden={false}
             role="img"
             aria-label="Case graph"
             style={{ transform: `translate(${transform.x}px, ${transform.y}px) scale(${transform.scale})` }}
           >
-            <Drawing layout={layout} faded={faded} selected={selected} />
+            <Drawing layout={layout} nodes={drawn.nodes} edges={drawn.edges} faded={faded} selected={selected} />
           </svg>
         )}
         {layout && !empty && (
@@ -205,7 +216,15 @@ export function GraphCanvas({ graph, read = READ_DONE, filter, onFilter, selecte
   );
 }
 
-const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: GraphLayout; faded: ReadonlySet<string>; selected: string | null }) {
+interface DrawingProps {
+  layout: GraphLayout;
+  nodes: readonly PlacedNode[];
+  edges: readonly DrawnEdge[];
+  faded: ReadonlySet<string>;
+  selected: string | null;
+}
+
+const Drawing = memo(function Drawing({ layout, nodes, edges, faded, selected }: DrawingProps) {
   return (
     <>
       {layout.columns.map((column) => (
@@ -213,9 +232,9 @@ const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: Gra
           {column.title}
         </text>
       ))}
-      <Edges layout={layout} faded={faded} />
+      <Edges edges={edges} faded={faded} />
       <g>
-        {layout.nodes.map((node) => (
+        {nodes.map((node) => (
           <Node key={node.id} node={node} faded={faded.has(node.id)} selected={node.id === selected} />
         ))}
       </g>
@@ -223,41 +242,54 @@ const Drawing = memo(function Drawing({ layout, faded, selected }: { layout: Gra
   );
 });
 
-/** Edge kinds drawn dashed (see chronology.css). */
-const DASHED = new Set(['CONTRADICTS']);
-
 /**
- * The edges as one path for each kind, faded or not: thousands of edges cost the page a few
- * elements. Faded edges are drawn first, under the others.
+ * The edges as one path for each kind: thousands of edges cost the page a few elements.
+ *
+ * While anything is faded, every edge in the drawn area is drawn faint underneath and the ones
+ * the selection or filter keeps are drawn again in full over them, as a faded edge lay under the
+ * others before. The faint layer holds the same edges whichever node is selected, so a new
+ * selection leaves it as it is, and the engine paints again only the few edges that changed look
+ * rather than every edge in view; an edge drawn in full over its own faint copy looks as it did.
  *
  * A dashed kind is the exception: the engine dashes a path whole, every dash of it, for each
  * tile it paints, so one path of hundreds of long dashed curves took seconds to paint. Each
- * dashed edge is a path of its own, and a tile dashes only the edges that cross it; they sit in
- * one group carrying the look, so a faded group still fades as one shape, as one path did.
+ * piece of a dashed edge (one for each band of the drawn area it crosses) is a path of its own,
+ * and a tile dashes only the pieces that cross it; they sit in one group carrying the look, so
+ * a faded group still fades as one shape, as one path did.
  */
-const Edges = memo(function Edges({ layout, faded }: { layout: GraphLayout; faded: ReadonlySet<string> }) {
-  const paths = new Map<string, string[]>();
-  for (const edge of layout.edges) {
-    const look = `${faded.has(edge.from) || faded.has(edge.to) ? 'faded ' : ''}${edge.kind}`;
-    let parts = paths.get(look);
-    if (!parts) paths.set(look, (parts = []));
-    parts.push(edgePath(layout.byId.get(edge.from)!, layout.byId.get(edge.to)!));
-  }
-  const looks = [...paths.keys()].sort((a, b) => Number(b.startsWith('faded ')) - Number(a.startsWith('faded ')));
+const Edges = memo(function Edges({ edges, faded }: { edges: readonly DrawnEdge[]; faded: ReadonlySet<string> }) {
+  const kept = edges.filter((edge) => !faded.has(edge.from) && !faded.has(edge.to));
+  const anyFaded = kept.length < edges.length;
   return (
     <g>
-      {looks.map((look) =>
-        DASHED.has(look.replace('faded ', '')) ? (
-          <g key={look} className={`edge ${look}`}>
-            {paths.get(look)!.map((d, at) => (
-              <path key={at} d={d} />
+      {anyFaded && <EdgeLayer key="faint" edges={edges} faded />}
+      <EdgeLayer key="full" edges={anyFaded ? kept : edges} faded={false} />
+    </g>
+  );
+});
+
+const EdgeLayer = memo(function EdgeLayer({ edges, faded }: { edges: readonly DrawnEdge[]; faded: boolean }) {
+  const kinds = new Map<string, DrawnEdge[]>();
+  for (const edge of edges) {
+    let parts = kinds.get(edge.kind);
+    if (!parts) kinds.set(edge.kind, (parts = []));
+    parts.push(edge);
+  }
+  const look = (kind: string) => `edge ${faded ? 'faded ' : ''}${kind}`;
+  return (
+    <>
+      {[...kinds].map(([kind, parts]) =>
+        DASHED.has(kind) ? (
+          <g key={kind} className={look(kind)}>
+            {parts.map((edge) => (
+              <path key={`${edge.at}:${edge.band}`} d={edge.d} strokeDashoffset={edge.offset || undefined} />
             ))}
           </g>
         ) : (
-          <path key={look} className={`edge ${look}`} d={paths.get(look)!.join(' ')} />
+          <path key={kind} className={look(kind)} d={parts.map((edge) => edge.d).join(' ')} />
         ),
       )}
-    </g>
+    </>
   );
 });
 
