@@ -6,24 +6,15 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { launch, type Browser } from './browser';
+import { serveOneCase } from './oneCase';
 import { openArea, statusText } from './sampleCase';
 
 const base = inject('baseUrl');
 const COLUMNS = { PERSON: 60, EVIDENCE: 400, FACT: 300, COUNT: 40 };
 const TOTAL = 800;
 
-// Serialised into the page after the stand-in shell: it must use nothing from outside.
-function serveLargeGraph(columns: Record<string, number>): void {
-  localStorage.setItem('qv.backend', 'live');
-  const shell = window.__fakeShell!;
-  const matter = {
-    id: 'm1', name: 'Abara v. Lund', caption: 'ABARA v. LUND', court: null, caseNumber: null,
-    practiceArea: 'LITIGATION', role: 'LEAD_ATTORNEY', closedAt: null, firm: { id: 'f1', name: 'Lindqvist Partners' },
-    description: null, filedAt: null, judge: null,
-    capabilities: ['matter.read'],
-    standing: { firm: 'ok', readOnlyUntil: null, suspended: false, closed: false, moduleHeld: false },
-    badges: { evidence: 0, unresolved: 0, gaps: 0, affidavits: 0, review: 0, tasks: 0, deadlines: 0 },
-  };
+/** The graph's boxes, column by column, and 2,400 links. */
+function largeGraph(columns: Record<string, number>) {
   const refs: Record<string, string> = { PERSON: 'witness', EVIDENCE: 'evidence', FACT: 'fact', COUNT: 'count' };
   const names: Record<string, string> = { PERSON: 'Person', EVIDENCE: 'Exhibit', FACT: 'Finding', COUNT: 'Claim' };
   const kinds = Object.keys(columns);
@@ -44,20 +35,7 @@ function serveLargeGraph(columns: Record<string, number>): void {
       relation: at % 5 === 0 ? 'CONTRADICTS' : 'SUPPORTS', label: null,
     };
   });
-  const answers: Record<string, (args: unknown) => unknown> = {
-    'plugin:app|version': () => '0.1.29',
-    api_meta: () => ({ apiVersion: 1, minDesktopVersion: '0.1.0' }),
-    auth_restore: () => true,
-    'plugin:window|title': () => 'Abara v. Lund',
-    api_request: (args) => {
-      const { path } = args as { path: string };
-      const url = new URL(path, 'http://service.invalid');
-      if (url.pathname === '/api/v1/matters/m1') return matter;
-      if (url.pathname === '/api/v1/matters/m1/graph') return { nodes, edges };
-      return Promise.reject({ status: 404, code: 'not_found', message: 'Not found.' });
-    },
-  };
-  for (const [cmd, give] of Object.entries(answers)) shell.answer(cmd, give);
+  return { nodes, edges };
 }
 
 const canvas = '.chron-graph';
@@ -68,7 +46,7 @@ async function openLarge(browser: Browser): Promise<Page> {
   const page = await browser.context.newPage();
   page.setDefaultTimeout(30_000);
   await page.setViewportSize({ width: 1040, height: 640 });
-  await page.addInitScript(serveLargeGraph, COLUMNS);
+  await serveOneCase(page, { reads: { '/graph': largeGraph(COLUMNS) } });
   await page.goto(`${base}index.html?view=case&matter=m1`);
   await page.waitForSelector('.tabstrip [role="tab"]');
   await openArea(page, 'Case graph', 'Proof');

@@ -5,25 +5,14 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { launch, type Browser } from './browser';
+import { serveOneCase } from './oneCase';
 import { openArea } from './sampleCase';
 
 const base = inject('baseUrl');
 const COUNT = 3_000;
 
-// Serialised into the page after the stand-in shell: it must use nothing from outside.
-function serveLongTimeline(count: number): void {
-  localStorage.setItem('qv.backend', 'live');
-  localStorage.setItem('chronology.timeline.mode', 'timeline');
-  const shell = window.__fakeShell!;
-  const matter = {
-    id: 'm1', name: 'Abara v. Lund', caption: 'ABARA v. LUND', court: null, caseNumber: null,
-    practiceArea: 'LITIGATION', role: 'LEAD_ATTORNEY', closedAt: null, firm: { id: 'f1', name: 'Lindqvist Partners' },
-    description: null, filedAt: null, judge: null,
-    capabilities: ['matter.read', 'timeline.edit'],
-    standing: { firm: 'ok', readOnlyUntil: null, suspended: false, closed: false, moduleHeld: false },
-    badges: { evidence: 0, unresolved: 0, gaps: 0, affidavits: 0, review: 0, tasks: 0, deadlines: 0 },
-  };
-  // Every third event has a description, so that the rows are not all of one height.
+/** The case's events, a day apart; every third has a description, so that rows differ in height. */
+function longTimeline(count: number) {
   const eventOf = (n: number) => {
     const at = new Date(Date.UTC(2019, 0, 1) + n * 86_400_000).toISOString();
     return {
@@ -34,20 +23,7 @@ function serveLongTimeline(count: number): void {
     };
   };
   const events = Array.from({ length: count }, (_, at) => eventOf(at + 1));
-  const answers: Record<string, (args: unknown) => unknown> = {
-    'plugin:app|version': () => '0.1.29',
-    api_meta: () => ({ apiVersion: 1, minDesktopVersion: '0.1.0' }),
-    auth_restore: () => true,
-    'plugin:window|title': () => 'Abara v. Lund',
-    api_request: (args) => {
-      const { path } = args as { path: string };
-      const url = new URL(path, 'http://service.invalid');
-      if (url.pathname === '/api/v1/matters/m1') return matter;
-      if (url.pathname === '/api/v1/matters/m1/timeline') return { items: events, nextCursor: null, total: count };
-      return Promise.reject({ status: 404, code: 'not_found', message: 'Not found.' });
-    },
-  };
-  for (const [cmd, give] of Object.entries(answers)) shell.answer(cmd, give);
+  return { items: events, nextCursor: null, total: count };
 }
 
 const timeline = '.chron-timeline';
@@ -58,7 +34,11 @@ async function openLong(browser: Browser): Promise<Page> {
   const page = await browser.context.newPage();
   page.setDefaultTimeout(30_000);
   await page.setViewportSize({ width: 1040, height: 640 });
-  await page.addInitScript(serveLongTimeline, COUNT);
+  await serveOneCase(page, {
+    capabilities: ['timeline.edit'],
+    storage: { 'chronology.timeline.mode': 'timeline' },
+    reads: { '/timeline': longTimeline(COUNT) },
+  });
   await page.goto(`${base}index.html?view=case&matter=m1`);
   await page.waitForSelector('.tabstrip [role="tab"]');
   await openArea(page, 'Timeline', 'Proof');
