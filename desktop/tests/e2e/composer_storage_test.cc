@@ -104,14 +104,33 @@ class ComposerStorageTest : public ServiceSessionTest {
         Json::array(), 20s);
   }
 
+  // Puts the caret at the end of the document through the editor, and waits until it stands there.
+  // A caret put in the page's selection is read by the editor a task later, and an update of the
+  // editor's own in between (its blocks drawn again once the fonts are in, say) put the old caret
+  // back: on a loaded machine the keys went in at the start of the heading.
+  void caret_at_end() {
+    program->execute("document.querySelector('.composer-doc').editor.commands.focus('end');");
+    ASSERT_TRUE(program->eventually(
+        "const editor = document.querySelector('.composer-doc').editor;"
+        "const { selection, doc } = editor.state;"
+        "return editor.isFocused && selection.empty && selection.head === doc.content.size - 1;"));
+  }
+
   // Types at the end of the document's last paragraph.
   void type_at_end(const std::string& text) {
-    program->execute(
-        "const e = document.querySelector('.composer-doc'); e.focus();"
-        "const last = e.querySelector('p:last-of-type') ?? e;"
-        "const range = document.createRange(); range.selectNodeContents(last); range.collapse(false);"
-        "const selection = getSelection(); selection.removeAllRanges(); selection.addRange(range);");
+    caret_at_end();
     program->type(program->find(".composer-doc"), text);
+  }
+
+  // Adds the text at the end of the document's last paragraph as one change, as a quick typist's
+  // word is: keys typed one by one on a loaded machine can come far enough apart for the page to
+  // save the half typed.
+  void insert_at_end(const std::string& text) {
+    caret_at_end();
+    program->execute(
+        "const editor = document.querySelector('.composer-doc').editor;"
+        "editor.view.dispatch(editor.state.tr.insertText(arguments[0]));",
+        Json::array({text}));
   }
 
   std::string save_text() {
@@ -298,7 +317,8 @@ TEST_P(ComposerKillTest, LeavesAWholeDraft) {
   ASSERT_TRUE(open_document(id));
   ASSERT_TRUE(editing());
   if (moment != std::string("after the answer")) composer.hold_saves(true);
-  type_at_end(" Newer text.");
+  // One change, so that a whole draft is the accepted text or the new one, never a part typed.
+  insert_at_end(" Newer text.");
   if (moment == std::string("before the write")) {
     // The page waits 1.2 s of quiet before it writes: killed at once, as a rule nothing is
     // written yet (on a slow machine the write may have begun; the draft is whole either way).
