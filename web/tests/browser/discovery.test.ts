@@ -71,7 +71,11 @@ describe('the discovery areas on the sample case', () => {
     await notice(page, 'Added “Plaintiff’s Third Requests for Production”');
     const row = rowOf(page, 'Plaintiff’s Third Requests');
     await expect.poll(() => row.textContent()).toContain('Awaiting response');
-    await row.dblclick();
+    // Opened by a click and Enter: the list reads the sets again after the add, and on a loaded
+    // machine that answer can land between the two clicks of a double-click, which then never
+    // counts as one; the grid keeps its current row across a new answer.
+    await row.click();
+    await page.keyboard.press('Enter');
     await page.waitForSelector('.dv-item-head h1:text-is("Plaintiff’s Third Requests for Production")');
     await expect.poll(() => page.locator('.dv-panel:visible h3').allTextContents()).toEqual([
       'Request for Production No. 1',
