@@ -117,6 +117,9 @@ describe('a list’s current row, by keyboard and to assistive technology', () =
 
   it.each(Object.entries(SCREENS))('%s keeps the focus and names the row each key reaches', async (_, screen) => {
     const page = await screen.open(browser);
+    // The keys go to rows that are there: on a loaded machine a list's rows can come after its
+    // tab is shown, and a key pressed before them has no row to reach.
+    await page.locator(`${screen.item}:visible`).first().waitFor();
     const holder = page.locator(`${screen.holder}:visible`).first();
     await holder.focus();
     let previous: string | null = null;
@@ -149,6 +152,7 @@ describe('a list’s menu by keyboard', () => {
 
   it.each(['Shift+F10', 'ContextMenu'])('%s opens the menu of the current row at that row, and Escape gives the focus back', async (key) => {
     const page = await inArea(browser, 'Damages', 'Proof');
+    await page.locator('.grid-row:visible').first().waitFor();
     const grid = page.locator('[role="grid"][aria-label="Damages"]');
     await grid.focus();
     await page.keyboard.press('Home');
