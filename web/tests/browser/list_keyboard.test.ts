@@ -24,10 +24,15 @@ interface Screen {
 const GRID_KEYS = ['Home', 'ArrowDown', 'ArrowDown', 'End', 'ArrowUp', 'PageUp', 'PageDown', 'Home'];
 const LIST_KEYS = ['Home', 'ArrowDown', 'ArrowDown', 'End', 'ArrowUp', 'Home'];
 
+/**
+ * The case window with the area shown and its reads in: on a loaded machine a list's rows can
+ * come well after its tab, and a key pressed before them has no row to reach.
+ */
 async function inArea(browser: Browser, label: string, group: string): Promise<Page> {
   const { page } = await openSampleCase(browser, base);
   page.setDefaultTimeout(30_000);
   await openArea(page, label, group);
+  await expect.poll(() => page.locator('.case-tab:not([hidden]) :text-is("Loading…"):visible').count()).toBe(0);
   return page;
 }
 
@@ -117,8 +122,6 @@ describe('a list’s current row, by keyboard and to assistive technology', () =
 
   it.each(Object.entries(SCREENS))('%s keeps the focus and names the row each key reaches', async (_, screen) => {
     const page = await screen.open(browser);
-    // The keys go to rows that are there: on a loaded machine a list's rows can come after its
-    // tab is shown, and a key pressed before them has no row to reach.
     await page.locator(`${screen.item}:visible`).first().waitFor();
     const holder = page.locator(`${screen.holder}:visible`).first();
     await holder.focus();
