@@ -171,6 +171,10 @@ describe('the composer’s document window by keyboard', () => {
     // A change turns Undo on: it is one of the controls to reach.
     await writeParagraph(page, 'Every control.');
     await page.waitForSelector('[role="toolbar"] button[aria-label="Undo"]:not(:disabled)');
+    // The change is saved, and the notice that says so gone, before the controls are counted: on a
+    // loaded machine the save came during the walk, and its notice's button was a control more.
+    await expect.poll(() => page.textContent('[data-status="save"]')).toMatch(/^Saved /);
+    await expect.poll(() => page.locator('.notice').count()).toBe(0);
     const names = await controlNames(page);
     for (const name of ['Undo', 'Review', 'Evidence', 'Authority', 'Ask AI', 'Compare', 'Zoom out', 'Zoom in', TITLE, 'Page']) {
       expect(names).toContain(name);
