@@ -155,7 +155,6 @@ describe('a list’s menu by keyboard', () => {
 
   it.each(['Shift+F10', 'ContextMenu'])('%s opens the menu of the current row at that row, and Escape gives the focus back', async (key) => {
     const page = await inArea(browser, 'Damages', 'Proof');
-    await page.locator('.grid-row:visible').first().waitFor();
     const grid = page.locator('[role="grid"][aria-label="Damages"]');
     await grid.focus();
     await page.keyboard.press('Home');
