@@ -38,9 +38,21 @@ export default defineConfig({
         extends: true,
         test: {
           name: 'unit',
-          environment: 'jsdom',
+          // A file runs in node unless its first line is `// @vitest-environment jsdom`: building a
+          // page for a file is most of what the file costs, and most files test plain logic. A
+          // file whose subject touches the page (`window`, `document`, local storage, a rendered
+          // component or hook) asks for one, even where a guard on `typeof window` would let it
+          // pass without.
+          environment: 'node',
           include: ['src/**/*.test.{ts,tsx}', 'tests/*.test.ts'],
           setupFiles: ['src/testSetup.ts'],
+          // Each file still gets a worker of its own, so nothing one file leaves behind reaches
+          // another; a thread starts sooner than a process, and starting is much of what a short
+          // file costs.
+          pool: 'threads',
+          // One file per core. Vitest's own default keeps a core back for its main process, which
+          // is mostly idle here: on two cores that ran one file at a time.
+          maxWorkers: availableParallelism(),
           // A deadline for a test that hangs, not a measure of speed: on a machine loaded many times
           // over its cores, a test that renders a whole window takes several seconds.
           testTimeout: 30_000,

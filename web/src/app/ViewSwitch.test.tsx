@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // A document's own window comes with a chunk of its own: until that chunk is read the window
 // says it is opening, from its first frame, rather than showing nothing.
 import { render, screen } from '@testing-library/react';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The program draws the window's menu bar itself, so every theme the page takes is passed on.
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // A document window opened before its case's capabilities are read: it says "Opening…" until
 // they are in, and "No access to Composer" only when they refuse it.
 import { QueryClientProvider } from '@tanstack/react-query';

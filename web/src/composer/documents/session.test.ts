@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import type { Editor } from '@tiptap/core';
 import { Node as ProseMirrorNode } from '@tiptap/pm/model';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

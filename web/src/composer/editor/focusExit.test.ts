@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Tab stays the text's (it indents) but for the press right after Escape, which the editor leaves
 // alone for the browser to move the focus with.
 import type { Editor } from '@tiptap/core';

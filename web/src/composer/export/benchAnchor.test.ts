@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The Word export's benchmark times the docx library building and packing the same document from
 // its own objects: that anchor must write the export's own file, part for part, or the ratio
 // compares the export with a different amount of work.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { describe, expect, it } from 'vitest';
 import type { ComposerDoc } from '../content/document';
 import { FALLBACK_FORMAT, type CourtFormat } from '../formats/courtFormat';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import {
   AlignmentType, Bookmark, DeletedTextRun, Document, ExternalHyperlink, FootnoteReference, FootnoteReferenceRun, InsertedTextRun, PageReference, Paragraph, Tab,
   TabStopType,

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // F6 from anywhere in the window: to the region after the focus (Shift+F6, before it), round from
 // the last to the first, each region entered where it takes the focus.
 import { beforeEach, describe, expect, it } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 vi.mock('../../service/shell', async (real) => (await import('../../service/shell.fake')).mockShellModule(await real()));

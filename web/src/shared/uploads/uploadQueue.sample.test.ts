@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Apart from the live tests: a page that has once used the service stays on it.
 import { QueryClient } from '@tanstack/react-query';
 import { beforeEach, describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // On the sample backend (a plain page, no shell).
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { act, render, waitFor } from '@testing-library/react';
 import { Editor } from '@tiptap/core';
 import { describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from 'vitest';
 import { resetSampleData } from '../../../shared/sample/registry';
 import { redoLast, redoStore, undoLast, undoStore } from '../../../shared/undo';
