@@ -4,6 +4,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { launch, openPage, type Browser } from './browser';
+import { PAPER, openDocument, writeParagraph } from './composerDocument';
 
 const base = inject('baseUrl');
 const address = `${base}index.html?view=item&matter=sample-harlow-v-brightline&kind=document&id=doc-1`;
@@ -98,6 +99,38 @@ describe('a long composer document', () => {
       });
     await expect.poll(caretInSight).toBe(true);
     expect(await deskTop()).toBeGreaterThan(before);
+    expect(errors).toEqual([]);
+  });
+
+  it('follows typing in the outline and the word count without setting the editor up again at each redraw', async () => {
+    const { page, errors } = await openDocument(browser, base, 'doc-3');
+    const words = async () => Number((await page.textContent('[data-status="words"]'))?.replace(/\D/g, ''));
+    await expect.poll(words).toBeGreaterThan(0);
+    const before = await words();
+    // The editor's settings are set again only when the window's options for it change.
+    await page.evaluate((selector) => {
+      const { editor } = document.querySelector(selector) as unknown as { editor: { setOptions(options: object): void } };
+      const set = editor.setOptions.bind(editor);
+      const counted = window as unknown as { setOptionsCalls: number };
+      counted.setOptionsCalls = 0;
+      editor.setOptions = (options) => {
+        counted.setOptionsCalls += 1;
+        set(options);
+      };
+    }, PAPER);
+    await writeParagraph(page, 'Typed in a paragraph of its own.');
+    await expect.poll(words).toBe(before + 7);
+    // A heading typed into: the outline names it once typing pauses.
+    const heading = await page.$eval(`${PAPER} > h1, ${PAPER} > h2`, (element) => element.textContent ?? '');
+    await page.evaluate((selector) => {
+      const paper = document.querySelector(selector)!;
+      const first = paper.querySelector(':scope > h1, :scope > h2')!;
+      const { editor } = paper as unknown as { editor: { view: { posAtDOM(node: Node, offset: number): number }; commands: { setTextSelection(at: number): boolean } } };
+      editor.commands.setTextSelection(editor.view.posAtDOM(first, first.childNodes.length));
+    }, PAPER);
+    await page.keyboard.type(' amended');
+    await expect.poll(() => page.locator(`.cw-outline-row[title="${heading} amended"]`).count()).toBe(1);
+    expect(await page.evaluate(() => (window as unknown as { setOptionsCalls: number }).setOptionsCalls)).toBe(0);
     expect(errors).toEqual([]);
   });
 });

@@ -3,6 +3,7 @@
 import {
   INLINE_KINDS, MarkKind, NodeKind, hasMark, markOf, textAttr, type ComposerDoc, type DocNode,
 } from './document';
+import { perBlock } from './perBlock';
 
 export type Resolution = 'accept' | 'reject';
 
@@ -51,8 +52,8 @@ function changeKey(node: DocNode): string | null {
   return `${mark.type}\u0000${author}`;
 }
 
-/** Runs of adjacent inline nodes with one kind of change by one author count once. */
-export function countChanges(doc: ComposerDoc): number {
+// A run ends with the block that holds it, so each block's runs are counted on their own.
+const blockChanges = perBlock((block) => {
   let count = 0;
   let run: string | null = null;
   const visit = (node: DocNode): void => {
@@ -66,6 +67,13 @@ export function countChanges(doc: ComposerDoc): number {
     for (const child of node.content ?? []) visit(child);
     run = null;
   };
-  doc.content.forEach(visit);
+  visit(block);
+  return count;
+});
+
+/** Runs of adjacent inline nodes with one kind of change by one author count once. */
+export function countChanges(doc: ComposerDoc): number {
+  let count = 0;
+  for (const block of doc.content) count += blockChanges(block);
   return count;
 }

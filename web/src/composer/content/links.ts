@@ -5,6 +5,7 @@ import {
   presentText, textAttr, type AuthoritySnapshot, type ComposerDoc, type DocNode,
   type EvidenceSnapshot, type Origin,
 } from './document';
+import { perBlock } from './perBlock';
 
 export interface EvidenceLink {
   linkId: string;
@@ -40,14 +41,14 @@ export interface SequencedCitation {
   fixed: string | null;
 }
 
-/** Calls `visit` for every node in document order, with its top-level block and whether deleted text holds it. */
-function walk(doc: ComposerDoc, visit: (node: DocNode, block: DocNode, deleted: boolean) => void): void {
-  const inner = (node: DocNode, block: DocNode, deleted: boolean) => {
+/** Calls `visit` for every node of a top-level block in document order, with whether deleted text holds it. */
+function walk(block: DocNode, visit: (node: DocNode, deleted: boolean) => void): void {
+  const inner = (node: DocNode, deleted: boolean) => {
     const isDeleted = deleted || hasMark(node, MarkKind.deletion);
-    visit(node, block, isDeleted);
-    for (const child of node.content ?? []) inner(child, block, isDeleted);
+    visit(node, isDeleted);
+    for (const child of node.content ?? []) inner(child, isDeleted);
   };
-  for (const block of doc.content) inner(block, block, false);
+  inner(block, false);
 }
 
 function pageOf(node: DocNode): number | null {
@@ -65,9 +66,9 @@ function trimmedOrNull(node: DocNode, name: string): string | null {
   return value === null ? null : value.trim();
 }
 
-export function evidenceLinks(doc: ComposerDoc): EvidenceLink[] {
+const blockEvidenceLinks = perBlock((block): readonly EvidenceLink[] => {
   const links: EvidenceLink[] = [];
-  walk(doc, (node, block) => {
+  walk(block, (node) => {
     const isCite = node.type === NodeKind.evidenceCite;
     const isFootnote = node.type === NodeKind.footnote && presentText(node, 'evidenceId') !== null;
     const linkId = textAttr(node, 'id');
@@ -85,11 +86,15 @@ export function evidenceLinks(doc: ComposerDoc): EvidenceLink[] {
     });
   });
   return links;
+});
+
+export function evidenceLinks(doc: ComposerDoc): EvidenceLink[] {
+  return doc.content.flatMap(blockEvidenceLinks);
 }
 
-export function authorityLinks(doc: ComposerDoc): AuthorityLink[] {
+const blockAuthorityLinks = perBlock((block): readonly AuthorityLink[] => {
   const links: AuthorityLink[] = [];
-  walk(doc, (node, block) => {
+  walk(block, (node) => {
     if (node.type !== NodeKind.authorityCite) return;
     const paragraph = attr(node, 'paragraph');
     const pin = trimmedOrNull(node, 'pin');
@@ -108,11 +113,15 @@ export function authorityLinks(doc: ComposerDoc): AuthorityLink[] {
     });
   });
   return links;
+});
+
+export function authorityLinks(doc: ComposerDoc): AuthorityLink[] {
+  return doc.content.flatMap(blockAuthorityLinks);
 }
 
-export function citationSequence(doc: ComposerDoc): SequencedCitation[] {
+const blockSequence = perBlock((block): readonly SequencedCitation[] => {
   const sequence: SequencedCitation[] = [];
-  walk(doc, (node, _block, deleted) => {
+  walk(block, (node, deleted) => {
     if (deleted) return;
     if (node.type === NodeKind.authorityCite) {
       sequence.push({
@@ -128,4 +137,8 @@ export function citationSequence(doc: ComposerDoc): SequencedCitation[] {
     }
   });
   return sequence;
+});
+
+export function citationSequence(doc: ComposerDoc): SequencedCitation[] {
+  return doc.content.flatMap(blockSequence);
 }

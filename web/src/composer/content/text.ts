@@ -4,6 +4,7 @@ import {
   MarkKind, NodeKind, attr, blockIdOf, evidenceSnapshotOf, authoritySnapshotOf, hasMark,
   isNumberedParagraph, nodesIn, presentText, textAttr, type ComposerDoc, type DocNode,
 } from './document';
+import { perBlock } from './perBlock';
 
 // Kinds whose children stand on lines of their own in plain text.
 const LINE_PER_CHILD: ReadonlySet<string> = new Set([
@@ -17,6 +18,9 @@ export function plainText(node: DocNode): string {
   const parts = (node.content ?? []).map(plainText);
   return parts.join(LINE_PER_CHILD.has(node.type) ? '\n' : '');
 }
+
+/** `plainText` of a top-level block, read once for each block object. */
+export const blockText = perBlock(plainText);
 
 // The characters a regular expression's \s matches.
 function isSpace(code: number): boolean {
@@ -48,13 +52,16 @@ function countWords(node: DocNode): number {
   return words;
 }
 
+const blockWords = perBlock(countWords);
+
 /**
  * Words over every text node, deleted tracked text included: what the drafter has typed. Counted
- * by a plain walk: a save of a long draft counts it while its file is being written.
+ * by a plain walk, block by block: a save of a long draft counts it while its file is being
+ * written, and the window counts it again after each change for the blocks that changed.
  */
 export function wordCount(doc: ComposerDoc): number {
   let words = 0;
-  for (const block of doc.content) words += countWords(block);
+  for (const block of doc.content) words += blockWords(block);
   return words;
 }
 
@@ -79,30 +86,43 @@ function numberedWithin(node: DocNode): number {
   );
 }
 
+/** What the outline reads of a block on its own; the place, section and number come from the blocks before it. */
+const outlineFacts = perBlock((block) => {
+  const isHeading = block.type === NodeKind.heading;
+  const level = attr(block, 'level');
+  return {
+    text: blockText(block).trim(),
+    isHeading,
+    numbered: isNumberedParagraph(block),
+    // Numbered paragraphs inside a quote or list share the one running count.
+    numberedWithin: isNumberedParagraph(block) ? 0 : numberedWithin(block),
+    blockId: blockIdOf(block),
+    kind: isNumberedParagraph(block) ? 'numbered' : block.type,
+    level: isHeading && typeof level === 'number' ? level : null,
+  };
+});
+
 export function outline(doc: ComposerDoc): OutlineEntry[] {
   let section: string | null = null;
   let running = 0;
   return doc.content.map((block, index) => {
-    const text = plainText(block).trim();
-    const isHeading = block.type === NodeKind.heading;
-    if (isHeading) section = text;
+    const facts = outlineFacts(block);
+    if (facts.isHeading) section = facts.text;
     let number: string | null = null;
-    if (isNumberedParagraph(block)) {
+    if (facts.numbered) {
       running += 1;
       number = String(running);
     } else {
-      // Numbered paragraphs inside a quote or list share the one running count.
-      running += numberedWithin(block);
+      running += facts.numberedWithin;
     }
-    const level = attr(block, 'level');
     return {
-      blockId: blockIdOf(block),
+      blockId: facts.blockId,
       ordinal: index + 1,
-      kind: isNumberedParagraph(block) ? 'numbered' : block.type,
-      level: isHeading && typeof level === 'number' ? level : null,
+      kind: facts.kind,
+      level: facts.level,
       section,
       number,
-      text,
+      text: facts.text,
     };
   });
 }
@@ -133,10 +153,12 @@ export interface DraftingPrompt {
 // A prompt stays on one line and short enough to be an instruction rather than quoted matter.
 export const PROMPT = /\[[^\]\n]{3,160}\]/g;
 
+const blockPrompts = perBlock((block): readonly DraftingPrompt[] =>
+  Array.from(blockText(block).matchAll(PROMPT), (match) => ({ blockId: blockIdOf(block), text: match[0] })),
+);
+
 export function draftingPrompts(doc: ComposerDoc): DraftingPrompt[] {
-  return doc.content.flatMap((block) =>
-    Array.from(plainText(block).matchAll(PROMPT), (match) => ({ blockId: blockIdOf(block), text: match[0] })),
-  );
+  return doc.content.flatMap(blockPrompts);
 }
 
 function citedCode(node: DocNode): string {

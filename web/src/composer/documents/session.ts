@@ -11,6 +11,7 @@ import { registerPendingSave } from '../../service/closeGuard';
 import { caseFolderFingerprint, writeCaseFolderFile } from '../../shared/caseFolder/caseFolder';
 import { showNotice } from '../../shared/notices';
 import { performUndoable } from '../../shared/undo';
+import { documentJson } from '../editor/documentJson';
 import { TRACKER_META } from '../editor/tracker';
 import type { ComposerDoc } from '../content';
 import { addExhibit, changeDocument, refreshDocumentList, removeExhibit, saveDocument } from './data';
@@ -125,7 +126,7 @@ export class DocumentSession {
       draft: () => this.draft,
       flush: () => this.flush(),
       maySave: () => this.maySave(),
-      currentContent: () => (this.editor && !this.editor.isDestroyed ? (this.editor.getJSON() as ComposerDoc) : null),
+      currentContent: () => (this.editor && !this.editor.isDestroyed ? documentJson(this.editor.state.doc) : null),
       writeDraft: (path, text) => this.writeDraft(path, text),
       putBackAfterRefusal: (error, previous) => this.putBackAfterRefusal(error, previous),
       persist: (content) => this.persist({ content }),
@@ -180,7 +181,7 @@ export class DocumentSession {
       this.couldEdit = false;
       this.update({ banner: { text: contentError, tone: 'error' }, lock: { mine: false, holder: null, checked: true } });
     } else {
-      this.update({ derived: editor.getJSON() as ComposerDoc });
+      this.update({ derived: documentJson(editor.state.doc) });
     }
     this.start();
     return () => void this.dispose();
@@ -194,7 +195,7 @@ export class DocumentSession {
     this.autosaveTimer = setTimeout(() => void this.flush(), AUTOSAVE_MS);
     clearTimeout(this.derivedTimer);
     this.derivedTimer = setTimeout(() => {
-      if (this.editor && !this.editor.isDestroyed) this.update({ derived: this.editor.getJSON() as ComposerDoc });
+      if (this.editor && !this.editor.isDestroyed) this.update({ derived: documentJson(this.editor.state.doc) });
     }, DERIVED_MS);
     if (this.snapshot.saveState === 'saved') this.update({ saveState: 'dirty' });
   }
@@ -211,7 +212,7 @@ export class DocumentSession {
       })
       .setContent(content as never, { emitUpdate: false })
       .run();
-    this.update({ derived: editor.getJSON() as ComposerDoc });
+    this.update({ derived: documentJson(editor.state.doc) });
   }
 
   // Saving -----------------------------------------------------------------------------------
@@ -257,7 +258,7 @@ export class DocumentSession {
   /** Sends one text: to the case folder and its fingerprint to the service, or to the service. */
   private async persist(source: SaveSource, fingerprint?: Promise<string | null>): Promise<SavedRevision> {
     if (!this.draft) {
-      const content = 'doc' in source ? (source.doc.toJSON() as ComposerDoc) : source.content;
+      const content = 'doc' in source ? documentJson(source.doc) : source.content;
       return saveDocument(this.matterId, this.documentId, { baseVersionId: this.baseVersionId, content });
     }
     const image = 'doc' in source ? this.images.of(source.doc) : draftImage(source.content);

@@ -1,13 +1,17 @@
 // @vitest-environment jsdom
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Editor } from '@tiptap/core';
+import { Node as PmNode } from '@tiptap/pm/model';
 import { del, doc, ins, node, para, text } from '../testing/nodes';
 import { authorHue } from './authorHue';
 import { changeList } from './changeList';
-import { testEditor } from './testEditor';
+import { blockStart, testEditor } from './testEditor';
 
 let editor: Editor;
-afterEach(() => editor.destroy());
+afterEach(() => {
+  editor.destroy();
+  vi.restoreAllMocks();
+});
 
 const unnamed = { type: 'insertion', attrs: { authorId: null, author: null, at: null, origin: 'AI' } };
 const cite = node('evidenceCite', { id: 'b0000000000000c', evidenceId: 'ev-1' });
@@ -48,6 +52,37 @@ describe('changeList', () => {
     expect(changes.map((change) => [change.text, change.ranges.length, change.blockId])).toEqual([
       ['gone also', 2, 'b00000000000001'],
       ['late', 1, 'b00000000000002'],
+    ]);
+  });
+});
+
+describe('changeList after a key', () => {
+  it('walks only the block the key changed, and lists what a first reading of the document lists', () => {
+    editor = testEditor(doc(
+      para('b00000000000001', text('keep '), text('gone', del('u-ada'))),
+      para('b00000000000002', text('also', del('u-ada')), text(' stays')),
+      para('b00000000000003', text('Plain text.')),
+      para('b00000000000004', text('late', ins('u-bo'))),
+    ));
+    editor.commands.setTracking(true, { id: 'u-ada', name: 'Ada' });
+    changeList(editor.state.doc);
+    editor.view.dispatch(editor.state.tr.insertText('a', blockStart(editor, 2) + 5));
+    const walked: PmNode[] = [];
+    const descendants = PmNode.prototype.descendants;
+    vi.spyOn(PmNode.prototype, 'descendants').mockImplementation(function (this: PmNode, ...args) {
+      walked.push(this);
+      return descendants.apply(this, args);
+    });
+    const after = changeList(editor.state.doc);
+    vi.restoreAllMocks();
+    expect(walked).toEqual([editor.state.doc.child(2)]);
+    const fresh = testEditor(editor.getJSON());
+    expect(after).toEqual(changeList(fresh.state.doc));
+    fresh.destroy();
+    expect(after.map((change) => [change.kind, change.text, change.blockId])).toEqual([
+      ['deletion', 'gone also', 'b00000000000001'],
+      ['insertion', 'a', 'b00000000000003'],
+      ['insertion', 'late', 'b00000000000004'],
     ]);
   });
 });

@@ -11,6 +11,7 @@ import { currentBackend } from '../../service/backend';
 import { queries } from '../../service/queryKeys';
 import { OpenInWindowButton } from '../../shared/itemView';
 import { Pill } from '../../shared/Pill';
+import { sameFields, steadyValue } from '../../shared/steady';
 import { citationSequence, wordCount, type ComposerDoc } from '../content';
 import { NodeKind } from '../content/document';
 import { composerKeys, statusLabel, statusTone, useComposerDocument, type ComposerDocumentView } from '../documents';
@@ -21,7 +22,7 @@ import { authorityCard } from '../../shared/authority/card';
 import '../panels/all';
 import type { PanelKey } from '../panels/host';
 import { composerPanels } from '../panels/registry';
-import { citeForms } from '../rules/authority';
+import { citeForms, type ResolvedForm } from '../rules/authority';
 import type { EvidenceNow } from '../rules/caseData';
 import { caretToStart } from './caret';
 import { ExportMenu } from './ExportMenu';
@@ -89,10 +90,13 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
   // A pressed comment highlight opens the Review panel, which focuses the thread.
   const commentPressed = useRef<() => void>(() => {});
   const [extensions] = useState(() => composerViewExtensions({ onCommentPress: () => commentPressed.current() }));
+  // The editor starts read-only and the session makes it editable once the lock is in. The
+  // options given here say what it is now: options that differ from the editor's own are set on
+  // it again at each drawing of the window, which lays its whole text out again.
   const editor = useEditor({
     extensions,
     content: contentError.current === null ? (document.content as object) : null,
-    editable: false,
+    editable: view.editable,
     enableContentCheck: true,
     onContentError: ({ error }) => {
       const cause = error.cause instanceof Error ? error.cause.message : error.message;
@@ -160,12 +164,17 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
     () => Object.fromEntries(view.exhibits.map((exhibit) => [exhibit.evidenceId, exhibit.label])),
     [view.exhibits],
   );
-  const forms = useMemo(() => Object.fromEntries(citeForms(citationSequence(derived))), [derived]);
+  // The paper's citations are drawn again only when a form changes, not with every new copy.
+  const [steadyForms] = useState(() => steadyValue<Readonly<Record<string, ResolvedForm>>>(sameFields));
+  const forms = useMemo(() => steadyForms(Object.fromEntries(citeForms(citationSequence(derived)))), [derived, steadyForms]);
+  // The paper's views follow this context: it moves with what they show, not with each new
+  // copy of the document's record.
+  const { caseData, format } = document;
   const paperContext = useMemo<ComposerContextValue>(
     () => ({
-      caseData: document.caseData,
+      caseData,
       title: meta.title,
-      format: document.format,
+      format,
       editable: view.editable,
       exhibits: exhibitLabels,
       evidenceNow,
@@ -179,7 +188,7 @@ function OpenDocument({ view, context, mode }: OpenDocumentProps) {
       // The card reads the authority's record, the service's or the sample's.
       loadAuthorityCard: (key) => authorityCard(context.matterId, key),
     }),
-    [document, meta.title, view.editable, exhibitLabels, evidenceNow, forms, context],
+    [caseData, format, meta.title, view.editable, exhibitLabels, evidenceNow, forms, context],
   );
 
   const { setStatus } = context;

@@ -1,12 +1,13 @@
 // The outline beside the paper: the document's sections, then its exhibits and cited documents.
 import type { Editor } from '@tiptap/core';
-import { memo } from 'react';
+import { memo, useMemo, useState } from 'react';
 
+import { sameRecords, steadyValue } from '../../shared/steady';
 import type { ComposerDoc } from '../content';
 import type { DocumentExhibit } from '../documents/types';
 import type { EvidenceNow } from '../rules/caseData';
 import { goToBlock } from './caret';
-import { exhibitRows, outlineRows, OUTLINE_INDENT_PX } from './outline';
+import { exhibitRows, outlineRows, OUTLINE_INDENT_PX, type ExhibitRow, type OutlineRow } from './outline';
 
 export interface OutlineProps {
   editor: Editor;
@@ -17,9 +18,25 @@ export interface OutlineProps {
 }
 
 // Drawn again only when its props move: the window redraws for things the outline does not show.
+// Each new copy of the document is read again (block by block, so after a key only the changed
+// block), and the lists are drawn again only when a row changed: typing in a paragraph leaves
+// them as they are.
 export const Outline = memo(function Outline({ editor, doc, exhibits, evidenceNow, onOpenEvidence }: OutlineProps) {
-  const rows = outlineRows(doc);
-  const cited = exhibitRows(doc, exhibits, evidenceNow);
+  const [steadyRows] = useState(() => steadyValue<OutlineRow[]>(sameRecords));
+  const [steadyCited] = useState(() => steadyValue<ExhibitRow[]>(sameRecords));
+  const rows = useMemo(() => steadyRows(outlineRows(doc)), [doc, steadyRows]);
+  const cited = useMemo(() => steadyCited(exhibitRows(doc, exhibits, evidenceNow)), [doc, exhibits, evidenceNow, steadyCited]);
+  return <OutlineLists editor={editor} rows={rows} cited={cited} onOpenEvidence={onOpenEvidence} />;
+});
+
+interface OutlineListsProps {
+  editor: Editor;
+  rows: readonly OutlineRow[];
+  cited: readonly ExhibitRow[];
+  onOpenEvidence: (evidenceId: string, label: string) => void;
+}
+
+const OutlineLists = memo(function OutlineLists({ editor, rows, cited, onOpenEvidence }: OutlineListsProps) {
   return (
     <nav className="cw-outline" aria-label="Outline">
       <h3 className="cw-side-title">Outline</h3>

@@ -2,7 +2,7 @@
 // palettes, previews and sheets over them.
 import { useQuery } from '@tanstack/react-query';
 import { Upload } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 
 import { AreaRegistry, findArea, isVisible, type AreaGroup } from '../../areas/registry/areas';
 import { canFrom } from '../../shared/viewContext/capabilities';
@@ -27,7 +27,8 @@ import { readInAllowed, readInAllowedStore, readInRequestStore } from '../../sha
 import { caseScreenStore } from '../../shared/caseWindow/screen';
 import { setReviewBadge } from '../../shared/desktopNotify';
 import { redoLast, undoLast } from '../../shared/undo';
-import { useStore } from '../../shared/valueStore';
+import { ShownContext } from '../../shared/viewContext/shown';
+import { createStore, useStore } from '../../shared/valueStore';
 import { isReadOnly, readOnlyBanner, useCaseCounts } from './caseData';
 import { CaseTitleBar } from './CaseTitleBar';
 import { useDropToAdd } from './dropToAdd';
@@ -38,11 +39,11 @@ import type { PaletteCase, PaletteRow } from './palette';
 import { QuickLook } from './QuickLook';
 import { signOutFromCase } from './signOut';
 import { caseSlot } from '../../areas/registry/caseSlots';
-import { StatusBar } from './StatusBar';
+import { StatusBar, TabStatus } from './StatusBar';
 import { SwitchCase } from './SwitchCase';
 import { TabStrip } from './TabStrip';
 import { activeTab, areaTab, closeTab, itemTab, openTab, panelId, stepTab, type Tab, type TabsState } from './tabs';
-import { useNow } from './useNow';
+import { TICK_MS } from './useNow';
 
 export interface CaseShellProps {
   matter: MatterDetail;
@@ -64,6 +65,43 @@ function focusOfTab(tab: Tab | undefined): AiFocus | null {
 
 type ReadInState = { document: { evidenceId: string; title: string } | null } | null;
 
+interface TabBodyProps {
+  tab: Tab;
+  shown: boolean;
+  context: AreaContext;
+}
+
+/**
+ * The shown tab is drawn again with the window's clock, as a view that writes a time (a day's
+ * count, an age) without a clock of its own expects; a hidden tab is drawn once it is shown.
+ */
+function useClockWhileShown(shown: boolean): void {
+  const [, setNow] = useState(0);
+  useEffect(() => {
+    if (!shown) return undefined;
+    const timer = setInterval(() => setNow(Date.now()), TICK_MS);
+    return () => clearInterval(timer);
+  }, [shown]);
+}
+
+// A tab's view, drawn again only when its tab, its context or whether it is shown moves, and
+// with the clock while it is shown: the window around it redraws for its reads, its sheets and
+// the status bar, which no tab's view shows. A hidden tab keeps its view (its state, its place,
+// its reads), and views that need not follow their reads while hidden are told so
+// (`ShownContext`).
+const TabBody = memo(function TabBody({ tab, shown, context }: TabBodyProps) {
+  useClockWhileShown(shown);
+  return (
+    <ShownContext value={shown}>
+      {tab.kind === 'area' ? (
+        <AreaViewHost areaId={tab.area} context={context} />
+      ) : (
+        <ItemViewHost kind={tab.item} itemId={tab.id} title={tab.title} mode="tab" context={context} />
+      )}
+    </ShownContext>
+  );
+});
+
 export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShellProps) {
   const matterId = matter.id;
   const can = useMemo(() => canFrom(matter.capabilities), [matter.capabilities]);
@@ -72,7 +110,6 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
   const matters = useQuery(queries.matters());
   const evidence = useQuery(queries.evidence(matterId));
   const countList = useCaseCounts(matterId);
-  const now = useNow();
 
   const [navigatorOpen, setNavigatorOpen] = useState(true);
   const [group, setGroup] = useState<AreaGroup>('Case');
@@ -80,7 +117,9 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
   const [paletteOpen, setPaletteOpen] = useState(false);
   const [switcherOpen, setSwitcherOpen] = useState(false);
   const [quickLook, setQuickLook] = useState<ItemRef | null>(null);
-  const [statusTexts, setStatusTexts] = useState<Readonly<Record<string, string>>>({});
+  // Each tab's status text, which the status bar alone follows: a tab's new count or word count
+  // redraws the bar, not the window.
+  const [statusTexts] = useState(() => createStore<Readonly<Record<string, string>>>({}));
   const [aiOpen, setAiOpen] = useState(false);
   const [aiFocus, setAiFocus] = useState<AiFocus | null>(null);
   const [aiPending, setAiPending] = useState<string | null>(null);
@@ -130,7 +169,7 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
       inspector: inspectorOpen,
       toggleInspector: () => setInspectorOpen((open) => !open),
       setStatus: (text) =>
-        setStatusTexts((texts) => {
+        statusTexts.set((texts) => {
           if ((texts[key] ?? null) === text) return texts;
           const next = { ...texts };
           if (text === null) delete next[key];
@@ -150,11 +189,11 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
   useEffect(() => {
     const open = new Set(tabs.tabs.map((tab) => tab.key));
     for (const key of contexts.current.keys()) if (!open.has(key)) contexts.current.delete(key);
-    setStatusTexts((texts) => {
+    statusTexts.set((texts) => {
       const kept = Object.fromEntries(Object.entries(texts).filter(([key]) => open.has(key)));
       return Object.keys(kept).length === Object.keys(texts).length ? texts : kept;
     });
-  }, [tabs.tabs]);
+  }, [tabs.tabs, statusTexts]);
 
   // The navigator's group follows the shown tab.
   useEffect(() => {
@@ -296,11 +335,7 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
                 hidden={tab.key !== tabs.active}
                 aria-label={tab.title}
               >
-                {tab.kind === 'area' ? (
-                  <AreaViewHost areaId={tab.area} context={contextFor(tab.key)} />
-                ) : (
-                  <ItemViewHost kind={tab.item} itemId={tab.id} title={tab.title} mode="tab" context={contextFor(tab.key)} />
-                )}
+                <TabBody tab={tab} shown={tab.key === tabs.active} context={contextFor(tab.key)} />
               </section>
             ))}
           </div>
@@ -319,11 +354,10 @@ export function CaseShell({ matter, offline, syncedAt, tabs, setTabs }: CaseShel
       <StatusBar
         connection={offline ? 'offline' : currentBackendKind() === 'sample' ? 'sample' : 'connected'}
         syncedAt={syncedAt}
-        now={now}
         uploads={UploadStatus && <UploadStatus matterId={matterId} />}
         timer={TimerStatus && <TimerStatus matterId={matterId} context={contextFor(tabs.active ?? '')} />}
         drive={DriveButton && <DriveButton matterId={matterId} />}
-        tabStatus={tabs.active === null ? null : (statusTexts[tabs.active] ?? null)}
+        tabStatus={<TabStatus texts={statusTexts} active={tabs.active} />}
         role={matter.role}
       />
       {dragging && (

@@ -41,8 +41,11 @@ vi.mock('../../service/backend', () => ({
   }),
 }));
 
-// An evidence list that holds typed text and asks for a preview, standing in for the real one.
+// An evidence list that holds typed text and asks for a preview, standing in for the real one; it
+// counts its drawings.
+let evidenceDrawn = 0;
 function EvidenceList({ context }: AreaListProps) {
+  evidenceDrawn += 1;
   const [text, setText] = useState('');
   return (
     <div>
@@ -124,6 +127,19 @@ describe('the case window', () => {
     await act(() => new Promise((resolve) => setTimeout(resolve)));
     fireEvent.keyDown(document.body, { key: ' ' });
     expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it('does not draw a hidden tab again when the window redraws for a new read of the case', async () => {
+    const client = renderCase();
+    await screen.findByText('Harlow v. Brightline', { selector: '.case-switch-name' });
+    await waitFor(() => expect(evidenceDrawn).toBeGreaterThan(0));
+    const drawn = evidenceDrawn;
+    answer = async () => detail({ name: 'Harlow Logistics v. Brightline' });
+    await refetch(client);
+    expect(await screen.findByText('Harlow Logistics v. Brightline', { selector: '.case-switch-name' })).toBeTruthy();
+    expect(evidenceDrawn).toBe(drawn);
+    fireEvent.mouseDown(screen.getByText('Evidence', { selector: '.tab-title' }), { button: 0 });
+    expect(evidenceDrawn).toBeGreaterThan(drawn);
   });
 
   it('lists the counts in the navigator in Roman numerals', async () => {

@@ -1,6 +1,8 @@
 import type { ReactNode } from 'react';
 
 import { formatAge, roleLabel } from '../../shared/format/format';
+import { useStore, type ValueStore } from '../../shared/valueStore';
+import { useNow } from './useNow';
 
 export type Connection = 'sample' | 'connected' | 'offline';
 
@@ -8,11 +10,11 @@ export interface StatusBarProps {
   connection: Connection;
   /** When the case detail was last read, in milliseconds since the epoch. */
   syncedAt: number;
-  now: number;
   uploads?: ReactNode;
   timer?: ReactNode;
   drive?: ReactNode;
-  tabStatus: string | null;
+  /** The shown tab's own status (`TabStatus`). */
+  tabStatus?: ReactNode;
   role: string | null;
 }
 
@@ -31,7 +33,19 @@ function StatusText({ text }: { text: string }) {
   );
 }
 
-export function StatusBar({ connection, syncedAt, now, uploads, timer, drive, tabStatus, role }: StatusBarProps) {
+// The age is the only thing on the bar that moves with the clock: its tick redraws it alone.
+function SyncedText({ syncedAt }: { syncedAt: number }) {
+  const now = useNow();
+  return <StatusText text={`Synced ${formatAge(now - syncedAt)}`} />;
+}
+
+/** The status text the shown tab last gave, followed here rather than by the window. */
+export function TabStatus({ texts, active }: { texts: ValueStore<Readonly<Record<string, string>>>; active: string | null }) {
+  const text = useStore(texts)[active ?? ''] ?? null;
+  return text ? <StatusText text={text} /> : null;
+}
+
+export function StatusBar({ connection, syncedAt, uploads, timer, drive, tabStatus, role }: StatusBarProps) {
   const { label, tone } = CONNECTION[connection];
   return (
     <footer className="statusbar">
@@ -39,12 +53,12 @@ export function StatusBar({ connection, syncedAt, now, uploads, timer, drive, ta
         <span className={`dot ${tone}`} aria-hidden />
         <span className="status-text">{label}</span>
       </span>
-      {syncedAt > 0 && <StatusText text={`Synced ${formatAge(now - syncedAt)}`} />}
+      {syncedAt > 0 && <SyncedText syncedAt={syncedAt} />}
       {uploads}
       {timer}
       <span className="spacer" />
       {drive}
-      {tabStatus && <StatusText text={tabStatus} />}
+      {tabStatus}
       {role && <StatusText text={roleLabel(role)} />}
     </footer>
   );

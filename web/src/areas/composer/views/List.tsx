@@ -11,6 +11,7 @@ import type { MenuEntry } from '../../../shared/grid';
 import { ListView, useListView } from '../../../shared/listView';
 import { readOf } from '../../../shared/readFailed';
 import type { AreaContext, AreaListProps } from '../../../shared/viewContext/context';
+import { quietWhileHidden, useShown } from '../../../shared/viewContext/shown';
 import { duplicate } from '../actions';
 import { COMPOSER_MIN_WIDTH, DEFAULT_SORT, documentColumns } from '../columns';
 import { composerQueries, queries } from '../data';
@@ -47,7 +48,9 @@ export function documentMenu(rows: readonly DocumentRow[], { context, mayEdit, o
 
 export function ComposerList({ context }: AreaListProps) {
   const { matterId } = context;
-  const list = useQuery(composerQueries.documents(matterId));
+  // Every save of an open document marks the list stale: behind another tab it is read again,
+  // and drawn once it is shown.
+  const list = useQuery({ ...composerQueries.documents(matterId), ...quietWhileHidden(useShown()) });
   const formats = useQuery(composerQueries.formats(matterId)).data;
   const practiceArea = useQuery(queries.matter(matterId)).data?.practiceArea;
   const [creating, setCreating] = useState(false);

@@ -4,6 +4,7 @@ import type { Editor } from '@tiptap/core';
 import { NodeViewWrapper, type NodeViewProps } from '@tiptap/react';
 import { useEffect, useState } from 'react';
 import type { ComposerDoc } from '../../content/document';
+import { documentJson } from '../documentJson';
 import { AUTHORITY_GROUPS, AUTHORITY_GROUP_LABELS, tableOfAuthorities, tableOfContents } from '../../rules/tables';
 import './views.css';
 
@@ -11,13 +12,13 @@ const SETTLE_MS = 250;
 export const NOTHING_TO_LIST = 'Nothing to list yet';
 
 function useSettledDocument(editor: Editor): ComposerDoc {
-  const [doc, setDoc] = useState(() => editor.getJSON() as ComposerDoc);
+  const [doc, setDoc] = useState(() => documentJson(editor.state.doc));
   useEffect(() => {
     let timer: number | null = null;
     const changed = ({ transaction }: { transaction: { docChanged: boolean } }) => {
       if (!transaction.docChanged) return;
       if (timer !== null) window.clearTimeout(timer);
-      timer = window.setTimeout(() => setDoc(editor.getJSON() as ComposerDoc), SETTLE_MS);
+      timer = window.setTimeout(() => setDoc(documentJson(editor.state.doc)), SETTLE_MS);
     };
     editor.on('transaction', changed);
     return () => {

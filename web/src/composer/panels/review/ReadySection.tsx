@@ -1,5 +1,6 @@
 // "Ready to file": the rows, the issues no row speaks for, and the typed citations.
 import type { Editor } from '@tiptap/core';
+import { memo } from 'react';
 import { Pill, type PillTone } from '../../../shared/Pill';
 import { AUTHORITY_GROUP_LABELS } from '../../rules/tables';
 import { scrollToBlock } from '../evidence/editorTick';
@@ -20,7 +21,8 @@ export interface ReadySectionProps {
   typed: readonly TypedCitation[];
 }
 
-export function ReadySection({ editor, rows, issues, typed }: ReadySectionProps) {
+// Drawn again only when what it lists changed (the panel keeps its lists steady).
+export const ReadySection = memo(function ReadySection({ editor, rows, issues, typed }: ReadySectionProps) {
   const warnings = rows.filter((row) => row.state === 'warn').length;
   const others = issues.filter((issue) => !takenByRow(issue));
   const groups = (['cases', 'statutes', 'rules'] as const).map((group) => [group, typed.filter((entry) => entry.group === group)] as const);
@@ -86,4 +88,4 @@ export function ReadySection({ editor, rows, issues, typed }: ReadySectionProps)
       )}
     </section>
   );
-}
+});

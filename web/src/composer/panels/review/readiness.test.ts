@@ -1,7 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import type { CaseData } from '../../rules/caseData';
+import type { ComposerDoc } from '../../content';
 import { doc, head, node, numberedPara, para, text } from '../../testing/nodes';
+import { countedDoc, withBlock } from '../../testing/reads';
 import { readinessIssues, readinessRows, type ReadinessInput } from './readiness';
+import { typedCitations } from './typedCitations';
 
 const CASE: CaseData = {
   court: 'District Court, Denver County, Colorado',
@@ -140,5 +143,36 @@ describe('the rows', () => {
     ]);
     const quiet = rowsOf(doc(para('p1', text('Plain.'))));
     expect(quiet.map((row) => row.value)).toEqual(['None', 'None', 'None', 'Colorado district court', 'None pending', 'None open']);
+  });
+});
+
+describe('after a key', () => {
+  const ai = { type: 'aiOrigin', attrs: { kind: 'inference' } };
+  const draft = doc(
+    node('caption', { blockId: 'c1', overrides: {} }),
+    head('h1', 1, 'Argument'),
+    para('p1', text(`${words(30)} under 550 U.S. 544 (2007) and [Add facts].`), node('footnote', { id: 'f1', text: '' })),
+    numberedPara('n1'),
+    para('p2', text('It follows that they knew.', ai), node('evidenceCite', { id: 'e1', evidenceId: 'ev1', snapshot: { code: 'HAR-1' } })),
+    head('h2', 1, 'Certificate of Conferral'),
+    para('p3', text('Counsel conferred on [date].'), text(' new', { type: 'insertion', attrs: { authorId: 'u1' } })),
+    node('signatureBlock', { blockId: 's1', variant: 'full', overrides: {} }),
+  );
+  const input = { ...INPUT, template: 'motion', format: FORMAT };
+  const checks: Array<[string, (content: ComposerDoc) => unknown]> = [
+    ['the checks', (content) => readinessIssues(content, input)],
+    ['the rows', (content) => readinessRows(content, readinessIssues(content, input), input)],
+    ['the typed citations', typedCitations],
+  ];
+
+  it.each(checks)('%s read again only the block it changed, and come out as a fresh reading does', (_what, read) => {
+    const counted = countedDoc(draft);
+    read(counted.doc);
+    expect(counted.walked().length).toBeGreaterThan(0);
+    counted.reset();
+    const typed = withBlock(counted.doc, 2, para('p1', text(`${words(31)} under 550 U.S. 544 (2007), 42 U.S.C. § 1983 and [Add facts].`)));
+    const again = read(typed);
+    expect(counted.walked()).toEqual([]);
+    expect(again).toEqual(read(JSON.parse(JSON.stringify(typed)) as ComposerDoc));
   });
 });

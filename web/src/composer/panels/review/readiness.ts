@@ -1,10 +1,11 @@
 // What stands between the draft and filing: the checks, sorted by how much they matter, and the
 // rows of the "Ready to file" section built from them.
 import {
-  MarkKind, NodeKind, PROMPT, attr, authorityLinks, blockIdOf, countChanges, draftingPrompts,
-  evidenceLinks, isNumberedParagraph, markOf, nodesIn, plainText, presentText, textAttr, type ComposerDoc,
+  MarkKind, NodeKind, PROMPT, attr, authorityLinks, blockIdOf, blockText, countChanges, draftingPrompts,
+  evidenceLinks, isNumberedParagraph, markOf, nodesIn, presentText, textAttr, type ComposerDoc,
   type DocNode,
 } from '../../content';
+import { perBlock } from '../../content/perBlock';
 import type { CourtFormat } from '../../formats/courtFormat';
 import { formatAuthority } from '../../rules/authority';
 import { captionFields } from '../../rules/caption';
@@ -69,12 +70,21 @@ function lowerWords(value: string): string {
   return value.toLowerCase().replaceAll('_', ' ');
 }
 
-function holdsCitation(block: DocNode): boolean {
+// The checks read the document a block at a time (perBlock): after a key only the block it
+// changed is read again, however long the draft.
+
+const holdsCitation = perBlock((block) => {
   for (const node of nodesIn(block)) {
     if (node.type === NodeKind.authorityCite || node.type === NodeKind.evidenceCite || node.type === NodeKind.footnote) return true;
   }
   return false;
-}
+});
+
+/** The block's text trimmed and its words. */
+const blockWords = perBlock((block) => {
+  const text = blockText(block).trim();
+  return { text, words: words(text) };
+});
 
 function headingLevel(block: DocNode): number {
   const level = attr(block, 'level');
@@ -88,7 +98,7 @@ export function argumentParagraphs(doc: ComposerDoc): DocNode[] {
   for (const block of doc.content) {
     if (block.type === NodeKind.heading) {
       const level = headingLevel(block);
-      if (plainText(block).trim().toLowerCase() === 'argument') argumentLevel = level;
+      if (blockText(block).trim().toLowerCase() === 'argument') argumentLevel = level;
       else if (argumentLevel !== null && level <= argumentLevel) argumentLevel = null;
       continue;
     }
@@ -104,8 +114,8 @@ function isOnePrompt(text: string): boolean {
 
 function uncitedArguments(doc: ComposerDoc): ReadinessIssue[] {
   return argumentParagraphs(doc).flatMap((block) => {
-    const text = plainText(block).trim();
-    if (words(text) < ARGUMENT_WORDS || isOnePrompt(text) || holdsCitation(block)) return [];
+    const { text, words: count } = blockWords(block);
+    if (count < ARGUMENT_WORDS || isOnePrompt(text) || holdsCitation(block)) return [];
     const blockId = blockIdOf(block);
     return [{
       key: `argument-uncited-${blockId ?? ''}`,
@@ -264,7 +274,7 @@ function signatureIssues(doc: ComposerDoc, input: ReadinessInput): ReadinessIssu
 }
 
 function certificateHeading(doc: ComposerDoc): DocNode | undefined {
-  return doc.content.find((block) => block.type === NodeKind.heading && plainText(block).toLowerCase().includes('certificate of service'));
+  return doc.content.find((block) => block.type === NodeKind.heading && blockText(block).toLowerCase().includes('certificate of service'));
 }
 
 function promptIssue(doc: ComposerDoc): ReadinessIssue[] {
@@ -281,15 +291,21 @@ function promptIssue(doc: ComposerDoc): ReadinessIssue[] {
   }];
 }
 
+/** For each footnote of the block in its order, whether it says nothing and cites nothing. */
+const footnotesEmpty = perBlock((block) =>
+  nodesIn(block)
+    .filter((node) => node.type === NodeKind.footnote)
+    .map((node) => presentText(node, 'text') === null && presentText(node, 'evidenceId') === null),
+);
+
 function footnoteIssue(doc: ComposerDoc): ReadinessIssue[] {
   const empty: number[] = [];
   let first: string | null = null;
   let number = 0;
   for (const block of doc.content) {
-    for (const node of nodesIn(block)) {
-      if (node.type !== NodeKind.footnote) continue;
+    for (const isEmpty of footnotesEmpty(block)) {
       number += 1;
-      if (presentText(node, 'text') === null && presentText(node, 'evidenceId') === null) {
+      if (isEmpty) {
         empty.push(number);
         first ??= blockIdOf(block);
       }
@@ -305,7 +321,7 @@ function footnoteIssue(doc: ComposerDoc): ReadinessIssue[] {
 }
 
 function emptyNumberedIssue(doc: ComposerDoc): ReadinessIssue[] {
-  const empty = doc.content.filter((block) => isNumberedParagraph(block) && plainText(block).trim() === '' && !holdsCitation(block));
+  const empty = doc.content.filter((block) => isNumberedParagraph(block) && blockWords(block).text === '' && !holdsCitation(block));
   if (empty.length === 0) return [];
   const blockId = blockIdOf(empty[0]!);
   return [{
@@ -317,14 +333,14 @@ function emptyNumberedIssue(doc: ComposerDoc): ReadinessIssue[] {
   }];
 }
 
-function holdsInference(block: DocNode): boolean {
+const holdsInference = perBlock((block) => {
   for (const node of nodesIn(block)) {
     if (node.type !== NodeKind.text || markOf(node, MarkKind.deletion)) continue;
     const mark = markOf(node, MarkKind.aiOrigin);
     if (mark && textAttr(mark, 'kind') === 'inference' && (node.text ?? '').trim() !== '') return true;
   }
   return false;
-}
+});
 
 function inferenceIssue(doc: ComposerDoc): ReadinessIssue[] {
   const blocks = doc.content.filter(holdsInference);
@@ -394,11 +410,11 @@ function row(key: string, label: string, state: RowState, value: string, blockId
 }
 
 function conferralRow(doc: ComposerDoc): ReadinessRow {
-  const at = doc.content.findIndex((block) => block.type === NodeKind.heading && plainText(block).toLowerCase().includes('conferral'));
+  const at = doc.content.findIndex((block) => block.type === NodeKind.heading && blockText(block).toLowerCase().includes('conferral'));
   if (at < 0) return row('conferral', 'Conferral certificate', 'warn', 'Missing');
   const heading = doc.content[at]!;
   const next = doc.content[at + 1];
-  const unfinished = !next || next.type === NodeKind.heading || new RegExp(PROMPT.source).test(plainText(next));
+  const unfinished = !next || next.type === NodeKind.heading || new RegExp(PROMPT.source).test(blockText(next));
   return row('conferral', 'Conferral certificate', unfinished ? 'warn' : 'ok', unfinished ? 'Incomplete' : 'Present', blockIdOf(next ?? heading) ?? blockIdOf(heading));
 }
 

@@ -1,6 +1,7 @@
 // Citations typed into the text rather than inserted from the library: nothing checks them, so
 // the Review panel lists them with the blocks they stand in.
-import { NodeKind, blockIdOf, plainText, type ComposerDoc } from '../../content';
+import { NodeKind, blockIdOf, blockText, type ComposerDoc } from '../../content';
+import { perBlock } from '../../content/perBlock';
 
 export type TypedCitationGroup = 'cases' | 'statutes' | 'rules';
 
@@ -62,12 +63,15 @@ export function citationsInText(text: string): Array<{ group: TypedCitationGroup
     .map(({ group, text: found }) => ({ group, text: found }));
 }
 
+// The patterns are read over each block's text once; after a key, over the changed block's alone.
+const blockCitations = perBlock((block) => citationsInText(blockText(block)));
+
 export function typedCitations(doc: ComposerDoc): TypedCitation[] {
   const found = new Map<string, TypedCitation>();
   doc.content.forEach((block, index) => {
     if (SKIPPED.has(block.type)) return;
     const blockId = blockIdOf(block) ?? `#${index}`;
-    for (const citation of citationsInText(plainText(block))) {
+    for (const citation of blockCitations(block)) {
       const key = `${citation.group}\u0000${citation.text}`;
       const entry = found.get(key) ?? { ...citation, blockIds: [] };
       if (!entry.blockIds.includes(blockId)) entry.blockIds.push(blockId);
