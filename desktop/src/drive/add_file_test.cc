@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 namespace qv {
 namespace {
 
+using testing::names_in;
 using testing::read_file;
 using testing::TestFolder;
 
@@ -179,14 +179,6 @@ TEST(AddFile, ACopyThatFillsTheDiskGivesBackItsSpace) {
   if (reason) GTEST_SKIP() << "no small file system to fill: " << *reason;
 }
 
-// Names of the files in `folder`, sorted.
-std::vector<std::string> names_in(const std::filesystem::path& folder) {
-  std::vector<std::string> out;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) out.push_back(entry.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // The program is killed at a moment of an add (the child stops there until the kill comes); the
 // evidence's name then holds nothing or the whole file, never a torn one.
 TEST(AddFile, AKillAtAnyMomentLeavesNoFileOrTheWholeFile) {
@@ -230,15 +222,15 @@ TEST(AddFile, AKillAtAnyMomentLeavesNoFileOrTheWholeFile) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-    std::vector<std::string> evidence;
+    std::set<std::string> evidence;
     for (const std::string& name : names_in(cases / "Evidence")) {
-      if (!is_temporary_name(name)) evidence.push_back(name);
+      if (!is_temporary_name(name)) evidence.insert(name);
     }
     if (moment.placed) {
-      ASSERT_EQ(evidence, std::vector<std::string>{"deposition.pdf"});
+      ASSERT_EQ(evidence, std::set<std::string>{"deposition.pdf"});
       EXPECT_TRUE(read_file(cases / "Evidence/deposition.pdf") == bytes);
     } else {
-      EXPECT_EQ(evidence, std::vector<std::string>{});
+      EXPECT_EQ(evidence, std::set<std::string>{});
     }
 
     // The status counts no temporary; once it is old, a later status (even rounds) or add
@@ -253,8 +245,8 @@ TEST(AddFile, AKillAtAnyMomentLeavesNoFileOrTheWholeFile) {
     ASSERT_TRUE(again.has_value()) << again.error().message;
     EXPECT_EQ(again->filename, moment.placed ? "deposition (2).pdf" : "deposition.pdf");
     EXPECT_TRUE(read_file(cases / again->relativePath) == bytes);
-    std::vector<std::string> expected{"deposition.pdf"};
-    if (moment.placed) expected.insert(expected.begin(), "deposition (2).pdf");
+    std::set<std::string> expected{"deposition.pdf"};
+    if (moment.placed) expected.insert("deposition (2).pdf");
     EXPECT_EQ(names_in(cases / "Evidence"), expected);
   }
 }

@@ -17,15 +17,10 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::names_in;
 using testing::TestFolder;
 
 UniqueFd open_folder(const TestFolder& folder) { return UniqueFd(::open(folder.path().c_str(), O_PATH | O_DIRECTORY)); }
-
-std::set<std::string> names_in(const TestFolder& folder) {
-  std::set<std::string> out;
-  for (const auto& entry : fs::directory_iterator(folder.path())) out.insert(entry.path().filename().string());
-  return out;
-}
 
 // The names of `count` temporaries whose writer was killed: a child process makes them and
 // ends at once, so no owner of ours removes them and the child's locks end with it.
@@ -78,18 +73,18 @@ TEST(TemporaryFile, OneNeverPlacedGoesWithItsOwner) {
     auto made = create_temporary(dir.get(), 0600);
     ASSERT_TRUE(made.has_value());
     ASSERT_EQ(::write(made->fd(), "half a file", 11), 11);
-    EXPECT_EQ(names_in(folder), std::set<std::string>{made->name()});
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{made->name()});
   }
-  EXPECT_EQ(names_in(folder), std::set<std::string>{});
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{});
 
   // The owner needs no descriptor of the caller's to remove it.
   auto made = create_temporary(dir.get(), 0600);
   ASSERT_TRUE(made.has_value());
   dir.reset();
   TemporaryFile moved = std::move(made).value();
-  EXPECT_EQ(names_in(folder), std::set<std::string>{moved.name()});
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{moved.name()});
   { TemporaryFile gone = std::move(moved); }
-  EXPECT_EQ(names_in(folder), std::set<std::string>{});
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{});
 }
 
 TEST(TemporaryFile, OnePlacedKeepsItsRealNameAndStaysOpen) {
@@ -103,7 +98,7 @@ TEST(TemporaryFile, OnePlacedKeepsItsRealNameAndStaysOpen) {
     ASSERT_EQ(::renameat(dir.get(), made->name().c_str(), dir.get(), "d1.json"), 0);
     file = std::move(*made).placed();
   }
-  EXPECT_EQ(names_in(folder), std::set<std::string>{"d1.json"});
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"d1.json"});
   char read_back[5] = {};
   ASSERT_EQ(::pread(file.get(), read_back, 5, 0), 5);
   EXPECT_EQ(std::string_view(read_back, 5), "whole");
@@ -122,7 +117,7 @@ TEST(TemporaryFile, ANameThatNoLongerHoldsItsFileIsLeftAlone) {
     ASSERT_EQ(::renameat(dir.get(), name.c_str(), dir.get(), "elsewhere"), 0);
     folder.write(name, "someone else's");
   }
-  EXPECT_EQ(names_in(folder), (std::set<std::string>{name, "elsewhere"}));
+  EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{name, "elsewhere"}));
   EXPECT_EQ(testing::read_file(folder / name), "someone else's");
 }
 
@@ -146,7 +141,7 @@ TEST(TemporaryFile, OnlyOldUnlockedTemporariesAreCleared) {
   ASSERT_EQ(::utimensat(dir.get(), fresh_name.c_str(), nullptr, 0), 0);
 
   clear_left_behind_temporaries(dir.get());
-  std::set<std::string> left = names_in(folder);
+  std::set<std::string> left = names_in(folder.path());
   EXPECT_TRUE(left.contains(live->name()));
   EXPECT_TRUE(left.contains(fresh_name));
   EXPECT_FALSE(left.contains(old_name));

@@ -20,7 +20,7 @@ std::string verdict(const Result<std::string>& result) {
 
 // The same rule, worked out by Node's WHATWG URL parser: trim Unicode white space, parse,
 // accept https, and http only for localhost and 127.0.0.1.
-constexpr const char* kOracle = R"JS(
+constexpr const char* kOriginOracle = R"JS(
 const input = JSON.parse(require('fs').readFileSync(0, 'utf8'));
 const space = '[\\u0009-\\u000d\\u0020\\u0085\\u00a0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000]+';
 const trim = (s) => s.replace(new RegExp('^' + space), '').replace(new RegExp(space + '$'), '');
@@ -89,7 +89,7 @@ const std::vector<std::string> kAddresses = {
 };
 
 TEST(CheckServer, AgreesWithTheWhatwgParserOfNode) {
-  std::string answer = testing::run_node(kOracle, Json(kAddresses).dump());
+  std::string answer = testing::run_node(kOriginOracle, Json(kAddresses).dump());
   Json expected = Json::parse(answer, nullptr, false);
   ASSERT_TRUE(expected.is_array()) << "node gave: " << answer;
   ASSERT_EQ(expected.size(), kAddresses.size());

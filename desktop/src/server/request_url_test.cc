@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kOrigin = "https://example.com";
 
 // What a browser's URL parser sends for origin + path: the address without its fragment.
-constexpr const char* kOracle = R"JS(
+constexpr const char* kUrlOracle = R"JS(
 const paths = JSON.parse(require('fs').readFileSync(0, 'utf8'));
 process.stdout.write(JSON.stringify(paths.map((p) => {
   const url = new URL('https://example.com' + p);
@@ -30,7 +30,7 @@ TEST(RequestUrl, SerialisesAsTheWhatwgParserOfNodeDoes) {
       "/api/v1/a/..", "/api/v1/a/.", "/api/v1\\..\\auth", "/api/v1/x\ty\nz", "/api/v1/x   ", "/api/v1/%zz/%41",
       "/api/v1/{id}/`x`", "/api/v1/a?b?c", "/api/v1/?", "/a//b", "/..", "/api/v1/\x7f\x01", "/api/v1/x?\x7f~",
   };
-  Json expected = Json::parse(testing::run_node(kOracle, Json(paths).dump()), nullptr, false);
+  Json expected = Json::parse(testing::run_node(kUrlOracle, Json(paths).dump()), nullptr, false);
   ASSERT_TRUE(expected.is_array());
   ASSERT_EQ(expected.size(), paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {

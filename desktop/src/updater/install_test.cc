@@ -15,13 +15,8 @@ namespace qv::updater {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::mode_of;
 using testing::TempDir;
-
-mode_t mode_of(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;

@@ -10,17 +10,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::MinisignKeyPair;
+using testing::mode_of;
 using testing::TempDir;
 using testing::UpdateServer;
 using Form = MinisignKeyPair::Form;
 
 constexpr std::string_view kRunning = "0.1.29";
-
-mode_t mode_of(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
 
 std::string flip_key_id(const std::string& signature_text) {
   std::istringstream in(signature_text);

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "tests/e2e/drag_source.h"
 #include "tests/e2e/service_session.h"
 
 namespace qv::e2e {
@@ -13,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr int kSourceSize = 120;
 
 class CaseFilesTest : public ServiceSessionTest {
  protected:
@@ -26,10 +25,10 @@ class CaseFilesTest : public ServiceSessionTest {
     int left = rect["x"], top = rect["y"], width = rect["width"], height = rect["height"];
     // The file manager's window opens over the lower left corner of the window, well away from
     // its middle where the file is let go.
-    ASSERT_GT(width, 4 * kSourceSize) << rect;
-    ASSERT_GT(height, 4 * kSourceSize) << rect;
+    ASSERT_GT(width, 4 * kDragSourceSize) << rect;
+    ASSERT_GT(height, 4 * kDragSourceSize) << rect;
     int source_x = left + 20;
-    int source_y = top + height - 20 - kSourceSize;
+    int source_y = top + height - 20 - kDragSourceSize;
     fs::path status = program->temp() / ("drag-source-" + std::to_string(++drags_));
     ChildProcess source = ChildProcess::start(
         {QV_DRAG_SOURCE_PATH, std::to_string(source_x), std::to_string(source_y), status.string(), file.string()},
@@ -43,7 +42,7 @@ class CaseFilesTest : public ServiceSessionTest {
     // moved past its threshold with the button down, and the window takes the files only while
     // the drag is over it. The pointer's moves are xdotool's, not WebDriver's: the drag is the
     // display's, between two programs.
-    int from_x = source_x + kSourceSize / 2, from_y = source_y + kSourceSize / 2;
+    int from_x = source_x + kDragSourceSize / 2, from_y = source_y + kDragSourceSize / 2;
     int to_x = left + width / 2, to_y = top + height / 2;
     auto pointer = [&](const std::string& steps) {
       std::string line = "DISPLAY=" + program->display() + " xdotool" + steps;

@@ -11,7 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kMatterId = "sample-harlow-v-brightline";
 const std::string kCaseName = "Harlow Foods v. Brightline Logistics";  // as the sample backend names it
 
 Json native_title(Program& program) { return program.invoke("plugin:window|title")["value"]; }
@@ -50,9 +49,9 @@ Json active_tab_becomes(Program& program, const std::string& title) {
 // Opens the sample case from the cases window and leaves the session in the case window, with
 // its tabs on screen.
 std::optional<std::string> open_sample_case(Program& program) {
-  Json opened = program.invoke("open_case", {{"matterId", kMatterId}, {"title", "Harlow v. Brightline"}});
+  Json opened = program.invoke("open_case", {{"matterId", kSampleCaseId}, {"title", "Harlow v. Brightline"}});
   EXPECT_EQ(opened["ok"], true) << opened;
-  auto handle = program.wait_for_window("index.html?view=case&matter=" + kMatterId);
+  auto handle = program.wait_for_window("index.html?view=case&matter=" + kSampleCaseId);
   if (!handle) return std::nullopt;
   program.switch_to(*handle);
   program.wait_for_page();
@@ -121,7 +120,7 @@ TEST_F(CaseWindowTest, AnEvidenceTabNamesTheWindowAndOpensInAWindowOfItsOwnOnDou
   ASSERT_FALSE(tab.empty());
   program->double_click(tab);
 
-  auto item = program->wait_for_window("index.html?view=item&matter=" + kMatterId + "&kind=evidence&id=hfi-0004");
+  auto item = program->wait_for_window("index.html?view=item&matter=" + kSampleCaseId + "&kind=evidence&id=hfi-0004");
   ASSERT_TRUE(item.has_value());
   EXPECT_EQ(program->window_handles().size(), windows + 1);
   // The case window keeps the tab and its title.
@@ -131,7 +130,7 @@ TEST_F(CaseWindowTest, AnEvidenceTabNamesTheWindowAndOpensInAWindowOfItsOwnOnDou
   program->switch_to(*item);
   program->wait_for_page();
   EXPECT_EQ(program->execute("return window.__QUORVANE_INTERNALS__.metadata.windowLabel;"),
-            "item-" + kMatterId + "-evidence-hfi-0004");
+            "item-" + kSampleCaseId + "-evidence-hfi-0004");
   EXPECT_EQ(native_title(*program), "HFI-0004");
   EXPECT_TRUE(program->eventually("return document.querySelector('.titlebar-name')?.textContent === arguments[0];",
                          Json::array({"HFI-0004 — " + kCaseName})))

@@ -16,12 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kLine = "A paragraph written by keyboard alone.";
-
-Json one_paragraph(const std::string& text) {
-  return {{"type", "doc"}, {"content", {{{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
-}
-
 // What a keyboard user can reach in the page, in its order: what takes the focus (not disabled,
 // not taken out of the order, drawn). `window.__qvControls()` once `open_with_caret_in_text` ran.
 constexpr const char* kControls =
@@ -40,10 +34,13 @@ constexpr const char* kFocusName =
 
 class ComposerKeyboardTest : public ServiceSessionTest {
  protected:
+  // The document's one paragraph, its text as the tests find it again.
+  static constexpr const char* kLine = "A paragraph written by keyboard alone.";
+
   // Opens the document in its own window with the caret at the end of its paragraph, the text
   // holding the focus.
   void open_with_caret_in_text() {
-    const std::string id = composer.add_document("Motion to Compel", "QUORVANE", one_paragraph(kLine));
+    const std::string id = composer.add_document("Motion to Compel", "QUORVANE", paragraph_doc(kLine));
     sign_in();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(open_document(id));

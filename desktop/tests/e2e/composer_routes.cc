@@ -9,15 +9,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-void answer(httplib::Response& response, int status, const Json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
-void refuse(httplib::Response& response, int status, const std::string& code, const std::string& message) {
-  answer(response, status, {{"error", {{"code", code}, {"message", message}}}});
-}
-
 std::string iso_time(std::chrono::system_clock::time_point at) {
   std::time_t seconds = std::chrono::system_clock::to_time_t(at);
   std::tm parts{};
@@ -106,6 +97,17 @@ int words_in(const Json& node) {
 }
 
 }  // namespace
+
+Json paragraph_doc(const std::string& text) {
+  return {{"type", "doc"}, {"content", {{{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
+}
+
+Json paragraph_doc(const std::string& heading, const std::string& text) {
+  return {{"type", "doc"},
+          {"content",
+           {{{"type", "heading"}, {"attrs", {{"level", 1}}}, {"content", {{{"type", "text"}, {"text", heading}}}}},
+            {{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
+}
 
 ComposerService::ComposerService(DesktopService& service, const DesktopService::Case& matter)
     : service_(service), matter_(matter), base_("/api/v1/matters/" + matter.id) {

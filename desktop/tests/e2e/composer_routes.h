@@ -114,4 +114,8 @@ class ComposerService {
   std::map<std::string, bool> my_lock_;
 };
 
+// An editor document of one paragraph of `text`; and one with a first-level heading above it.
+nlohmann::json paragraph_doc(const std::string& text);
+nlohmann::json paragraph_doc(const std::string& heading, const std::string& text);
+
 }  // namespace qv::e2e

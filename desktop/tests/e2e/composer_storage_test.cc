@@ -17,14 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Asks `done` until it holds, for up to `limit`; for what the page cannot see.
-Json paragraph_doc(const std::string& heading, const std::string& text) {
-  return {{"type", "doc"},
-          {"content",
-           {{{"type", "heading"}, {"attrs", {{"level", 1}}}, {"content", {{{"type", "text"}, {"text", heading}}}}},
-            {{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
-}
-
 // Every process of this program started with `home` as its home, by its environment.
 std::vector<pid_t> program_processes(const fs::path& home) {
   std::vector<pid_t> found;

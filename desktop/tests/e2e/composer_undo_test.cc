@@ -14,14 +14,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kLine = "Typed a word at a time.";
-
-Json one_paragraph(const std::string& text) {
-  return {{"type", "doc"}, {"content", {{{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
-}
-
 class ComposerUndoTest : public ServiceSessionTest {
  protected:
+  // The document's one paragraph; the test's words go in after it.
+  static constexpr const char* kLine = "Typed a word at a time.";
+
   // Notes every text the paragraph takes and every key released, in the page's own order.
   void watch() {
     program->execute(
@@ -48,7 +45,7 @@ class ComposerUndoTest : public ServiceSessionTest {
 };
 
 TEST_F(ComposerUndoTest, OnePressOfTheKeysIsOneStepOfUndoAndOfRedo) {
-  const std::string id = composer.add_document("Motion to Compel", "QUORVANE", one_paragraph(kLine));
+  const std::string id = composer.add_document("Motion to Compel", "QUORVANE", paragraph_doc(kLine));
   sign_in();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(open_document(id));

@@ -16,10 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-Json paragraph_doc(const std::string& text) {
-  return {{"type", "doc"}, {"content", {{{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
-}
-
 class ComposerWindowTest : public ServiceSessionTest {
  protected:
   void SetUp() override {

@@ -31,15 +31,6 @@ std::string challenge_of(const std::string& verifier) {
   return base64url(digest, length);
 }
 
-void answer(httplib::Response& response, int status, const Json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
-void refuse(httplib::Response& response, int status, const std::string& code, const std::string& message) {
-  answer(response, status, {{"error", {{"code", code}, {"message", message}}}});
-}
-
 Json body_of(const httplib::Request& request) { return Json::parse(request.body, nullptr, false); }
 
 Json summary(const DesktopService::Case& matter) {
@@ -69,6 +60,15 @@ Json detail(const DesktopService::Case& matter) {
 }
 
 }  // namespace
+
+void answer(httplib::Response& response, int status, const Json& body) {
+  response.status = status;
+  response.set_content(body.dump(), "application/json");
+}
+
+void refuse(httplib::Response& response, int status, const std::string& code, const std::string& message) {
+  answer(response, status, {{"error", {{"code", code}, {"message", message}}}});
+}
 
 DesktopService::DesktopService() {
   route_sign_in();

@@ -82,4 +82,9 @@ class DesktopService {
   std::atomic<std::chrono::milliseconds> chunk_delay_{std::chrono::milliseconds(0)};
 };
 
+// The stand-in's answers, for its own routes and those of e2e/*_routes.cc: a JSON body with its
+// status, and a refusal in the service's error record.
+void answer(httplib::Response& response, int status, const nlohmann::json& body);
+void refuse(httplib::Response& response, int status, const std::string& code, const std::string& message);
+
 }  // namespace qv::e2e

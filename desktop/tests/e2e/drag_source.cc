@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/drag_source.h"
+
 namespace {
 
 struct Offer {
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "Files to drop");
-  gtk_window_set_default_size(GTK_WINDOW(window), 120, 120);
+  gtk_window_set_default_size(GTK_WINDOW(window), qv::e2e::kDragSourceSize, qv::e2e::kDragSourceSize);
   gtk_window_move(GTK_WINDOW(window), std::atoi(argv[1]), std::atoi(argv[2]));
   GtkWidget* box = gtk_event_box_new();
   gtk_container_add(GTK_CONTAINER(box), gtk_label_new("Files"));

@@ -21,7 +21,6 @@ constexpr unsigned char kPixelBytes[] = {
     0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00,
     0x3b,
 };
-const std::string kPixel(reinterpret_cast<const char*>(kPixelBytes), sizeof kPixelBytes);
 
 Json evidence_item(const std::string& id, const std::string& code, const std::string& title, bool on_drive,
                    const std::string& sha256) {
@@ -68,6 +67,8 @@ Json evidence_item(const std::string& id, const std::string& code, const std::st
 
 class EvidenceFilesTest : public ServiceSessionTest {
  protected:
+  static inline const std::string kPixel{reinterpret_cast<const char*>(kPixelBytes), sizeof kPixelBytes};
+
   // Opens the item's tab from the Evidence list, as a double click on its row does.
   void open_item(const std::string& code) {
     program->click(program->find("//*[contains(@class,'tab-title')][normalize-space()='Evidence']"));

@@ -162,6 +162,9 @@ std::string sha256_hex(const std::string& bytes);
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
+// The case of the front end's own sample data, which a program with no service signed in opens.
+inline const std::string kSampleCaseId = "sample-harlow-v-brightline";
+
 // A test with the program started for it.
 class ProgramTest : public ::testing::Test {
  protected:

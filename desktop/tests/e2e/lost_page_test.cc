@@ -129,10 +129,6 @@ TEST_F(LostPageTest, TheCasesWindowClosedAfterASecondLossWhileACaseIsOpenIsHidde
   EXPECT_EQ(program->invoke("plugin:app|name")["ok"], true);
 }
 
-Json paragraph_doc(const std::string& text) {
-  return {{"type", "doc"}, {"content", {{{"type", "paragraph"}, {"content", {{{"type", "text"}, {"text", text}}}}}}}};
-}
-
 class LostPageComposerTest : public ServiceSessionTest {
  protected:
   ComposerService composer{service};

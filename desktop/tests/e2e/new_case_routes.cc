@@ -17,11 +17,6 @@ struct NewCaseRoutes::State {
 
 namespace {
 
-void answer(httplib::Response& response, int status, const Json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
-}
-
 Json summary(const DesktopService::Case& matter, const std::string& court, const std::string& number) {
   return {{"id", matter.id},
           {"name", matter.name},

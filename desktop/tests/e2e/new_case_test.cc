@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "tests/e2e/drag_source.h"
 #include "tests/e2e/new_case_routes.h"
 #include "tests/e2e/read_in_routes.h"
 #include "tests/e2e/service_session.h"
@@ -18,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr int kSourceSize = 120;
 
 // A one-page PDF whose text is the complaint's heading, carrying `padding` bytes of an image
 // stream so that its upload takes several chunks. The cross-reference table holds each object's
@@ -75,10 +74,10 @@ class NewCaseTest : public ServiceSessionTest {
     Json rect = program->command("GET", "/window/rect");
     ASSERT_TRUE(rect.is_object()) << rect;
     int left = rect["x"], top = rect["y"], width = rect["width"], height = rect["height"];
-    ASSERT_GT(width, 4 * kSourceSize) << rect;
-    ASSERT_GT(height, 4 * kSourceSize) << rect;
+    ASSERT_GT(width, 4 * kDragSourceSize) << rect;
+    ASSERT_GT(height, 4 * kDragSourceSize) << rect;
     int source_x = left + 20;
-    int source_y = top + height - 20 - kSourceSize;
+    int source_y = top + height - 20 - kDragSourceSize;
     fs::path status = program->temp() / "drag-source";
     ChildProcess source = ChildProcess::start(
         {QV_DRAG_SOURCE_PATH, std::to_string(source_x), std::to_string(source_y), status.string(), path.string()},
@@ -87,7 +86,7 @@ class NewCaseTest : public ServiceSessionTest {
       return until([&] { return read_file(status).find(line + "\n") != std::string::npos; });
     };
     ASSERT_TRUE(reported("ready")) << "the file manager's window did not show";
-    int from_x = source_x + kSourceSize / 2, from_y = source_y + kSourceSize / 2;
+    int from_x = source_x + kDragSourceSize / 2, from_y = source_y + kDragSourceSize / 2;
     int to_x = left + width / 2, to_y = top + height / 2;
     auto pointer = [&](const std::string& steps) {
       std::string line = "DISPLAY=" + program->display() + " xdotool" + steps;

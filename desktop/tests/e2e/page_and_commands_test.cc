@@ -1,7 +1,5 @@
 // The page as the program serves it, and the command bridge as the page meets it.
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 #include "tests/e2e/harness.h"
 
@@ -10,11 +8,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 using PageTest = ProgramTest;
 
@@ -86,7 +79,7 @@ TEST_F(PageTest, SaveCommandsWriteExactlyTheBytesSent) {
   fs::path text_file = folder / "brief.txt";
   Json saved = program->invoke("save_text_file", {{"dest", text_file.string()}, {"text", "Zoë — v2\r\n"}});
   EXPECT_EQ(saved, (Json{{"ok", true}, {"value", nullptr}}));
-  EXPECT_EQ(read(text_file), "Zo\xC3\xAB \xE2\x80\x94 v2\r\n");
+  EXPECT_EQ(read_file(text_file), "Zo\xC3\xAB \xE2\x80\x94 v2\r\n");
 
   Json all_bytes = Json::array();
   std::string expected;
@@ -96,7 +89,7 @@ TEST_F(PageTest, SaveCommandsWriteExactlyTheBytesSent) {
   }
   fs::path bytes_file = folder / "export.docx";
   EXPECT_EQ(program->invoke("save_bytes_file", {{"dest", bytes_file.string()}, {"bytes", all_bytes}})["ok"], true);
-  EXPECT_EQ(read(bytes_file), expected);
+  EXPECT_EQ(read_file(bytes_file), expected);
 
   fs::path nowhere = folder / "missing" / "brief.txt";
   Json refused = program->invoke("save_text_file", {{"dest", nowhere.string()}, {"text", "x"}});

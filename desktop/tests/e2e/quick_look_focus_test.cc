@@ -10,8 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kMatterId = "sample-harlow-v-brightline";
-
 // The list of the shown tab, and the id of its current row: the row its grid names as active,
 // else the last selected one.
 constexpr const char* kCurrentRow =
@@ -32,9 +30,9 @@ constexpr const char* kFocusInQuickLook =
 using QuickLookFocusTest = ProgramTest;
 
 TEST_F(QuickLookFocusTest, EscapeGivesTheFocusBackToTheListAndTheArrowsGoOn) {
-  Json opened = program->invoke("open_case", {{"matterId", kMatterId}, {"title", "Harlow v. Brightline"}});
+  Json opened = program->invoke("open_case", {{"matterId", kSampleCaseId}, {"title", "Harlow v. Brightline"}});
   ASSERT_EQ(opened["ok"], true) << opened;
-  auto handle = program->wait_for_window("index.html?view=case&matter=" + kMatterId);
+  auto handle = program->wait_for_window("index.html?view=case&matter=" + kSampleCaseId);
   ASSERT_TRUE(handle.has_value());
   program->switch_to(*handle);
   program->wait_for_page();

@@ -8,8 +8,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-void answer(httplib::Response& response, const Json& body) { response.set_content(body.dump(), "application/json"); }
-
 }  // namespace
 
 void route_settings(DesktopService& service) {
@@ -28,14 +26,14 @@ void route_settings(DesktopService& service) {
   service.http().on("GET", "/api/v1/account", [&service, account](const httplib::Request& request, httplib::Response& response) {
     if (!service.authorized(request, response)) return;
     std::lock_guard lock(account->mutex);
-    answer(response, account->value);
+    answer(response, 200, account->value);
   });
   service.http().on("PATCH", "/api/v1/account", [&service, account](const httplib::Request& request, httplib::Response& response) {
     if (!service.authorized(request, response)) return;
     Json changes = Json::parse(request.body, nullptr, false);
     std::lock_guard lock(account->mutex);
     if (changes.is_object()) account->value.update(changes);
-    answer(response, account->value);
+    answer(response, 200, account->value);
   });
   service.http().on("GET", "/api/v1/integrations", [&service](const httplib::Request& request, httplib::Response& response) {
     if (!service.authorized(request, response)) return;
@@ -43,7 +41,7 @@ void route_settings(DesktopService& service) {
       return Json{{"key", key},           {"name", name},          {"status", "NOT_CONNECTED"}, {"account", nullptr},
                   {"lastSyncAt", nullptr}, {"webPath", web_path}, {"available", true}};
     };
-    answer(response, {{"items", {integration("clio", "Clio", "/integrations/clio"),
+    answer(response, 200, {{"items", {integration("clio", "Clio", "/integrations/clio"),
                                  integration("filevine", "Filevine", "//elsewhere.test/integrations/filevine")}},
                       {"total", 2}});
   });

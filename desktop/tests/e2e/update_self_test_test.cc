@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <thread>
 
@@ -18,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Serves one manifest at /desktop/latest.json and counts the requests for it.
 class ManifestServer {
@@ -114,15 +108,15 @@ TEST_F(ProgramUpdateSelfTest, NoNewerVersionWritesNoUpdateAndExits) {
   ManifestServer server(R"({"version": "0.1.29", "notes": "", "platforms": {}})");
   fs::path result = root_ / "result.txt";
   EXPECT_EQ(run_program(result.string(), server.endpoint()), 0);
-  EXPECT_EQ(read(result), "Ok(\"no update\")\n");
-  EXPECT_EQ(read(root_ / "Quorvane.AppImage"), "installed");
+  EXPECT_EQ(read_file(result), "Ok(\"no update\")\n");
+  EXPECT_EQ(read_file(root_ / "Quorvane.AppImage"), "installed");
 }
 
 TEST_F(ProgramUpdateSelfTest, AnUnreachableEndpointWritesTheCheckFailure) {
   fs::path result = root_ / "result.txt";
   std::string endpoint = "http://127.0.0.1:" + std::to_string(free_loopback_port()) + "/desktop/latest.json";
   EXPECT_EQ(run_program(result.string(), endpoint), 0);
-  std::string line = read(result);
+  std::string line = read_file(result);
   EXPECT_TRUE(line.starts_with("Err(\"check: ")) << line;
   EXPECT_TRUE(line.ends_with("\")\n")) << line;
   EXPECT_EQ(std::ranges::count(line, '\n'), 1) << line;
@@ -138,7 +132,7 @@ TEST_F(ProgramUpdateSelfTest, AFailureWithQuotesStaysOneLine) {
   ManifestServer server(R"({"version": "0.3\"x\ny", "platforms": {}})");
   fs::path result = root_ / "result.txt";
   EXPECT_EQ(run_program(result.string(), server.endpoint()), 0);
-  EXPECT_EQ(read(result),
+  EXPECT_EQ(read_file(result),
             "Err(\"check: the update manifest's version \\\"0.3\\\"x\\ny\\\" is not a semantic version\")\n");
 }
 
