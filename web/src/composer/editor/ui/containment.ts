@@ -6,6 +6,9 @@
 // block's remembered size is its true one, so a block is drawn in full before it may be skipped:
 // the whole text when the editor first shows it and when its type may have changed (fonts that
 // load late, a new width, font or line height), and a block an edit changed while out of view.
+// The blocks that hold the selection's ends are never skipped: a block made by the key before
+// (Enter) is not yet drawn, and the engine, placing the caret of the next key in a block it has
+// not laid out, put it before the letter just typed.
 import { Extension } from '@tiptap/core';
 import { Plugin, PluginKey, type EditorState, type Transaction } from '@tiptap/pm/state';
 import { Decoration, DecorationSet, type EditorView } from '@tiptap/pm/view';
@@ -15,6 +18,8 @@ import { touchedBlocks } from '../touchedBlocks';
 export const CONTAINED_CLASS = 'is-contained';
 /** On a block drawn in full for a frame, so that its new size is remembered. */
 export const MEASURING_CLASS = 'composer-measuring';
+/** On the top-level blocks that hold the selection's ends, which are always drawn. */
+export const AT_SELECTION_CLASS = 'composer-at-selection';
 
 interface ContainmentState {
   contained: boolean;
@@ -55,6 +60,18 @@ function measuringSet(state: EditorState, blocks: readonly number[]): Decoration
     return node ? [Decoration.node(pos, pos + node.nodeSize, { class: MEASURING_CLASS })] : [];
   });
   return DecorationSet.create(state.doc, decorations);
+}
+
+/** The top-level blocks that hold the selection's ends (one for a caret). */
+function selectionBlocks(state: EditorState): Decoration[] {
+  const { $from, $to } = state.selection;
+  const starts = new Set<number>();
+  for (const $end of [$from, $to]) {
+    if ($end.depth > 0) starts.add($end.before(1));
+    // A block selected whole: the selection starts before it, at the top level.
+    else if ($end === $from && state.doc.nodeAt($end.pos)) starts.add($end.pos);
+  }
+  return [...starts].map((start) => Decoration.node(start, start + state.doc.nodeAt(start)!.nodeSize, { class: AT_SELECTION_CLASS }));
 }
 
 /**
@@ -186,7 +203,11 @@ export function containmentPlugin(): Plugin<ContainmentState> {
     props: {
       attributes: (state): Record<string, string> =>
         containmentKey.getState(state)?.contained ? { class: CONTAINED_CLASS } : {},
-      decorations: (state) => containmentKey.getState(state)?.measuring ?? null,
+      decorations: (state) => {
+        const plugin = containmentKey.getState(state);
+        if (!plugin?.contained) return plugin?.measuring ?? null;
+        return plugin.measuring.add(state.doc, selectionBlocks(state));
+      },
     },
   });
 }
