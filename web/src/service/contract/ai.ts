@@ -1,10 +1,11 @@
 // The AI assistant, agents, and the review queue of their suggestions.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import { SourceRef } from './claims';
 import { JobStatus, SuggestionStatus } from './enums';
 import { pageOf, queryInt, Sha256, text, Time, trimmed } from './notation';
 
-export const AssistantQuestionBody = z.object({
+export const AssistantQuestionBody = lazily(() => z.object({
   question: trimmed(3, 2000),
   conversationId: text(0, 40).nullable().optional(),
   focus: z
@@ -19,20 +20,20 @@ export const AssistantQuestionBody = z.object({
     .array(z.strictObject({ evidenceId: text(0, 40), sha256: Sha256, text: text(0, 200_000) }))
     .max(10)
     .optional(),
-});
+}));
 export type AssistantQuestionBody = z.input<typeof AssistantQuestionBody>;
 
-export const AgentRunBody = z.object({
+export const AgentRunBody = lazily(() => z.object({
   agent: text(0, 40),
   task: trimmed(4, 4000),
   countId: text(0, 40).optional(),
   personId: text(0, 40).optional(),
   evidenceId: text(0, 40).optional(),
   factId: text(0, 40).optional(),
-});
+}));
 export type AgentRunBody = z.input<typeof AgentRunBody>;
 
-export const AgentJob = z.object({
+export const AgentJob = lazily(() => z.object({
   id: z.string(),
   agent: z.string(),
   status: JobStatus,
@@ -41,19 +42,19 @@ export const AgentJob = z.object({
   error: z.string().nullable(),
   queuedAt: Time,
   finishedAt: Time.nullable(),
-});
+}));
 export type AgentJob = z.infer<typeof AgentJob>;
 
-export const SuggestionQuery = z.object({
+export const SuggestionQuery = lazily(() => z.object({
   status: SuggestionStatus.default('PENDING'),
   agent: text(0, 40).optional(),
   kind: text(0, 60).optional(),
   cursor: text(0, 200).optional(),
   limit: queryInt(1, 200).default(100),
-});
+}));
 export type SuggestionQuery = z.input<typeof SuggestionQuery>;
 
-export const Suggestion = z.object({
+export const Suggestion = lazily(() => z.object({
   id: z.string(),
   agent: z.string(),
   kind: z.string(),
@@ -70,43 +71,43 @@ export const Suggestion = z.object({
   reviewedAt: Time.nullable(),
   reviewNote: z.string().nullable(),
   createdAt: Time,
-});
+}));
 export type Suggestion = z.infer<typeof Suggestion>;
 
-export const SuggestionList = pageOf(Suggestion);
+export const SuggestionList = lazily(() => pageOf(Suggestion));
 export type SuggestionList = z.infer<typeof SuggestionList>;
 
-export const ReviewNoteBody = z.object({ note: trimmed(0, 2000).nullable().optional() });
+export const ReviewNoteBody = lazily(() => z.object({ note: trimmed(0, 2000).nullable().optional() }));
 export type ReviewNoteBody = z.input<typeof ReviewNoteBody>;
 
-export const ReviewOutcome = z.object({ suggestion: Suggestion, outcome: z.string().nullable() });
+export const ReviewOutcome = lazily(() => z.object({ suggestion: Suggestion, outcome: z.string().nullable() }));
 export type ReviewOutcome = z.infer<typeof ReviewOutcome>;
 
 /** A source that an incoming suggestion cites. */
-export const Citation = z.object({
+export const Citation = lazily(() => z.object({
   kind: z.enum(['EVIDENCE', 'PERSON']),
   id: text(1, 100),
   label: text(1, 200),
   page: z.int().positive().nullable().optional(),
   detail: text(0, 2000).nullable().optional(),
-});
+}));
 export type Citation = z.input<typeof Citation>;
 
 /** An evidence ("E:") or witness ("W:") source named by its code. */
-export const SourceCode = z.string().regex(/^[EW]:[A-Za-z0-9_-]{1,100}$/);
+export const SourceCode = lazily(() => z.string().regex(/^[EW]:[A-Za-z0-9_-]{1,100}$/));
 export type SourceCode = z.input<typeof SourceCode>;
 
-const IntakeFields = {
+const intakeFields = () => ({
   externalRef: text(1, 200),
   title: text(1, 300),
   rationale: text(0, 4000).optional(),
   citations: z.array(Citation).min(1).max(20),
-};
+});
 
-export const SuggestionIntakeBody = z.discriminatedUnion('kind', [
+export const SuggestionIntakeBody = lazily(() => z.discriminatedUnion('kind', [
   z.object({
     kind: z.literal('CONTRADICTION'),
-    ...IntakeFields,
+    ...intakeFields(),
     payload: z.object({
       statementA: text(1, 4000),
       sourcesA: z.array(SourceCode).max(10),
@@ -120,18 +121,18 @@ export const SuggestionIntakeBody = z.discriminatedUnion('kind', [
   }),
   z.object({
     kind: z.literal('FACT_CANDIDATE'),
-    ...IntakeFields,
+    ...intakeFields(),
     payload: z.object({
       detail: text(0, 4000).optional(),
       confidence: z.number().min(0).max(1).optional(),
     }),
   }),
-]);
+]));
 export type SuggestionIntakeBody = z.input<typeof SuggestionIntakeBody>;
 
-export const IntakeAnswer = z.object({
+export const IntakeAnswer = lazily(() => z.object({
   id: z.string(),
   status: z.string(),
   duplicate: z.boolean(),
-});
+}));
 export type IntakeAnswer = z.infer<typeof IntakeAnswer>;

@@ -1,19 +1,20 @@
 // Authority: legal research, research folders, propositions and the citation map.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import { AuthorityRelation, AuthorityType, Visibility, Weight } from './enums';
 import { listOf, queryInt, text, Time, trimmed } from './notation';
 
 /** The visibilities a folder body may set. */
-const FolderVisibility = z.enum(['TEAM', 'ATTORNEYS', 'PRIVATE']);
+const FolderVisibility = lazily(() => z.enum(['TEAM', 'ATTORNEYS', 'PRIVATE']));
 
-export const AuthorityStanding = z.object({
+export const AuthorityStanding = lazily(() => z.object({
   weight: Weight,
   label: z.string(),
   detail: z.string(),
-});
+}));
 export type AuthorityStanding = z.infer<typeof AuthorityStanding>;
 
-export const AuthorityRow = z.object({
+export const AuthorityRow = lazily(() => z.object({
   id: z.string(),
   type: AuthorityType,
   title: z.string(),
@@ -27,13 +28,13 @@ export const AuthorityRow = z.object({
   precedential: z.string().nullable(),
   standing: AuthorityStanding,
   citationCount: z.int(),
-});
+}));
 export type AuthorityRow = z.infer<typeof AuthorityRow>;
 
-export const AuthorityList = listOf(AuthorityRow);
+export const AuthorityList = lazily(() => listOf(AuthorityRow));
 export type AuthorityList = z.infer<typeof AuthorityList>;
 
-export const SearchQuery = z.object({
+export const SearchQuery = lazily(() => z.object({
   q: trimmed(1, 300),
   mode: z.enum(['keywords', 'citation', 'party', 'judge']).default('keywords'),
   type: z.enum(['cases', 'law', 'all']).default('cases'),
@@ -42,30 +43,30 @@ export const SearchQuery = z.object({
   to: queryInt(1700, 2100).optional(),
   published: z.literal('1').optional(),
   page: queryInt(1, 50).default(1),
-});
+}));
 export type SearchQuery = z.input<typeof SearchQuery>;
 
-export const SearchHit = AuthorityRow.extend({
+export const SearchHit = lazily(() => AuthorityRow.extend({
   relevance: z.int(),
   excerpt: z.string().nullable(),
   reasons: z.array(z.string()),
   paragraph: z.int().nullable(),
-});
+}));
 export type SearchHit = z.infer<typeof SearchHit>;
 
-export const SearchAnswer = z.object({
+export const SearchAnswer = lazily(() => z.object({
   items: z.array(SearchHit),
   total: z.int(),
   page: z.int(),
   pageSize: z.int(),
   subscribed: z.boolean(),
-});
+}));
 export type SearchAnswer = z.infer<typeof SearchAnswer>;
 
-export const CaseLine = z.object({ id: z.string(), title: z.string(), line: z.string() });
+export const CaseLine = lazily(() => z.object({ id: z.string(), title: z.string(), line: z.string() }));
 export type CaseLine = z.infer<typeof CaseLine>;
 
-export const AuthorityDetail = AuthorityRow.extend({
+export const AuthorityDetail = lazily(() => AuthorityRow.extend({
   fullTitle: z.string().nullable(),
   docketNumber: z.string().nullable(),
   judges: z.string().nullable(),
@@ -109,10 +110,10 @@ export const AuthorityDetail = AuthorityRow.extend({
   ),
   usedIn: z.array(z.object({ documentId: z.string(), title: z.string() })),
   dataAsOf: Time,
-});
+}));
 export type AuthorityDetail = z.infer<typeof AuthorityDetail>;
 
-export const Folder = z.object({
+export const Folder = lazily(() => z.object({
   id: z.string(),
   name: z.string(),
   visibility: Visibility,
@@ -120,13 +121,13 @@ export const Folder = z.object({
   createdAt: Time,
   updatedAt: Time,
   itemCount: z.int(),
-});
+}));
 export type Folder = z.infer<typeof Folder>;
 
-export const FolderList = listOf(Folder);
+export const FolderList = lazily(() => listOf(Folder));
 export type FolderList = z.infer<typeof FolderList>;
 
-export const FolderDetail = Folder.extend({
+export const FolderDetail = lazily(() => Folder.extend({
   items: z.array(
     z.object({
       id: z.string(),
@@ -143,10 +144,10 @@ export const FolderDetail = Folder.extend({
       createdAt: Time,
     }),
   ),
-});
+}));
 export type FolderDetail = z.infer<typeof FolderDetail>;
 
-export const Proposition = z.object({
+export const Proposition = lazily(() => z.object({
   id: z.string(),
   text: z.string(),
   issue: z.string().nullable(),
@@ -166,13 +167,13 @@ export const Proposition = z.object({
       verified: z.boolean(),
     }),
   ),
-});
+}));
 export type Proposition = z.infer<typeof Proposition>;
 
-export const PropositionList = listOf(Proposition);
+export const PropositionList = lazily(() => listOf(Proposition));
 export type PropositionList = z.infer<typeof PropositionList>;
 
-export const AuthorityMap = z.object({
+export const AuthorityMap = lazily(() => z.object({
   nodes: z.array(
     z.object({
       id: z.string(),
@@ -183,23 +184,23 @@ export const AuthorityMap = z.object({
     }),
   ),
   edges: z.array(z.object({ from: z.string(), to: z.string() })),
-});
+}));
 export type AuthorityMap = z.infer<typeof AuthorityMap>;
 
-export const FolderCreateBody = z.strictObject({
+export const FolderCreateBody = lazily(() => z.strictObject({
   name: trimmed(1, 120),
   visibility: FolderVisibility.default('TEAM'),
-});
+}));
 export type FolderCreateBody = z.input<typeof FolderCreateBody>;
 
-export const FolderEditBody = z.strictObject({
+export const FolderEditBody = lazily(() => z.strictObject({
   name: trimmed(1, 120).optional(),
   visibility: FolderVisibility.optional(),
-});
+}));
 export type FolderEditBody = z.input<typeof FolderEditBody>;
 
 /** Saves an authority, a passage, a note or a search to a folder. */
-export const FolderItemBody = z.strictObject({
+export const FolderItemBody = lazily(() => z.strictObject({
   authorityId: text(0, 40).nullable().optional(),
   opinionId: text(0, 40).nullable().optional(),
   paragraph: z.int().nullable().optional(),
@@ -208,29 +209,29 @@ export const FolderItemBody = z.strictObject({
   note: text(0, 5000).nullable().optional(),
   kind: z.literal('QUERY').optional(),
   query: z.record(z.string(), z.json()).optional(),
-});
+}));
 export type FolderItemBody = z.input<typeof FolderItemBody>;
 
-export const PropositionBody = z.strictObject({
+export const PropositionBody = lazily(() => z.strictObject({
   text: trimmed(10, 1000),
   issue: trimmed(0, 120).nullable().optional(),
   countId: text(0, 40).nullable().optional(),
   elementId: text(0, 40).nullable().optional(),
-});
+}));
 export type PropositionBody = z.input<typeof PropositionBody>;
 
-export const PropositionEditBody = PropositionBody.partial();
+export const PropositionEditBody = lazily(() => PropositionBody.partial());
 export type PropositionEditBody = z.input<typeof PropositionEditBody>;
 
-export const LinkCreateBody = z.strictObject({
+export const LinkCreateBody = lazily(() => z.strictObject({
   authorityId: text(0, 40),
   relation: AuthorityRelation,
   pinCite: text(0, 40).nullable().optional(),
-});
+}));
 export type LinkCreateBody = z.input<typeof LinkCreateBody>;
 
-export const LinkEditBody = z.strictObject({
+export const LinkEditBody = lazily(() => z.strictObject({
   relation: AuthorityRelation.optional(),
   pinCite: text(0, 40).nullable().optional(),
-});
+}));
 export type LinkEditBody = z.input<typeof LinkEditBody>;

@@ -1,5 +1,6 @@
 // Chronology: timeline, transactions, damages, case graph.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import {
   DamageCategory,
   DatePrecision,
@@ -9,13 +10,13 @@ import {
 } from './enums';
 import { Day, Dec2, Dec8, listOf, text, Time, trimmed } from './notation';
 
-export const Ref = z.object({ id: z.string(), label: z.string() });
+export const Ref = lazily(() => z.object({ id: z.string(), label: z.string() }));
 export type Ref = z.infer<typeof Ref>;
 
-export const CountRef = z.object({ id: z.string(), number: z.int() });
+export const CountRef = lazily(() => z.object({ id: z.string(), number: z.int() }));
 export type CountRef = z.infer<typeof CountRef>;
 
-export const TimelineEvent = z.object({
+export const TimelineEvent = lazily(() => z.object({
   id: z.string(),
   occurredAt: Time.nullable(),
   endAt: Time.nullable(),
@@ -37,13 +38,13 @@ export const TimelineEvent = z.object({
   people: z.array(Ref),
   evidence: z.array(Ref),
   transactions: z.array(Ref),
-});
+}));
 export type TimelineEvent = z.infer<typeof TimelineEvent>;
 
-export const TimelineList = listOf(TimelineEvent);
+export const TimelineList = lazily(() => listOf(TimelineEvent));
 export type TimelineList = z.infer<typeof TimelineList>;
 
-export const Transaction = z.object({
+export const Transaction = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   kind: TransactionKind,
@@ -72,13 +73,13 @@ export const Transaction = z.object({
   facts: z.array(Ref),
   people: z.array(Ref),
   version: z.string(),
-});
+}));
 export type Transaction = z.infer<typeof Transaction>;
 
-export const TransactionList = listOf(Transaction);
+export const TransactionList = lazily(() => listOf(Transaction));
 export type TransactionList = z.infer<typeof TransactionList>;
 
-export const Damage = z.object({
+export const Damage = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   category: DamageCategory,
@@ -111,38 +112,38 @@ export const Damage = z.object({
     }),
   ),
   version: z.string(),
-});
+}));
 export type Damage = z.infer<typeof Damage>;
 
-export const DamageList = listOf(Damage);
+export const DamageList = lazily(() => listOf(Damage));
 export type DamageList = z.infer<typeof DamageList>;
 
-export const GraphNode = z.object({
+export const GraphNode = lazily(() => z.object({
   id: z.string(),
   kind: z.enum(['PERSON', 'EVIDENCE', 'FACT', 'COUNT']),
   label: z.string(),
   sublabel: z.string().nullable(),
   ref: z.object({ kind: z.enum(['witness', 'evidence', 'fact', 'count']), id: z.string() }),
-});
+}));
 export type GraphNode = z.infer<typeof GraphNode>;
 
-export const GraphEdge = z.object({
+export const GraphEdge = lazily(() => z.object({
   from: z.string(),
   to: z.string(),
   relation: LinkRelation,
   label: z.string().nullable(),
-});
+}));
 export type GraphEdge = z.infer<typeof GraphEdge>;
 
-export const CaseGraph = z.object({ nodes: z.array(GraphNode), edges: z.array(GraphEdge) });
+export const CaseGraph = lazily(() => z.object({ nodes: z.array(GraphNode), edges: z.array(GraphEdge) }));
 export type CaseGraph = z.infer<typeof CaseGraph>;
 
 /** Evidence named by code; a code that names no item of the matter is refused. */
-export const EvidenceCodes = z.array(trimmed(1, 60)).max(500);
+export const EvidenceCodes = lazily(() => z.array(trimmed(1, 60)).max(500));
 export type EvidenceCodes = z.input<typeof EvidenceCodes>;
 
 /** The fields a timeline event is written with. */
-export const EventBody = z.object({
+export const EventBody = lazily(() => z.object({
   occurredAt: Day.nullable().optional(),
   precision: DatePrecision.optional(),
   title: trimmed(1, 500),
@@ -151,20 +152,20 @@ export const EventBody = z.object({
   confirmed: z.boolean().optional(),
   evidenceCodes: EvidenceCodes.optional(),
   peopleIds: z.array(text(0, 40)).max(500).optional(),
-});
+}));
 export type EventBody = z.input<typeof EventBody>;
 
 export const EventCreateBody = EventBody;
 export type EventCreateBody = z.input<typeof EventCreateBody>;
 
-export const EventEditBody = z.strictObject({
+export const EventEditBody = lazily(() => z.strictObject({
   ...EventBody.shape,
   title: EventBody.shape.title.optional(),
-});
+}));
 export type EventEditBody = z.input<typeof EventEditBody>;
 
 /** The fields a transaction is written with. */
-export const TransactionBody = z.object({
+export const TransactionBody = lazily(() => z.object({
   kind: TransactionKind,
   status: TransactionStatus,
   occurredAt: Day.nullable().optional(),
@@ -185,21 +186,21 @@ export const TransactionBody = z.object({
   purpose: text(0, 2000).nullable().optional(),
   notes: text(0, 8000).nullable().optional(),
   evidenceCodes: EvidenceCodes.optional(),
-});
+}));
 export type TransactionBody = z.input<typeof TransactionBody>;
 
 export const TransactionCreateBody = TransactionBody;
 export type TransactionCreateBody = z.input<typeof TransactionCreateBody>;
 
-export const TransactionEditBody = z.strictObject({
+export const TransactionEditBody = lazily(() => z.strictObject({
   ...TransactionBody.shape,
   kind: TransactionKind.optional(),
   status: TransactionStatus.optional(),
   ifVersion: text(0, 40).optional(),
-});
+}));
 export type TransactionEditBody = z.input<typeof TransactionEditBody>;
 
-export const DamageCreateBody = z.strictObject({
+export const DamageCreateBody = lazily(() => z.strictObject({
   category: DamageCategory,
   theory: trimmed(1, 8000),
   claimantId: text(0, 40).nullable().optional(),
@@ -207,10 +208,10 @@ export const DamageCreateBody = z.strictObject({
   countNumbers: z.array(z.int()).max(200).default([]),
   expertNeeded: z.boolean().default(false),
   notes: text(0, 8000).nullable().optional(),
-});
+}));
 export type DamageCreateBody = z.input<typeof DamageCreateBody>;
 
-export const DamageEditBody = z.strictObject({
+export const DamageEditBody = lazily(() => z.strictObject({
   ifVersion: text(0, 40).optional(),
   theory: trimmed(1, 8000).optional(),
   calculation: text(0, 8000).nullable().optional(),
@@ -222,36 +223,36 @@ export const DamageEditBody = z.strictObject({
   amountMax: Dec2.nullable().optional(),
   expertNeeded: z.boolean().optional(),
   countNumbers: z.array(z.int()).max(200).optional(),
-});
+}));
 export type DamageEditBody = z.input<typeof DamageEditBody>;
 
 /** The fields one input of a damages calculation is written with. */
-export const InputBody = z.object({
+export const InputBody = lazily(() => z.object({
   label: trimmed(1, 300),
   value: trimmed(1, 300),
   unit: text(0, 60).nullable().optional(),
   evidenceCode: trimmed(0, 60).nullable().optional(),
   note: text(0, 2000).nullable().optional(),
-});
+}));
 export type InputBody = z.input<typeof InputBody>;
 
-export const InputCreateBody = z.strictObject({
+export const InputCreateBody = lazily(() => z.strictObject({
   ...InputBody.shape,
   ordinal: z.int().min(1).max(10000).optional(),
-});
+}));
 export type InputCreateBody = z.input<typeof InputCreateBody>;
 
-export const InputEditBody = z.strictObject({
+export const InputEditBody = lazily(() => z.strictObject({
   label: InputBody.shape.label.optional(),
   value: InputBody.shape.value.optional(),
   unit: InputBody.shape.unit,
   evidenceCode: InputBody.shape.evidenceCode,
   note: InputBody.shape.note,
-});
+}));
 export type InputEditBody = z.input<typeof InputEditBody>;
 
-export const DamageApprovalBody = z.strictObject({
+export const DamageApprovalBody = lazily(() => z.strictObject({
   attorneyApproved: z.boolean(),
   disclosureReady: z.boolean(),
-});
+}));
 export type DamageApprovalBody = z.input<typeof DamageApprovalBody>;

@@ -1,5 +1,6 @@
 // Claims: counts, elements, facts, issues, contradictions.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import {
   Band,
   ContradictionStatus,
@@ -17,22 +18,22 @@ import {
 } from './enums';
 import { Day, listOf, pageOf, queryInt, text, Time, trimmed } from './notation';
 
-export const CodeRef = z.object({ id: z.string(), code: z.string() });
+export const CodeRef = lazily(() => z.object({ id: z.string(), code: z.string() }));
 export type CodeRef = z.infer<typeof CodeRef>;
 
-export const NameRef = z.object({ id: z.string(), name: z.string() });
+export const NameRef = lazily(() => z.object({ id: z.string(), name: z.string() }));
 export type NameRef = z.infer<typeof NameRef>;
 
 /** Evidence linked to a fact, as the fact's lists show it. */
-const LinkedEvidence = CodeRef.extend({ relation: LinkRelation, linkId: z.string() });
+const LinkedEvidence = lazily(() => CodeRef.extend({ relation: LinkRelation, linkId: z.string() }));
 /** A witness linked to a fact, as the fact's lists show it. */
-const LinkedWitness = NameRef.extend({
+const LinkedWitness = lazily(() => NameRef.extend({
   basis: KnowledgeBasis,
   relation: LinkRelation,
   linkId: z.string(),
-});
+}));
 
-export const CountRow = z.object({
+export const CountRow = lazily(() => z.object({
   id: z.string(),
   number: z.int(),
   title: z.string(),
@@ -54,13 +55,13 @@ export const CountRow = z.object({
   witnessesViaFacts: z.int(),
   openGaps: z.int(),
   assessment: ElementStatus.nullable(),
-});
+}));
 export type CountRow = z.infer<typeof CountRow>;
 
-export const CountList = listOf(CountRow);
+export const CountList = lazily(() => listOf(CountRow));
 export type CountList = z.infer<typeof CountList>;
 
-export const Gap = z.object({
+export const Gap = lazily(() => z.object({
   id: z.string(),
   kind: GapKind,
   title: z.string(),
@@ -74,10 +75,10 @@ export const Gap = z.object({
   factId: z.string().nullable(),
   personId: z.string().nullable(),
   createdAt: Time,
-});
+}));
 export type Gap = z.infer<typeof Gap>;
 
-export const ElementRow = z.object({
+export const ElementRow = lazily(() => z.object({
   id: z.string(),
   countNumber: z.int(),
   countTitle: z.string(),
@@ -92,13 +93,13 @@ export const ElementRow = z.object({
   witnessCount: z.int(),
   gapCount: z.int(),
   supportLevel: z.int(),
-});
+}));
 export type ElementRow = z.infer<typeof ElementRow>;
 
-export const ElementList = listOf(ElementRow);
+export const ElementList = lazily(() => listOf(ElementRow));
 export type ElementList = z.infer<typeof ElementList>;
 
-export const ElementDetail = ElementRow.extend({
+export const ElementDetail = lazily(() => ElementRow.extend({
   attorneyAssessment: z.string().nullable(),
   assessedBy: z.string().nullable(),
   assessedAt: Time.nullable(),
@@ -112,10 +113,10 @@ export const ElementDetail = ElementRow.extend({
   witnessIds: z.array(z.string()),
   evidenceIds: z.array(z.string()),
   gapIds: z.array(z.string()),
-});
+}));
 export type ElementDetail = z.infer<typeof ElementDetail>;
 
-export const Allegation = z.object({
+export const Allegation = lazily(() => z.object({
   id: z.string(),
   pleading: z.string(),
   filedAt: Time.nullable(),
@@ -124,10 +125,10 @@ export const Allegation = z.object({
   text: z.string(),
   factIds: z.array(z.string()),
   elementIds: z.array(z.string()),
-});
+}));
 export type Allegation = z.infer<typeof Allegation>;
 
-export const CountFact = z.object({
+export const CountFact = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   statement: z.string(),
@@ -135,10 +136,10 @@ export const CountFact = z.object({
   elementIds: z.array(z.string()),
   evidence: z.array(LinkedEvidence),
   witnesses: z.array(LinkedWitness),
-});
+}));
 export type CountFact = z.infer<typeof CountFact>;
 
-export const CountEvidence = z.object({
+export const CountEvidence = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   title: z.string(),
@@ -147,10 +148,10 @@ export const CountEvidence = z.object({
   relation: LinkRelation.nullable(),
   elementIds: z.array(z.string()),
   factIds: z.array(z.string()),
-});
+}));
 export type CountEvidence = z.infer<typeof CountEvidence>;
 
-export const CountWitness = z.object({
+export const CountWitness = lazily(() => z.object({
   id: z.string(),
   name: z.string(),
   role: z.string().nullable(),
@@ -158,10 +159,10 @@ export const CountWitness = z.object({
   disclosureStatus: DisclosureStatus,
   factIds: z.array(z.string()),
   elementIds: z.array(z.string()),
-});
+}));
 export type CountWitness = z.infer<typeof CountWitness>;
 
-export const CountDetail = CountRow.extend({
+export const CountDetail = lazily(() => CountRow.extend({
   theory: z.string().nullable(),
   notes: z.string().nullable(),
   elements: z.array(ElementDetail),
@@ -170,10 +171,10 @@ export const CountDetail = CountRow.extend({
   evidence: z.array(CountEvidence),
   witnesses: z.array(CountWitness),
   gaps: z.array(Gap),
-});
+}));
 export type CountDetail = z.infer<typeof CountDetail>;
 
-export const FactRow = z.object({
+export const FactRow = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   statement: z.string(),
@@ -187,22 +188,22 @@ export const FactRow = z.object({
   witnesses: z.array(LinkedWitness),
   amount: z.string().nullable(),
   currency: z.string().nullable(),
-});
+}));
 export type FactRow = z.infer<typeof FactRow>;
 
-export const FactListQuery = z.object({
+export const FactListQuery = lazily(() => z.object({
   cursor: text(0, 200).optional(),
   limit: queryInt(1, 500).default(200),
   status: FactStatus.optional(),
   q: text(0, 200).optional(),
   unsupported: z.literal('1').optional(),
-});
+}));
 export type FactListQuery = z.input<typeof FactListQuery>;
 
-export const FactList = pageOf(FactRow);
+export const FactList = lazily(() => pageOf(FactRow));
 export type FactList = z.infer<typeof FactList>;
 
-export const FactDetail = FactRow.extend({
+export const FactDetail = lazily(() => FactRow.extend({
   version: z.string(),
   attorneyNotes: z.string().nullable(),
   entities: z.array(z.string()),
@@ -234,10 +235,10 @@ export const FactDetail = FactRow.extend({
   ),
   gaps: z.array(z.object({ id: z.string(), title: z.string(), severity: Severity })),
   contradictions: z.array(CodeRef),
-});
+}));
 export type FactDetail = z.infer<typeof FactDetail>;
 
-export const IssueRow = z.object({
+export const IssueRow = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   kind: IssueKind,
@@ -250,34 +251,34 @@ export const IssueRow = z.object({
   status: WorkStatus,
   raisedBy: z.string(),
   createdAt: Time,
-});
+}));
 export type IssueRow = z.infer<typeof IssueRow>;
 
-export const IssueListQuery = z.object({ status: WorkStatus.optional() });
+export const IssueListQuery = lazily(() => z.object({ status: WorkStatus.optional() }));
 export type IssueListQuery = z.input<typeof IssueListQuery>;
 
-export const IssueList = listOf(IssueRow);
+export const IssueList = lazily(() => listOf(IssueRow));
 export type IssueList = z.infer<typeof IssueList>;
 
-export const IssueDetail = IssueRow.extend({
+export const IssueDetail = lazily(() => IssueRow.extend({
   note: z.string(),
   resolution: z.string().nullable(),
   resolvedBy: z.string().nullable(),
   resolvedAt: Time.nullable(),
-});
+}));
 export type IssueDetail = z.infer<typeof IssueDetail>;
 
-export const SourceRef = z.object({
+export const SourceRef = lazily(() => z.object({
   kind: SourceKind,
   id: z.string(),
   label: z.string(),
   page: z.int().nullable().optional(),
   paragraph: z.string().nullable().optional(),
   detail: z.string().nullable().optional(),
-});
+}));
 export type SourceRef = z.infer<typeof SourceRef>;
 
-export const ContradictionRow = z.object({
+export const ContradictionRow = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   statementA: z.string(),
@@ -286,16 +287,16 @@ export const ContradictionRow = z.object({
   status: ContradictionStatus,
   people: z.array(NameRef),
   createdAt: Time,
-});
+}));
 export type ContradictionRow = z.infer<typeof ContradictionRow>;
 
-export const ContradictionListQuery = z.object({ status: ContradictionStatus.optional() });
+export const ContradictionListQuery = lazily(() => z.object({ status: ContradictionStatus.optional() }));
 export type ContradictionListQuery = z.input<typeof ContradictionListQuery>;
 
-export const ContradictionList = listOf(ContradictionRow);
+export const ContradictionList = lazily(() => listOf(ContradictionRow));
 export type ContradictionList = z.infer<typeof ContradictionList>;
 
-export const ContradictionDetail = ContradictionRow.extend({
+export const ContradictionDetail = lazily(() => ContradictionRow.extend({
   sourcesA: z.array(SourceRef),
   sourcesB: z.array(SourceRef),
   whyConflict: z.string(),
@@ -305,10 +306,10 @@ export const ContradictionDetail = ContradictionRow.extend({
   resolvedAt: Time.nullable(),
   foundByAgent: z.boolean(),
   facts: z.array(CodeRef),
-});
+}));
 export type ContradictionDetail = z.infer<typeof ContradictionDetail>;
 
-export const FactCreateBody = z.strictObject({
+export const FactCreateBody = lazily(() => z.strictObject({
   statement: trimmed(1, 4000),
   status: FactStatus.default('ALLEGED'),
   occurredAt: Day.nullable().optional(),
@@ -316,28 +317,28 @@ export const FactCreateBody = z.strictObject({
   elementId: text(0, 40).nullable().optional(),
   countNumber: z.int().nullable().optional(),
   paragraphId: text(0, 40).nullable().optional(),
-});
+}));
 export type FactCreateBody = z.input<typeof FactCreateBody>;
 
-export const FactEditBody = z.strictObject({
+export const FactEditBody = lazily(() => z.strictObject({
   ifVersion: text(0, 40).optional(),
   statement: trimmed(1, 4000).optional(),
   status: FactStatus.optional(),
   occurredAt: Day.nullable().optional(),
   dateNote: text(0, 200).nullable().optional(),
   attorneyNotes: text(0, 8000).nullable().optional(),
-});
+}));
 export type FactEditBody = z.input<typeof FactEditBody>;
 
-export const FactEvidenceLinkBody = z.object({
+export const FactEvidenceLinkBody = lazily(() => z.object({
   evidenceId: text(0, 40),
   relation: LinkRelation.default('SUPPORTS'),
   pinCite: text(0, 80).nullable().optional(),
   note: text(0, 2000).nullable().optional(),
-});
+}));
 export type FactEvidenceLinkBody = z.input<typeof FactEvidenceLinkBody>;
 
-export const FactEvidenceLink = z.object({
+export const FactEvidenceLink = lazily(() => z.object({
   linkId: z.string(),
   evidenceId: z.string(),
   code: z.string(),
@@ -345,18 +346,18 @@ export const FactEvidenceLink = z.object({
   pinCite: z.string().nullable(),
   note: z.string().nullable(),
   confirmed: z.boolean(),
-});
+}));
 export type FactEvidenceLink = z.infer<typeof FactEvidenceLink>;
 
-export const FactWitnessLinkBody = z.object({
+export const FactWitnessLinkBody = lazily(() => z.object({
   personId: text(0, 40),
   relation: LinkRelation.default('SUPPORTS'),
   basis: KnowledgeBasis.default('UNKNOWN'),
   note: text(0, 2000).nullable().optional(),
-});
+}));
 export type FactWitnessLinkBody = z.input<typeof FactWitnessLinkBody>;
 
-export const FactWitnessLink = z.object({
+export const FactWitnessLink = lazily(() => z.object({
   linkId: z.string(),
   personId: z.string(),
   name: z.string(),
@@ -364,25 +365,25 @@ export const FactWitnessLink = z.object({
   basis: KnowledgeBasis,
   note: z.string().nullable(),
   confirmed: z.boolean(),
-});
+}));
 export type FactWitnessLink = z.infer<typeof FactWitnessLink>;
 
-export const CountEditBody = z.strictObject({
+export const CountEditBody = lazily(() => z.strictObject({
   title: trimmed(1, 300).optional(),
   claimText: trimmed(1, 8000).optional(),
   theory: text(0, 8000).nullable().optional(),
   notes: text(0, 8000).nullable().optional(),
-});
+}));
 export type CountEditBody = z.input<typeof CountEditBody>;
 
-export const ElementEditBody = z.strictObject({
+export const ElementEditBody = lazily(() => z.strictObject({
   status: ElementStatus.optional(),
   attorneyAssessment: text(0, 8000).nullable().optional(),
-});
+}));
 export type ElementEditBody = z.input<typeof ElementEditBody>;
 
 /** The fields a gap is written with; the create and edit bodies build on them. */
-export const GapBody = z.object({
+export const GapBody = lazily(() => z.object({
   kind: GapKind,
   title: trimmed(1, 300),
   description: trimmed(1, 8000),
@@ -392,17 +393,17 @@ export const GapBody = z.object({
   elementId: text(0, 40).nullable().optional(),
   factId: text(0, 40).nullable().optional(),
   personId: text(0, 40).nullable().optional(),
-});
+}));
 export type GapBody = z.input<typeof GapBody>;
 
-export const GapCreateBody = z.strictObject({
+export const GapCreateBody = lazily(() => z.strictObject({
   ...GapBody.shape,
   kind: GapKind.default('OTHER'),
   severity: Severity.default('MEDIUM'),
-});
+}));
 export type GapCreateBody = z.input<typeof GapCreateBody>;
 
-export const GapEditBody = z.strictObject({
+export const GapEditBody = lazily(() => z.strictObject({
   status: WorkStatus.optional(),
   kind: GapKind.optional(),
   title: GapBody.shape.title.optional(),
@@ -413,25 +414,25 @@ export const GapEditBody = z.strictObject({
   elementId: GapBody.shape.elementId,
   factId: GapBody.shape.factId,
   personId: GapBody.shape.personId,
-});
+}));
 export type GapEditBody = z.input<typeof GapEditBody>;
 
-export const IssueCreateBody = z.object({
+export const IssueCreateBody = lazily(() => z.object({
   title: trimmed(1, 300),
   note: text(0, 4000).optional(),
   kind: IssueKind.default('OTHER'),
   severity: Severity.default('MEDIUM'),
-});
+}));
 export type IssueCreateBody = z.input<typeof IssueCreateBody>;
 
-export const IssueStatusBody = z.strictObject({
+export const IssueStatusBody = lazily(() => z.strictObject({
   status: WorkStatus,
   resolution: text(0, 4000).nullable().optional(),
-});
+}));
 export type IssueStatusBody = z.input<typeof IssueStatusBody>;
 
-export const ContradictionStatusBody = z.strictObject({
+export const ContradictionStatusBody = lazily(() => z.strictObject({
   status: ContradictionStatus,
   attorneyNote: text(0, 4000).nullable().optional(),
-});
+}));
 export type ContradictionStatusBody = z.input<typeof ContradictionStatusBody>;

@@ -1,22 +1,23 @@
 // The case dashboard, deadlines, the citation check and the office add-in's action log.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import { Band, ElementStatus, PracticeArea, Severity } from './enums';
 import { Day, queryInt, text, Time } from './notation';
 
 /** What an item on the dashboard is about, for linking to it. */
-export const About = z.object({ kind: z.string(), id: z.string(), label: z.string() });
+export const About = lazily(() => z.object({ kind: z.string(), id: z.string(), label: z.string() }));
 export type About = z.infer<typeof About>;
 
-export const Metric = z.object({
+export const Metric = lazily(() => z.object({
   key: z.enum(['evidence', 'witnesses', 'disclosure', 'damages', 'referenced', 'authentication']),
   label: z.string(),
   ratio: z.number().nullable(),
   numerator: z.int(),
   denominator: z.int(),
-});
+}));
 export type Metric = z.infer<typeof Metric>;
 
-export const CountHealth = z.object({
+export const CountHealth = lazily(() => z.object({
   id: z.string(),
   number: z.int(),
   title: z.string(),
@@ -30,57 +31,57 @@ export const CountHealth = z.object({
   witnessCount: z.int(),
   missingEvidence: z.int(),
   unconfirmedTestimony: z.int(),
-});
+}));
 export type CountHealth = z.infer<typeof CountHealth>;
 
-export const DeadlineItem = z.object({
+export const DeadlineItem = lazily(() => z.object({
   id: z.string(),
   title: z.string(),
   dueAt: Day,
   confirmed: z.boolean(),
   overdue: z.boolean(),
   about: About.nullable(),
-});
+}));
 export type DeadlineItem = z.infer<typeof DeadlineItem>;
 
-export const TaskItem = z.object({
+export const TaskItem = lazily(() => z.object({
   id: z.string(),
   title: z.string(),
   assignee: z.string().nullable(),
   dueAt: Day.nullable(),
   deadline: z.string().nullable(),
   about: About.nullable(),
-});
+}));
 export type TaskItem = z.infer<typeof TaskItem>;
 
-export const ReviewItem = z.object({
+export const ReviewItem = lazily(() => z.object({
   id: z.string(),
   agent: z.string(),
   kind: z.string(),
   title: z.string(),
   createdAt: Time,
-});
+}));
 export type ReviewItem = z.infer<typeof ReviewItem>;
 
-export const DraftItem = z.object({
+export const DraftItem = lazily(() => z.object({
   id: z.string(),
   title: z.string(),
   status: z.string(),
   updatedAt: Time,
-});
+}));
 export type DraftItem = z.infer<typeof DraftItem>;
 
-export const ActivityItem = z.object({
+export const ActivityItem = lazily(() => z.object({
   id: z.string(),
   at: Time,
   actorLabel: z.string(),
   action: z.string(),
   entityLabel: z.string().nullable(),
   link: About.nullable(),
-});
+}));
 export type ActivityItem = z.infer<typeof ActivityItem>;
 
-export const Dashboard = z.object({
+export const Dashboard = lazily(() => z.object({
   matterId: z.string(),
   practiceArea: PracticeArea,
   today: Day,
@@ -145,10 +146,10 @@ export const Dashboard = z.object({
     total: z.int(),
     recent: z.array(ActivityItem),
   }),
-});
+}));
 export type Dashboard = z.infer<typeof Dashboard>;
 
-export const Deadline = z.object({
+export const Deadline = lazily(() => z.object({
   id: z.string(),
   matterId: z.string(),
   title: z.string(),
@@ -159,7 +160,7 @@ export const Deadline = z.object({
   confirmedBy: z.object({ id: z.string(), name: z.string() }).nullable(),
   confirmedAt: Time.nullable(),
   doneAt: Time.nullable(),
-});
+}));
 export type Deadline = z.infer<typeof Deadline>;
 
 export const DEADLINE_INCLUDE_WORDS = ['done', 'unconfirmed', 'discovery'] as const;
@@ -185,7 +186,7 @@ export function includedWords(include: string | undefined): DeadlineInclude[] {
   return [...new Set(includeList(include).filter(isIncludeWord))];
 }
 
-export const DeadlineQuery = z.object({
+export const DeadlineQuery = lazily(() => z.object({
   from: Day.optional(),
   to: Day.optional(),
   include: text(0, 100)
@@ -199,33 +200,33 @@ export const DeadlineQuery = z.object({
       }
     })
     .optional(),
-});
+}));
 export type DeadlineQuery = z.input<typeof DeadlineQuery>;
 
-export const DeadlinePageQuery = DeadlineQuery.extend({
+export const DeadlinePageQuery = lazily(() => DeadlineQuery.extend({
   cursor: text(0, 200).optional(),
   limit: queryInt(1, 500).default(200),
-});
+}));
 export type DeadlinePageQuery = z.input<typeof DeadlinePageQuery>;
 
-export const DeadlineList = z.object({ items: z.array(Deadline) });
+export const DeadlineList = lazily(() => z.object({ items: z.array(Deadline) }));
 export type DeadlineList = z.infer<typeof DeadlineList>;
 
-export const DeadlinePage = z.object({
+export const DeadlinePage = lazily(() => z.object({
   items: z.array(Deadline),
   nextCursor: z.string().nullable(),
-});
+}));
 export type DeadlinePage = z.infer<typeof DeadlinePage>;
 
-export const CitationCheckBody = z.object({
+export const CitationCheckBody = lazily(() => z.object({
   matterId: text(0, 40),
   paragraphs: z
     .array(z.object({ i: z.int().min(0), text: z.string() }))
     .max(100_000),
-});
+}));
 export type CitationCheckBody = z.input<typeof CitationCheckBody>;
 
-export const CheckedCitation = z.object({
+export const CheckedCitation = lazily(() => z.object({
   // Where the citation sits: its paragraph and its span in that paragraph's text.
   para: z.int(),
   start: z.int(),
@@ -243,17 +244,17 @@ export const CheckedCitation = z.object({
     })
     .nullable(),
   source: z.object({ provider: z.literal('courtlistener-bulk'), dataAsOf: Time.nullable() }),
-});
+}));
 export type CheckedCitation = z.infer<typeof CheckedCitation>;
 
-export const CitationCheck = z.object({
+export const CitationCheck = lazily(() => z.object({
   checkedAt: Time,
   citations: z.array(CheckedCitation),
   coverage: z.object({ jurisdictions: z.array(z.string()), note: z.string() }),
-});
+}));
 export type CitationCheck = z.infer<typeof CitationCheck>;
 
-export const AddInActionBody = z.strictObject({
+export const AddInActionBody = lazily(() => z.strictObject({
   matterId: text(0, 40),
   action: z.enum([
     'office.link',
@@ -267,5 +268,5 @@ export const AddInActionBody = z.strictObject({
   host: z.enum(['word', 'excel']),
   count: z.int().min(0),
   itemIds: z.array(text(0, 100)).max(500).optional(),
-});
+}));
 export type AddInActionBody = z.input<typeof AddInActionBody>;

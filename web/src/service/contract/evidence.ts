@@ -1,5 +1,6 @@
 // Evidence and file intake.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import {
   AnnotationLayer,
   Confidentiality,
@@ -24,7 +25,7 @@ import {
 /** The largest file the service takes, 100 MiB. */
 export const MAX_UPLOAD_BYTES = 104_857_600;
 
-export const EvidenceListQuery = z.object({
+export const EvidenceListQuery = lazily(() => z.object({
   cursor: text(0, 200).optional(),
   limit: queryInt(1, 200).default(100),
   sort: z.enum(['code', 'title', 'uploadedAt', 'dateCreated', 'custodian']).default('code'),
@@ -34,10 +35,10 @@ export const EvidenceListQuery = z.object({
   status: ProductionStatus.optional(),
   privilege: Privilege.optional(),
   q: text(0, 200).optional(),
-});
+}));
 export type EvidenceListQuery = z.input<typeof EvidenceListQuery>;
 
-export const EvidenceRow = z.object({
+export const EvidenceRow = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   title: z.string(),
@@ -57,25 +58,25 @@ export const EvidenceRow = z.object({
   linkCounts: z.object({ facts: z.int(), counts: z.int() }),
   location: FileLocation,
   path: z.string().nullable(),
-});
+}));
 export type EvidenceRow = z.infer<typeof EvidenceRow>;
 
-export const EvidenceList = pageOf(EvidenceRow);
+export const EvidenceList = lazily(() => pageOf(EvidenceRow));
 export type EvidenceList = z.infer<typeof EvidenceList>;
 
-export const Annotation = z.object({
+export const Annotation = lazily(() => z.object({
   id: z.string(),
   layer: AnnotationLayer,
   page: z.int().nullable(),
   text: z.string(),
   createdAt: Time,
   createdBy: z.string().nullable(),
-});
+}));
 export type Annotation = z.infer<typeof Annotation>;
 
-const EvidenceMember = z.object({ id: z.string(), code: z.string(), title: z.string() });
+const EvidenceMember = lazily(() => z.object({ id: z.string(), code: z.string(), title: z.string() }));
 
-export const EvidenceDetail = EvidenceRow.extend({
+export const EvidenceDetail = lazily(() => EvidenceRow.extend({
   description: z.string().nullable(),
   originalFilename: z.string(),
   sha256: z.string(),
@@ -107,10 +108,10 @@ export const EvidenceDetail = EvidenceRow.extend({
   version: z.string(),
   authenticationNote: z.string().nullable(),
   annotations: z.array(Annotation),
-});
+}));
 export type EvidenceDetail = z.infer<typeof EvidenceDetail>;
 
-export const EvidenceEditBody = z.strictObject({
+export const EvidenceEditBody = lazily(() => z.strictObject({
   ifVersion: text(0, 40).optional(),
   title: trimmed(1, 300).optional(),
   description: text(0, 4000).nullable().optional(),
@@ -126,61 +127,61 @@ export const EvidenceEditBody = z.strictObject({
   productionStatus: ProductionStatus.optional(),
   batesBegin: text(0, 60).nullable().optional(),
   batesEnd: text(0, 60).nullable().optional(),
-});
+}));
 export type EvidenceEditBody = z.input<typeof EvidenceEditBody>;
 
-export const FlagBody = z.object({
+export const FlagBody = lazily(() => z.object({
   significance: Significance,
   note: text(0, 2000).nullable().optional(),
-});
+}));
 export type FlagBody = z.input<typeof FlagBody>;
 
-export const AnnotationBody = z.object({
+export const AnnotationBody = lazily(() => z.object({
   text: trimmed(1, 10000),
   page: z.int().min(1).nullable().optional(),
   paragraph: text(0, 40).nullable().optional(),
-});
+}));
 export type AnnotationBody = z.input<typeof AnnotationBody>;
 
-export const EvidenceText = z.object({
+export const EvidenceText = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   textAvailable: z.boolean(),
   pageCount: z.int().nullable(),
   pages: z.array(z.object({ page: z.int(), bates: z.string().nullable(), text: z.string() })),
-});
+}));
 export type EvidenceText = z.infer<typeof EvidenceText>;
 
-export const UploadStartBody = z.object({
+export const UploadStartBody = lazily(() => z.object({
   filename: text(1, 255),
   size: z.int().min(1).max(MAX_UPLOAD_BYTES),
   sha256: UploadSha256,
   mimeType: text(0, 200).default('application/octet-stream'),
   lastModified: Time.optional(),
-});
+}));
 export type UploadStartBody = z.input<typeof UploadStartBody>;
 
-export const UploadState = z.object({ uploadId: z.string(), received: z.int(), size: z.int() });
+export const UploadState = lazily(() => z.object({ uploadId: z.string(), received: z.int(), size: z.int() }));
 export type UploadState = z.infer<typeof UploadState>;
 
 /** The form fields sent beside an uploaded file. */
-export const UploadFields = z.object({
+export const UploadFields = lazily(() => z.object({
   custodian: text(0, 300).optional(),
   source: text(0, 300).optional(),
-});
+}));
 export type UploadFields = z.input<typeof UploadFields>;
 
-export const UploadResult = z.object({
+export const UploadResult = lazily(() => z.object({
   id: z.string(),
   code: z.string(),
   title: z.string(),
   duplicateOf: z.null(),
   reReadAs: z.string().nullable(),
-});
+}));
 export type UploadResult = z.infer<typeof UploadResult>;
 
 /** Registers a file that stays in the case folder on the firm's drive. */
-export const RegisterBody = z.strictObject({
+export const RegisterBody = lazily(() => z.strictObject({
   filename: text(1, 255),
   size: z.int().min(0),
   sha256: Sha256,
@@ -188,12 +189,12 @@ export const RegisterBody = z.strictObject({
   relativePath: text(1, 1000),
   custodian: text(0, 300).optional(),
   source: text(0, 300).optional(),
-});
+}));
 export type RegisterBody = z.input<typeof RegisterBody>;
 
 /** Reports that a registered file's fingerprint no longer matches. */
-export const FingerprintMismatchBody = z.strictObject({ found: FoundSha256 });
+export const FingerprintMismatchBody = lazily(() => z.strictObject({ found: FoundSha256 }));
 export type FingerprintMismatchBody = z.input<typeof FingerprintMismatchBody>;
 
-export const UploadRequestAnswer = z.object({ notified: z.int() });
+export const UploadRequestAnswer = lazily(() => z.object({ notified: z.int() }));
 export type UploadRequestAnswer = z.infer<typeof UploadRequestAnswer>;

@@ -1,9 +1,10 @@
 // The Desktop API's shapes under "/api/v1/", one module per group of resources.
 //
-// Each shape is a zod schema with a type of the same name. For a body or a query the type is
-// what the page sends (fields with a default may be left out); for an answer it is what the
-// service sends. Check a body with `Schema.safeParse(body)` before sending it; answers are read
-// as their types and their schemas serve to hold the sample data to the service's shapes.
+// Each shape is a zod schema with a type of the same name, built the first time it is used
+// (`lazily`), not as the page loads. For a body or a query the type is what the page sends
+// (fields with a default may be left out); for an answer it is what the service sends. Check a
+// body with `Schema.safeParse(body)` before sending it; answers are read as their types and their
+// schemas serve to hold the sample data to the service's shapes.
 export * from './notation';
 export * from './enums';
 export * from './account';

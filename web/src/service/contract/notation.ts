@@ -8,6 +8,7 @@
 // Text lengths are counted as the service counts them, in UTF-16 code units (a character
 // outside the Basic Multilingual Plane counts two). `cutText` keeps a text within such a limit.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import { ErrorCode } from './enums';
 
 /** A text of `min` to `max` characters. */
@@ -36,10 +37,10 @@ export function cutText(value: string, max: number): string {
 export const DAY_MESSAGE = 'a day is YYYY-MM-DD';
 
 /** An ISO date, YYYY-MM-DD. */
-export const Day = z.string().regex(/^\d{4}-\d{2}-\d{2}$/, DAY_MESSAGE);
+export const Day = lazily(() => z.string().regex(/^\d{4}-\d{2}-\d{2}$/, DAY_MESSAGE));
 
 /** An ISO 8601 date-time, in UTC ("Z") or with an offset. */
-export const Time = z.iso.datetime({ offset: true });
+export const Time = lazily(() => z.iso.datetime({ offset: true }));
 
 export function decimalMessage(places: number): string {
   return `An exact number with up to ${places} decimal places.`;
@@ -54,8 +55,8 @@ export function decimal(places: number) {
   return z.string().regex(pattern, decimalMessage(places));
 }
 
-export const Dec2 = decimal(2);
-export const Dec8 = decimal(8);
+export const Dec2 = lazily(() => decimal(2));
+export const Dec8 = lazily(() => decimal(8));
 
 // SHA-256 digests as 64 hex digits. The upload start insists on lower case; the others take
 // either case. Each field has its own message because the service names the field in it.
@@ -67,10 +68,10 @@ export const CONTENT_SHA256_MESSAGE = 'contentSha256 must be 64 hex characters';
 const LOWER_HEX_64 = /^[0-9a-f]{64}$/;
 const HEX_64 = /^[0-9a-fA-F]{64}$/;
 
-export const UploadSha256 = z.string().regex(LOWER_HEX_64, UPLOAD_SHA256_MESSAGE);
-export const Sha256 = z.string().regex(HEX_64, SHA256_MESSAGE);
-export const FoundSha256 = z.string().regex(HEX_64, FOUND_MESSAGE);
-export const ContentHash = z.string().regex(HEX_64, CONTENT_SHA256_MESSAGE);
+export const UploadSha256 = lazily(() => z.string().regex(LOWER_HEX_64, UPLOAD_SHA256_MESSAGE));
+export const Sha256 = lazily(() => z.string().regex(HEX_64, SHA256_MESSAGE));
+export const FoundSha256 = lazily(() => z.string().regex(HEX_64, FOUND_MESSAGE));
+export const ContentHash = lazily(() => z.string().regex(HEX_64, CONTENT_SHA256_MESSAGE));
 
 /**
  * A whole number in a query string. Query values travel as text, so the schema takes the text
@@ -106,17 +107,17 @@ export interface Page<T> {
 }
 
 /** Every failure answer of the service. */
-export const ErrorEnvelope = z.object({
+export const ErrorEnvelope = lazily(() => z.object({
   error: z.object({ code: ErrorCode, message: z.string() }),
-});
+}));
 export type ErrorEnvelope = z.infer<typeof ErrorEnvelope>;
 
 /** The answer to an upload or a registration of a file that is already in evidence. */
-export const DuplicateError = ErrorEnvelope.extend({
+export const DuplicateError = lazily(() => ErrorEnvelope.extend({
   duplicateOf: z.object({ id: z.string(), code: z.string() }).nullable(),
-});
+}));
 export type DuplicateError = z.infer<typeof DuplicateError>;
 
 /** The answer to a write that has nothing else to say. */
-export const PlainSuccess = z.object({ ok: z.literal(true) });
+export const PlainSuccess = lazily(() => z.object({ ok: z.literal(true) }));
 export type PlainSuccess = z.infer<typeof PlainSuccess>;

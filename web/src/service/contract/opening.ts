@@ -1,10 +1,11 @@
 // Opening cases: the firms a user may open a case in, the reading of a pleading's caption, and
 // the new case itself.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import { PracticeArea } from './enums';
 import { Day, listOf, text, trimmed } from './notation';
 
-export const FirmChoice = z.object({
+export const FirmChoice = lazily(() => z.object({
   id: z.string(),
   name: z.string(),
   role: z.enum(['OWNER', 'MEMBER']).nullable(),
@@ -12,13 +13,13 @@ export const FirmChoice = z.object({
   empty: z.boolean(),
   practiceAreas: z.array(PracticeArea),
   litigation: z.boolean(),
-});
+}));
 export type FirmChoice = z.infer<typeof FirmChoice>;
 
-export const FirmList = listOf(FirmChoice);
+export const FirmList = lazily(() => listOf(FirmChoice));
 export type FirmList = z.infer<typeof FirmList>;
 
-export const CaptionReading = z.object({
+export const CaptionReading = lazily(() => z.object({
   fields: z.object({
     name: z.string(),
     court: z.string(),
@@ -33,11 +34,11 @@ export const CaptionReading = z.object({
   scanned: z.boolean(),
   paragraphs: z.int(),
   counts: z.int(),
-});
+}));
 export type CaptionReading = z.infer<typeof CaptionReading>;
 
 /** A new case, either from a pleading's caption or from the form. */
-export const CaseCreateBody = z.discriminatedUnion('from', [
+export const CaseCreateBody = lazily(() => z.discriminatedUnion('from', [
   z.strictObject({
     from: z.literal('pleading'),
     name: trimmed(1, 200),
@@ -64,5 +65,5 @@ export const CaseCreateBody = z.discriminatedUnion('from', [
     filedAt: Day.nullable().optional(),
     description: text(0, 4000).nullable().optional(),
   }),
-]);
+]));
 export type CaseCreateBody = z.input<typeof CaseCreateBody>;

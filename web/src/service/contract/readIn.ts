@@ -1,15 +1,16 @@
 // Pleading read-in: what the reading proposes, and what of it the user applies to the case.
 import { z } from 'zod';
+import { lazily } from './lazily';
 import { text, Time } from './notation';
 
-export const ReadModeQuery = z.object({ mode: z.enum(['apply', 'review']).default('apply') });
+export const ReadModeQuery = lazily(() => z.object({ mode: z.enum(['apply', 'review']).default('apply') }));
 export type ReadModeQuery = z.input<typeof ReadModeQuery>;
 
 /**
  * What of a reading to apply: parties and people by name, counts by number, facts and dates
  * by their index in the proposal.
  */
-export const Picks = z.strictObject({
+export const Picks = lazily(() => z.strictObject({
   caseDetails: z.boolean(),
   pleading: z.boolean(),
   parties: z.array(text(0, 600)).max(500),
@@ -18,13 +19,13 @@ export const Picks = z.strictObject({
   facts: z.array(z.int().min(0)).max(5000),
   dates: z.array(z.int().min(0)).max(5000),
   referenced: z.boolean(),
-});
+}));
 export type Picks = z.input<typeof Picks>;
 
-export const ApplyBody = z.strictObject({ picks: Picks });
+export const ApplyBody = lazily(() => z.strictObject({ picks: Picks }));
 export type ApplyBody = z.input<typeof ApplyBody>;
 
-export const AppliedCounts = z.object({
+export const AppliedCounts = lazily(() => z.object({
   caseDetails: z.array(z.string()),
   paragraphs: z.int(),
   parties: z.int(),
@@ -34,10 +35,10 @@ export const AppliedCounts = z.object({
   facts: z.int(),
   dates: z.int(),
   referenced: z.int(),
-});
+}));
 export type AppliedCounts = z.infer<typeof AppliedCounts>;
 
-export const Ingestion = z.object({
+export const Ingestion = lazily(() => z.object({
   ingestionId: z.string(),
   status: z.enum(['REVIEW', 'APPLIED', 'DISCARDED']),
   kind: z.string(),
@@ -47,5 +48,5 @@ export const Ingestion = z.object({
   proposal: z.json().nullable(),
   notes: z.array(z.string()),
   applied: AppliedCounts.nullable(),
-});
+}));
 export type Ingestion = z.infer<typeof Ingestion>;

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { fireEvent, render, screen } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 
 import type { Column } from './columns';
 import { ListGrid, ROW_MARGIN, rowWindow, scrollFor } from './ListGrid';
@@ -284,5 +284,71 @@ describe('the rows the grid draws', () => {
     renderGrid({ minWidth: 760 });
     const head = screen.getAllByRole('row')[0]!;
     expect(head.style.minWidth).toBe('760px');
+  });
+});
+
+describe('what a grid draws again', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+  });
+
+  const many: Row[] = Array.from({ length: 30 }, (_, n) => ({ id: `r${n}`, code: `EX-${String(n).padStart(2, '0')}` }));
+
+  it('draws again only the rows a selection move changes, and none when the list around it draws again', () => {
+    // Each cell drawn, through a counting stand-in for the area's cells.
+    const drawn: string[] = [];
+    const counting: Column<Row>[] = [
+      { key: 'code', label: 'Code', width: '1fr', cell: (candidate) => (drawn.push(candidate.code), candidate.code), sort: (candidate) => candidate.code },
+    ];
+    const props = { rows: many, rowId: (candidate: Row) => candidate.id, columns: counting, label: 'Evidence' };
+    // The list around the grid hands it new handlers each time it draws, as an area's list does.
+    const { rerender } = render(<ListGrid {...props} onOpen={() => {}} />);
+    const grid = screen.getByRole('grid');
+    const movedTo = (move: () => void) => {
+      drawn.length = 0;
+      move();
+      return [...drawn].sort();
+    };
+    expect(movedTo(() => fireEvent.mouseDown(row('EX-03'), { button: 0 }))).toEqual(['EX-03']);
+    expect(movedTo(() => fireEvent.keyDown(grid, { key: 'ArrowDown' }))).toEqual(['EX-03', 'EX-04']);
+    expect(movedTo(() => fireEvent.keyDown(grid, { key: 'End' }))).toEqual(['EX-04', 'EX-29']);
+    const onOpen = vi.fn();
+    expect(movedTo(() => rerender(<ListGrid {...props} onOpen={onOpen} />))).toEqual([]);
+    // The rows drawn before still answer with the list's handlers of now.
+    expect(movedTo(() => fireEvent.mouseDown(row('EX-10'), { button: 0, detail: 1 }))).toEqual(['EX-10', 'EX-29']);
+    fireEvent.doubleClick(row('EX-10'));
+    expect(onOpen).toHaveBeenCalledWith(many[10]);
+  });
+
+  it('measures its headers when its columns or its width change, not as it scrolls up and down', () => {
+    const wide: Column<Row>[] = [...columns, { key: 'title', label: 'Title', width: '120px', text: true, cell: (candidate) => candidate.code }];
+    renderGrid({ rows: many, columns: wide });
+    const grid = screen.getByRole('grid');
+    // Each read of a header's layout, through counting stand-ins.
+    let reads = 0;
+    const scrollWidth = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollWidth')!.get!;
+    vi.spyOn(Element.prototype, 'scrollWidth', 'get').mockImplementation(function (this: Element) {
+      if (this.closest('[role="columnheader"]')) reads += 1;
+      return scrollWidth.call(this);
+    });
+    const computed = window.getComputedStyle.bind(window);
+    vi.spyOn(window, 'getComputedStyle').mockImplementation((element, pseudo) => {
+      if ((element as Element).classList.contains('grid-head')) reads += 1;
+      return computed(element, pseudo);
+    });
+    const view = { top: 0, width: 600 };
+    Object.defineProperty(grid, 'scrollTop', { configurable: true, get: () => view.top, set: () => {} });
+    Object.defineProperty(grid, 'clientWidth', { configurable: true, get: () => view.width });
+    fireEvent.scroll(grid);
+    const measured = reads;
+    expect(measured).toBeGreaterThan(0);
+    for (const top of [32, 320, 3200]) {
+      view.top = top;
+      fireEvent.scroll(grid);
+    }
+    expect(reads).toBe(measured);
+    view.width = 420;
+    fireEvent.scroll(grid);
+    expect(reads).toBeGreaterThan(measured);
   });
 });

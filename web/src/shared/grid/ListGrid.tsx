@@ -6,6 +6,7 @@
 // focus must not go with them. The current row is therefore always drawn, in view or not.
 import { ArrowDown, ArrowUp, SearchX } from 'lucide-react';
 import {
+  memo,
   useCallback,
   useEffect,
   useLayoutEffect,
@@ -116,8 +117,11 @@ function rowElementId(prefix: string, id: string): string {
   return `${prefix}-${encodeURIComponent(id)}`;
 }
 
-/** The headers whose label the column cannot show whole, by key, measured after each layout. */
-function useCutHeaders(head: RefObject<HTMLElement | null>, template: string, viewport: Viewport): ReadonlySet<string> {
+/**
+ * The headers whose label the column cannot show whole, by key, measured again when the columns
+ * or the list's width change (not as it scrolls, which moves no header's edge).
+ */
+function useCutHeaders(head: RefObject<HTMLElement | null>, template: string, width: number): ReadonlySet<string> {
   const [cut, setCut] = useState<ReadonlySet<string>>(() => new Set());
   useLayoutEffect(() => {
     const header = head.current;
@@ -129,7 +133,7 @@ function useCutHeaders(head: RefObject<HTMLElement | null>, template: string, vi
       })
       .map((cell) => cell.dataset.column!);
     setCut((was) => (was.size === found.length && found.every((key) => was.has(key)) ? was : new Set(found)));
-  }, [head, template, viewport]);
+  }, [head, template, width]);
   return cut;
 }
 
@@ -152,14 +156,15 @@ const NONE_BEYOND: ReadonlyMap<string, number> = new Map();
 
 /**
  * The columns that a list scrolled sideways shows only in part, by key, with the pixels shown
- * from each one's start (0 when its start is out of view), measured from its header after each
- * layout, so that none is seen cut at the list's edge.
+ * from each one's start (0 when its start is out of view), measured from its header when the
+ * columns, the list's width or its sideways scroll change, so that none is seen cut at the list's
+ * edge. Scrolling up and down moves no column's edge, and measuring lays out the page.
  */
 function useColumnsBeyondView(
   grid: RefObject<HTMLElement | null>,
   head: RefObject<HTMLElement | null>,
   shown: ReadonlyArray<{ key: string }>,
-  viewport: Viewport,
+  { width, scrollLeft }: Pick<Viewport, 'width' | 'scrollLeft'>,
 ): ReadonlyMap<string, number> {
   const [beyond, setBeyond] = useState<ReadonlyMap<string, number>>(NONE_BEYOND);
   useLayoutEffect(() => {
@@ -186,7 +191,7 @@ function useColumnsBeyondView(
           ? NONE_BEYOND
           : new Map(parts),
     );
-  }, [grid, head, shown, viewport]);
+  }, [grid, head, shown, width, scrollLeft]);
   return beyond;
 }
 
@@ -200,6 +205,51 @@ function cellLook(align: string, seen: number | undefined): { className: string;
 function toggleHeld(event: { metaKey: boolean; ctrlKey: boolean }): boolean {
   return isMac() ? event.metaKey : event.ctrlKey;
 }
+
+interface GridRowProps<Row> {
+  row: Row;
+  id: string;
+  elementId: string;
+  index: number;
+  selected: boolean;
+  isLead: boolean;
+  template: string;
+  shown: ReadonlyArray<Column<Row>>;
+  beyond: ReadonlyMap<string, number>;
+  /** Where the current row stands when it is drawn away from the rows in view. */
+  top?: number;
+  onMouseDown: (event: MouseEvent, id: string, row: Row) => void;
+  onDoubleClick: (row: Row) => void;
+}
+
+/**
+ * One row and its cells. A selection that moves changes two rows of the many drawn: the others
+ * keep their props and are not drawn again, so a key press costs the rows it changes, not the list.
+ */
+function GridRowOf<Row>({ row, id, elementId, index, selected, isLead, template, shown, beyond, top, onMouseDown, onDoubleClick }: GridRowProps<Row>) {
+  const away: CSSProperties | undefined = top === undefined ? undefined : { position: 'absolute', top, left: 0, right: 0 };
+  return (
+    <div
+      id={elementId}
+      data-row={id}
+      role="row"
+      aria-rowindex={index + 2}
+      aria-selected={selected}
+      className={`grid-row${selected ? ' selected' : ''}${isLead ? ' current' : ''}`}
+      style={{ gridTemplateColumns: template, ...away }}
+      onMouseDown={(event) => onMouseDown(event, id, row)}
+      onDoubleClick={() => onDoubleClick(row)}
+    >
+      {shown.map((column) => (
+        <div key={column.key} role="gridcell" {...cellLook(column.align ?? 'start', beyond.get(column.key))}>
+          {column.cell(row)}
+        </div>
+      ))}
+    </div>
+  );
+}
+
+const GridRow = memo(GridRowOf) as typeof GridRowOf;
 
 export function ListGrid<Row>({
   rows,
@@ -234,7 +284,7 @@ export function ListGrid<Row>({
   const contentWidth = layout.contentWidth ?? undefined;
   const head = useRef<HTMLDivElement>(null);
   const beyond = useColumnsBeyondView(grid, head, shown, viewport);
-  const cutHeaders = useCutHeaders(head, template, viewport);
+  const cutHeaders = useCutHeaders(head, template, viewport.width);
   const sorted = useMemo(() => {
     const column = sort ? columns.find((candidate) => candidate.key === sort.key) : undefined;
     return column?.sort && sort ? sortRows(rows, column.sort, sort.direction) : [...rows];
@@ -304,7 +354,7 @@ export function ListGrid<Row>({
   // What a cell links to (a record's chip) is a click for the pointer. The keyboard stays on the
   // grid, one stop of the Tab order, and reaches the same links from the row's menu.
   useLayoutEffect(() => {
-    for (const link of grid.current?.querySelectorAll<HTMLElement>(CELL_LINKS) ?? []) link.tabIndex = -1;
+    for (const link of grid.current?.querySelectorAll<HTMLElement>(CELL_LINKS) ?? []) if (link.tabIndex !== -1) link.tabIndex = -1;
   });
   const linksOfRow = (id: string): MenuEntry[] => {
     const drawn = [...(grid.current?.querySelectorAll<HTMLElement>('[role="row"][data-row]') ?? [])].find((element) => element.dataset.row === id);
@@ -368,7 +418,7 @@ export function ListGrid<Row>({
   // layout (an inspector opening beside the list, a toolbar wrapping) and put another row under
   // the pointer for the second.
   const pressed = useRef<Row | null>(null);
-  const onRowMouseDown = (event: MouseEvent, id: string, row: Row) => {
+  const rowMouseDown = (event: MouseEvent, id: string, row: Row) => {
     if (event.button === 2) {
       setSelection(contextClick(current, id));
       return;
@@ -383,9 +433,15 @@ export function ListGrid<Row>({
     pressed.current = plain ? row : null;
     setSelection(click(current, order, id, { extend: event.shiftKey, toggle: toggleHeld(event) }));
   };
-  const onRowDoubleClick = (row: Row) => {
+  const rowDoubleClick = (row: Row) => {
     onOpen?.(pressed.current ?? row);
   };
+  // The rows get handlers that stay the same from render to render and call the latest ones, so
+  // that a row whose own state did not change is not drawn again.
+  const latestRowHandlers = useRef({ rowMouseDown, rowDoubleClick });
+  latestRowHandlers.current = { rowMouseDown, rowDoubleClick };
+  const onRowMouseDown = useCallback((event: MouseEvent, id: string, row: Row) => latestRowHandlers.current.rowMouseDown(event, id, row), []);
+  const onRowDoubleClick = useCallback((row: Row) => latestRowHandlers.current.rowDoubleClick(row), []);
 
   const onContextMenu = (event: MouseEvent) => {
     event.preventDefault();
@@ -399,29 +455,24 @@ export function ListGrid<Row>({
     setMenu(box ? { x: box.left + 24, y: box.bottom } : { x: event.clientX, y: event.clientY });
   };
 
-  const drawRow = (row: Row, index: number, style?: CSSProperties) => {
+  const drawRow = (row: Row, index: number, top?: number) => {
     const id = rowId(row);
-    const selected = current.selected.has(id);
-    const isLead = id === lead;
     return (
-      <div
+      <GridRow
         key={id}
-        id={rowElementId(prefix, id)}
-        data-row={id}
-        role="row"
-        aria-rowindex={index + 2}
-        aria-selected={selected}
-        className={`grid-row${selected ? ' selected' : ''}${isLead ? ' current' : ''}`}
-        style={{ gridTemplateColumns: template, ...style }}
-        onMouseDown={(event) => onRowMouseDown(event, id, row)}
-        onDoubleClick={() => onRowDoubleClick(row)}
-      >
-        {shown.map((column) => (
-          <div key={column.key} role="gridcell" {...cellLook(column.align ?? 'start', beyond.get(column.key))}>
-            {column.cell(row)}
-          </div>
-        ))}
-      </div>
+        row={row}
+        id={id}
+        elementId={rowElementId(prefix, id)}
+        index={index}
+        selected={current.selected.has(id)}
+        isLead={id === lead}
+        template={template}
+        shown={shown}
+        beyond={beyond}
+        top={top}
+        onMouseDown={onRowMouseDown}
+        onDoubleClick={onRowDoubleClick}
+      />
     );
   };
 
@@ -456,7 +507,7 @@ export function ListGrid<Row>({
         <div className="grid-window" style={{ transform: `translateY(${first * ROW_HEIGHT_PX}px)` }}>
           {drawn}
         </div>
-        {away && drawRow(sorted[leadIndex]!, leadIndex, { position: 'absolute', top: leadIndex * ROW_HEIGHT_PX, left: 0, right: 0 })}
+        {away && drawRow(sorted[leadIndex]!, leadIndex, leadIndex * ROW_HEIGHT_PX)}
       </div>
     );
   }
