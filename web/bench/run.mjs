@@ -16,7 +16,7 @@ import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
 
-import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../tests/chromium.mjs';
+import { CHROMIUM_ARGS, CHROMIUM_PATH, CHROMIUM_SANDBOX } from '../tests/chromium.mjs';
 
 const web = join(import.meta.dirname, '..');
 const pagesDir = join(import.meta.dirname, 'pages');
@@ -237,6 +237,7 @@ async function measureInOwnBrowser(name, address) {
     context = await chromium.launchPersistentContext(profile, {
       executablePath: CHROMIUM_PATH,
       headless: true,
+      chromiumSandbox: CHROMIUM_SANDBOX,
       viewport: { width: 1440, height: 900 },
       args: [...CHROMIUM_ARGS],
     });

@@ -2,7 +2,7 @@
 // offers to read again, and never passes the failure off as an empty case (no "0", no "No … yet",
 // no loading for ever). Once the service answers, "Try again" brings the rows.
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it, inject } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it, inject } from 'vitest';
 
 import { AREAS } from '../../src/areas/registry/areas';
 import { launch, type Browser } from './browser';
@@ -82,10 +82,6 @@ describe('a case whose reads fail', () => {
     browser = await launch({ desktop: true });
   });
   afterAll(() => browser.close());
-  // A page a failed case leaves open would slow every case after it.
-  afterEach(async () => {
-    await Promise.all(browser.context.pages().map((open) => open.close()));
-  });
 
   it('names a read for every area but the overview', () => {
     expect(Object.keys(READS).sort()).toEqual(AREAS.map((area) => area.id).filter((id) => id !== 'overview').sort());

@@ -4,7 +4,7 @@
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import { extname, join, normalize } from 'node:path';
+import { extname, join, normalize, sep } from 'node:path';
 
 const CSP =
   "default-src 'self'; img-src 'self' data: blob: asset: http://asset.localhost; " +
@@ -20,6 +20,7 @@ const TYPES: Record<string, string> = {
 };
 
 export async function startStaticServer(root: string): Promise<{ url: string; close: () => Promise<void> }> {
+  const assets = join(root, 'assets') + sep;
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url ?? '/', 'http://x').pathname));
     let file = join(root, path === '/' ? 'index.html' : path);
@@ -32,7 +33,13 @@ export async function startStaticServer(root: string): Promise<{ url: string; cl
       body = await readFile(file);
     }
     const type = TYPES[extname(file)] ?? 'application/octet-stream';
-    response.writeHead(200, { 'content-type': type, ...(type.startsWith('text/html') ? { 'content-security-policy': CSP } : {}) });
+    const headers: Record<string, string> = { 'content-type': type };
+    if (type.startsWith('text/html')) headers['content-security-policy'] = CSP;
+    // A file under assets/ is named for its content's hash: it never changes under its name, so
+    // the browser may keep it, and its compiled code with it, for every page after the first. The
+    // page itself (and whatever a missing name falls back to) is asked for each time.
+    if (file.startsWith(assets)) headers['cache-control'] = 'public, max-age=31536000, immutable';
+    response.writeHead(200, headers);
     response.end(body);
   });
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
