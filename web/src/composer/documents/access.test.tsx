@@ -7,6 +7,7 @@ import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 import type { AreaContext } from '../../shared/viewContext/context';
+import { testAreaContext } from '../../shared/viewContext/areaContext.test-support';
 import { createQueryClient } from '../../service/queryClient';
 import { DOC_ID, MATTER, startFakeComposer, type FakeComposer } from './fakeService.test-support';
 import { NO_ACCESS, useComposerDocument } from './useComposerDocument';
@@ -20,19 +21,7 @@ beforeEach(() => {
 afterEach(() => vi.useRealTimers());
 
 function context(granted: readonly string[]): AreaContext {
-  return {
-    matterId: MATTER,
-    openArea: () => {},
-    openItem: () => {},
-    openWindow: () => {},
-    quickLook: () => {},
-    inspector: false,
-    toggleInspector: () => {},
-    setStatus: () => {},
-    can: (capability) => granted.includes(capability),
-    readOnly: false,
-    askAi: () => {},
-  };
+  return testAreaContext(MATTER, { can: (capability) => granted.includes(capability) });
 }
 
 /** The case's detail, answered when the test says so. */

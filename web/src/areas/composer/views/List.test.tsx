@@ -11,7 +11,7 @@ import type { DocumentMeta } from '../../../composer/documents/types';
 import { queryClient } from '../../../service/queryClient';
 import { resetSampleData } from '../../../shared/sample';
 import { SAMPLE_MATTER_ID as MATTER } from '../../../shared/sample/world';
-import type { AreaContext } from '../../../shared/viewContext/context';
+import { testAreaContext } from '../../../shared/viewContext/areaContext.test-support';
 import { ShownContext } from '../../../shared/viewContext/shown';
 import { ComposerList } from './List';
 
@@ -28,19 +28,7 @@ vi.mock('../rows', async (real) => {
   };
 });
 
-const context: AreaContext = {
-  matterId: MATTER,
-  openArea: () => {},
-  openItem: () => {},
-  openWindow: () => {},
-  quickLook: () => {},
-  inspector: false,
-  toggleInspector: () => {},
-  setStatus: () => {},
-  can: () => true,
-  readOnly: false,
-  askAi: () => {},
-};
+const context = testAreaContext(MATTER);
 
 // Another reader of the same list, on screen: once it shows what was read, every reader of the
 // list has been told.
