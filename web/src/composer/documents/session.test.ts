@@ -11,7 +11,7 @@ import { draftText } from './drafts';
 import { DOC_ID, FakeComposer, MATTER, sha, startDoc, startFakeComposer } from './fakeService.test-support';
 import { openStoredDocument } from './opening';
 import { lockPresentation, saveText } from './presentation';
-import { AUTOSAVE_MS, CONFLICT_BANNER, DocumentSession, LOCK_CHECK_MS, RETRY_MS, RETRYING } from './session';
+import { AUTOSAVE_MS, CONFLICT_BANNER, DERIVED_MS, DocumentSession, LOCK_CHECK_MS, RETRY_MS, RETRYING } from './session';
 
 vi.mock('../../service/shell', async (real) => (await import('../../service/shell.fake')).mockShellModule(await real()));
 
@@ -270,6 +270,25 @@ describe('a firm-drive draft', () => {
     expect(written).toBe(draftText(content));
     expect(written).toContain('Paragraph 39 of the brief. first second');
     expect(service.puts[1]).toEqual({ baseVersionId: '2', location: 'FIRM_DRIVE', contentSha256: sha(written), words: wordCount(content) });
+  });
+
+  it('saved after a pause in typing finds its text and fingerprint made during the pause', async () => {
+    onDrive(draftText(doc(...Array.from({ length: 40 }, (_, i) => para(`b${i}`, text(`Paragraph ${i} of the brief.`))))));
+    const { session, editor } = await open();
+    type(editor, ' first');
+    await session.flush();
+    type(editor, ' paused');
+    await vi.advanceTimersByTimeAsync(DERIVED_MS);
+    const toJSON = vi.spyOn(ProseMirrorNode.prototype, 'toJSON');
+    const digest = vi.spyOn(crypto.subtle, 'digest');
+    await session.flush();
+    expect(toJSON).not.toHaveBeenCalled();
+    expect(digest).not.toHaveBeenCalled();
+    toJSON.mockRestore();
+    digest.mockRestore();
+    const written = service.files.get(DRAFT)!;
+    expect(written).toBe(draftText(editor.getJSON() as ComposerDoc));
+    expect(service.puts[1]).toMatchObject({ contentSha256: sha(written) });
   });
 
   it('rewritten by another writer stops as a conflict and keeps the other’s text', async () => {

@@ -15,7 +15,7 @@ import { documentJson } from '../editor/documentJson';
 import { TRACKER_META } from '../editor/tracker';
 import type { ComposerDoc } from '../content';
 import { addExhibit, changeDocument, refreshDocumentList, removeExhibit, saveDocument } from './data';
-import { DraftImages, draftImage } from './draftImage';
+import { DraftImages, draftImage, type DraftImage } from './draftImage';
 import { sha256Hex, sha256HexOfBytes } from './drafts';
 import { EditLock } from './editLock';
 import type { OpenedRecord } from './opening';
@@ -62,6 +62,12 @@ export interface SessionOptions {
 /** What a save sends: the editor's document as it stands, or content kept aside (an undone restore's). */
 type SaveSource = { doc: ProseMirrorNode } | { content: ComposerDoc };
 
+/** A firm-drive draft's text as it would be written, and that text's fingerprint on its way. */
+interface PreparedDraft {
+  image: DraftImage;
+  digest: Promise<string>;
+}
+
 export class DocumentSession {
   readonly matterId: string;
   readonly documentId: string;
@@ -74,6 +80,8 @@ export class DocumentSession {
   private draft: { path: string; text: string; sha?: string } | null;
   /** The draft's blocks as text, kept from one save to the next while they stay unchanged. */
   private readonly images = new DraftImages();
+  /** The draft of the document as it last stood when typing paused. */
+  private prepared: { doc: ProseMirrorNode; draft: PreparedDraft } | null = null;
   private couldEdit: boolean;
   private baseVersionId: string;
   private changed = false;
@@ -195,7 +203,12 @@ export class DocumentSession {
     this.autosaveTimer = setTimeout(() => void this.flush(), AUTOSAVE_MS);
     clearTimeout(this.derivedTimer);
     this.derivedTimer = setTimeout(() => {
-      if (this.editor && !this.editor.isDestroyed) this.update({ derived: documentJson(this.editor.state.doc) });
+      if (!this.editor || this.editor.isDestroyed) return;
+      const doc = this.editor.state.doc;
+      this.update({ derived: documentJson(doc) });
+      // The save that follows a pause finds its text and fingerprint made: it then waits only
+      // for the drive and the service.
+      if (this.draft) this.prepare(doc);
     }, DERIVED_MS);
     if (this.snapshot.saveState === 'saved') this.update({ saveState: 'dirty' });
   }
@@ -261,9 +274,9 @@ export class DocumentSession {
       const content = 'doc' in source ? documentJson(source.doc) : source.content;
       return saveDocument(this.matterId, this.documentId, { baseVersionId: this.baseVersionId, content });
     }
-    const image = 'doc' in source ? this.images.of(source.doc) : draftImage(source.content);
+    const { image, digest } = 'doc' in source ? this.prepare(source.doc) : preparedDraft(draftImage(source.content));
     const before = this.draft.text;
-    const contentSha256 = await this.writeDraft(this.draft.path, image.text, fingerprint, image.bytes);
+    const contentSha256 = await this.writeDraft(this.draft.path, image.text, fingerprint, digest);
     try {
       return await saveDocument(this.matterId, this.documentId, {
         baseVersionId: this.baseVersionId,
@@ -279,14 +292,14 @@ export class DocumentSession {
 
   /**
    * Writes the draft only while the file still holds what this page last read or wrote there (a
-   * missing file holds nobody's text); answers the new text's fingerprint, taken from its UTF-8
-   * bytes when the caller has them.
+   * missing file holds nobody's text); answers the new text's fingerprint, the one the caller
+   * has made when it has.
    */
   private async writeDraft(
     path: string,
     text: string,
     fingerprint = this.draftFingerprint(path),
-    bytes?: Uint8Array<ArrayBuffer>,
+    digest?: Promise<string>,
   ): Promise<string> {
     const draft = this.draft!;
     const found = await fingerprint;
@@ -295,13 +308,19 @@ export class DocumentSession {
       if (found.toLowerCase() !== draft.sha) throw conflictError();
     }
     const writing = writeCaseFolderFile(this.matterId, path, text);
-    // The new text's digest is taken while the file is being written.
-    const digest = bytes ? sha256HexOfBytes(bytes) : sha256Hex(text);
+    // Without one made beforehand, the new text's digest is taken while the file is being written.
+    const taken = digest ?? sha256Hex(text);
     await writing;
-    const written = await digest;
+    const written = await taken;
     draft.text = text;
     draft.sha = written;
     return written;
+  }
+
+  /** The draft of `doc`, made once for each state of the document. */
+  private prepare(doc: ProseMirrorNode): PreparedDraft {
+    if (this.prepared?.doc !== doc) this.prepared = { doc, draft: preparedDraft(this.images.of(doc)) };
+    return this.prepared.draft;
   }
 
   /** The draft file's fingerprint as it stands; null when there is no file. */
@@ -521,4 +540,11 @@ export class DocumentSession {
   get unsaved(): boolean {
     return this.changed;
   }
+}
+
+function preparedDraft(image: DraftImage): PreparedDraft {
+  const digest = sha256HexOfBytes(image.bytes);
+  // Typing may go on before it is saved, or the save stop before the write: then nobody waits for it.
+  digest.catch(() => {});
+  return { image, digest };
 }
