@@ -255,21 +255,27 @@ std::string Program::current_url() {
 }
 
 std::optional<std::string> Program::wait_for_window(const std::string& url_suffix) {
-  std::string original = current_handle();
-  auto look_at = [&](const std::string& handle) { command("POST", "/window", {{"handle", handle}}); };
   auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
-    for (const std::string& handle : window_handles()) {
-      look_at(handle);
-      if (current_url().ends_with(url_suffix)) {
-        look_at(original);
-        return handle;
-      }
-    }
+    if (auto handle = window_at(url_suffix)) return handle;
     std::this_thread::sleep_for(100ms);
   }
-  look_at(original);
   return std::nullopt;
+}
+
+std::optional<std::string> Program::window_at(const std::string& url_suffix) {
+  std::string original = current_handle();
+  auto look_at = [&](const std::string& handle) { command("POST", "/window", {{"handle", handle}}); };
+  std::optional<std::string> found;
+  for (const std::string& handle : window_handles()) {
+    look_at(handle);
+    if (current_url().ends_with(url_suffix)) {
+      found = handle;
+      break;
+    }
+  }
+  look_at(original);
+  return found;
 }
 
 Program::PageLoad Program::load_page() {

@@ -63,12 +63,17 @@ class Program {
   [[nodiscard]] std::string current_url();
   // The handle of the window whose page address ends with `suffix`, waiting up to 10 s.
   [[nodiscard]] std::optional<std::string> wait_for_window(const std::string& url_suffix);
+  // The same, looking once: whether such a window is open now.
+  [[nodiscard]] std::optional<std::string> window_at(const std::string& url_suffix);
   // Waits until the page's internals object is there. WebKitWebDriver drops its session when a
   // web process of the program ends; the program loads that window's page again by itself, so
   // a lost session is followed by a new one with the same program (a line in the test's log),
   // in the window at the same address when it is still there, else in the cases window. Window
   // handles from before are then no longer valid.
   void wait_for_page();
+  // Said by a test that closes the window it drives: a session lost from then on goes on in the
+  // cases window at once, rather than waiting for that window's page to come back.
+  void forget_driven_window() { driven_url_.clear(); }
   // Runs `probe` (a script returning a boolean, given `args`) in the current page until it
   // returns true, up to `limit`.
   bool eventually(const std::string& probe, const Json& args = Json::array(),

@@ -89,11 +89,13 @@ TEST_F(LostPageTest, AKilledWindowComesBackAndAskedAfterASecondLossReloadsOrClos
   // That reload counts as the last one: lost once more, it asks again; "Close" closes it.
   kill_page(*program);
   ASSERT_TRUE(until([&] { return program->shows_native_window(kQuestion); }, 30s));
+  program->forget_driven_window();
   program->press_in_native_window(kQuestion, "alt+c");
   EXPECT_TRUE(until([&] { return !program->shows_native_window(kQuestion); }));
   program->wait_for_page();
   EXPECT_EQ(program->current_url(), "quorvane://localhost/index.html");
-  EXPECT_FALSE(has_window_at(*program, "view=prefs&pane=general")) << "Close left the settings window";
+  EXPECT_TRUE(until([&] { return !program->window_at("view=prefs&pane=general").has_value(); }))
+      << "Close left the settings window";
   EXPECT_NE(program->program_log().find("closing window \"prefs\", as the user asked"), std::string::npos);
 }
 
