@@ -1,10 +1,7 @@
-// Debian's chromium, headless, with a fresh profile per test file and nothing reaching beyond
-// loopback; each test has pages of its own.
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { afterEach, inject } from 'vitest';
+// Debian's chromium, headless, one per test file, with a fresh profile (a context of its own) for
+// each `launch` and nothing reaching beyond loopback; each test has pages of its own.
+import { chromium, type Browser as Chromium, type BrowserContext, type Page } from 'playwright-core';
+import { afterAll, afterEach, inject } from 'vitest';
 
 import { CHROMIUM_ARGS, CHROMIUM_PATH, CHROMIUM_SANDBOX } from '../chromium.mjs';
 import { installFakeShell } from './fakeShell';
@@ -19,7 +16,10 @@ export interface Browser {
 // scripts afresh, then ended with the page. Here every page shares one renderer (one process per
 // site, and no more than one renderer process where isolation does not ask for more), kept alive
 // from test to test by an anchor: an empty document of the test server's site, held open by this
-// file and closed by no test. Each page is still a document of its own with scripts of its own;
+// file and closed by no test. Sites are not isolated from one another (the tests' pages are all of
+// one site), so a new page's first blank document opens in that renderer too, rather than in a
+// process of its own that was started and ended again within a tenth of a second for every page.
+// Each page is still a document of its own with scripts of its own;
 // what pages of one origin share (storage, cookies) they share in any process model. And the
 // browser does not build the address bar's popup, a page of its own that a headless browser never
 // shows, at every start. The benchmarks keep chromium's own ways: they time pages as a user's
@@ -45,6 +45,7 @@ const PLAYWRIGHT_DISABLED_FEATURES = [
 ];
 const TEST_ARGS = [
   '--process-per-site',
+  '--disable-site-isolation-trials',
   '--renderer-process-limit=1',
   `--disable-features=${[...PLAYWRIGHT_DISABLED_FEATURES, 'WebUIOmniboxPopup', 'WebUIOmniboxAimPopup', 'WebUIOmniboxFullPopup'].join(',')}`,
 ];
@@ -77,14 +78,25 @@ async function holdSite(context: BrowserContext): Promise<Page> {
   return anchor;
 }
 
+// A file's browser is started by its first `launch` and ends with the file. Starting chromium cost
+// more than a second of both cores each time, and a file that wants a fresh profile for a group of
+// its tests needs only a fresh context: its own storage, cookies and cache, as a new profile has.
+let chromiumOfFile: Promise<Chromium> | undefined;
+
+afterAll(async () => {
+  const started = chromiumOfFile;
+  chromiumOfFile = undefined;
+  if (started) await (await started).close();
+});
+
 export async function launch(options: { desktop?: boolean } = {}): Promise<Browser> {
-  const profile = await mkdtemp(join(tmpdir(), 'qv-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
+  chromiumOfFile ??= chromium.launch({
     executablePath: CHROMIUM_PATH,
     headless: true,
     chromiumSandbox: CHROMIUM_SANDBOX,
     args: [...CHROMIUM_ARGS, ...TEST_ARGS],
   });
+  const context = await (await chromiumOfFile).newContext();
   // Before the stand-in shell's script, which the anchor has no use for.
   const anchor = await holdSite(context);
   if (options.desktop) await context.addInitScript(installFakeShell);
@@ -94,7 +106,6 @@ export async function launch(options: { desktop?: boolean } = {}): Promise<Brows
     async close() {
       running.delete(context);
       await context.close();
-      await rm(profile, { recursive: true, force: true });
     },
   };
 }

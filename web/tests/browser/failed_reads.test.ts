@@ -57,12 +57,28 @@ const counted = (texts: string[]) => texts.filter((text) => /^\d/.test(text));
 async function openCase(browser: Browser, setup: Parameters<typeof serveLiveCase>[1]): Promise<Page> {
   const page = await browser.context.newPage();
   page.setDefaultTimeout(30_000);
+  await page.clock.install();
   await serveLiveCase(page, setup);
   await page.goto(`${base}index.html?view=case&matter=${MATTER_ID}`);
   await page.waitForSelector('.tabstrip [role="tab"]');
   await page.setViewportSize({ width: 1040, height: 640 });
   return page;
 }
+
+/**
+ * `look`, for a poll that moves the page's clock on before each look. The cache tries a failed read
+ * once more after a wait of its own (a second); the page's clock, running as it does, lets each
+ * test spend that second at once rather than idle.
+ */
+function clockOn<T>(page: Page, look: () => Promise<T>): () => Promise<T> {
+  return async () => {
+    await page.clock.runFor(500);
+    return look();
+  };
+}
+
+/** The text of what `found` finds, or null while it finds nothing: a look that does not wait. */
+const textNow = async (found: Locator) => ((await found.count()) > 0 ? found.textContent() : null);
 
 /** The area's tab, once shown from the navigator. */
 async function showArea(page: Page, id: string): Promise<Locator> {
@@ -96,7 +112,7 @@ describe('a case whose reads fail', () => {
     const page = await openCase(browser, { failing: reads.failing.map(casePath), failure });
     const tab = await showArea(page, id);
     const alert = tab.getByRole('alert').first();
-    await expect.poll(() => alert.textContent(), { timeout: 30_000 }).toBe(failure.message);
+    await expect.poll(clockOn(page, () => textNow(alert)), { timeout: 30_000 }).toBe(failure.message);
     const again = tab.getByRole('button', { name: 'Try again' }).first();
     expect(await again.isVisible()).toBe(true);
     const shown = (await tab.innerText()).replace(failure.message, '');
@@ -117,7 +133,7 @@ describe('a case whose reads fail', () => {
     const page = await openCase(browser, { endless: [casePath('/evidence')] });
     const tab = await showArea(page, 'evidence');
     const alert = tab.getByRole('alert');
-    await expect.poll(() => alert.textContent(), { timeout: 30_000 }).toBe(ENDLESS_MESSAGE);
+    await expect.poll(clockOn(page, () => textNow(alert)), { timeout: 30_000 }).toBe(ENDLESS_MESSAGE);
     expect(await tab.innerText()).not.toContain('No evidence yet');
     expect(await tab.locator('.list-toolbar .total').count()).toBe(0);
     expect(counted(await statusTexts(page))).toEqual([]);
@@ -134,7 +150,7 @@ describe('a case whose reads fail', () => {
   ])('the overview, its dashboard %s, builds what it can from the other reads', async (_how, failure) => {
     const page = await openCase(browser, { failing: [casePath('/dashboard')], failure });
     const tab = page.locator('section.case-tab:not([hidden])[aria-label="Overview"]');
-    await tab.locator('.pill', { hasText: 'Partial' }).waitFor();
+    await expect.poll(clockOn(page, () => tab.locator('.pill', { hasText: 'Partial' }).isVisible()), { timeout: 30_000 }).toBe(true);
     expect(await tab.getByRole('alert').count()).toBe(0);
     expect(await tab.innerText()).not.toContain('Loading…');
   }, CASE_MS);
@@ -143,7 +159,7 @@ describe('a case whose reads fail', () => {
     const page = await openCase(browser, { unusable: { [casePath('/dashboard')]: null } });
     const tab = page.locator('section.case-tab:not([hidden])[aria-label="Overview"]');
     const alert = tab.getByRole('alert');
-    await alert.waitFor({ timeout: 30_000 });
+    await expect.poll(clockOn(page, () => alert.isVisible()), { timeout: 30_000 }).toBe(true);
     expect((await alert.textContent())?.trim()).not.toBe('');
     expect(await tab.innerText()).not.toContain('Loading…');
     await page.evaluate(() => window.__liveCase!.release());
@@ -158,11 +174,12 @@ describe('a case whose reads fail', () => {
   ])('the cases list, %s, says why and reads again', async (_how, failure) => {
     const page = await browser.context.newPage();
     page.setDefaultTimeout(30_000);
+    await page.clock.install();
     await serveLiveCase(page, { failing: ['/api/v1/matters'], failure });
     await page.goto(base);
     await page.waitForSelector('[data-view="cases"][data-screen="cases"]');
     const alert = page.getByRole('alert');
-    await expect.poll(() => alert.textContent(), { timeout: 30_000 }).toBe(`Can’t load your cases${failure.message}`);
+    await expect.poll(clockOn(page, () => textNow(alert)), { timeout: 30_000 }).toBe(`Can’t load your cases${failure.message}`);
     expect(await page.locator('.cases').innerText()).not.toContain('No cases yet');
     await page.evaluate(() => window.__liveCase!.release());
     await page.getByRole('button', { name: 'Try again' }).click();
