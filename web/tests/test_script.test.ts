@@ -185,6 +185,23 @@ describe('scripts/test', () => {
     expect(last).toBe('0 passed, 2 failed');
   }, RUN_MS);
 
+  it('counts a front-end project that left no report as a failure, beside the one that did', () => {
+    const unit = JSON.parse(
+      vitestReport([
+        { name: 'src/shared/csv.test.ts', status: 'passed', tests: [{ title: 'quotes a comma', ancestors: ['toCsv'], status: 'passed' }] },
+      ]),
+    ) as Record<string, unknown>;
+    const merged = JSON.stringify({ ...unit, success: false, unreported: ['browser'] });
+    const { status, lines } = run(ctestOutput([], 379), merged);
+    expect(status).toBe(1);
+    expect(lines.slice(lines.indexOf('Failed tests:'))).toEqual([
+      'Failed tests:',
+      '  Vitest wrote no report of its browser tests: its output above tells why',
+      '',
+      '380 passed, 1 failed',
+    ]);
+  }, RUN_MS);
+
   it('names each error the lint finds by its file and line, and counts each clean file as a pass', async () => {
     const reports = await lint({
       'src/planted/Planted.tsx': [
