@@ -66,6 +66,9 @@ function type(editor: Editor, words: string): void {
 
 const state = (session: DocumentSession) => session.getSnapshot();
 
+/** A draft of forty short paragraphs, as its file holds it. */
+const briefDraft = () => draftText(doc(...Array.from({ length: 40 }, (_, i) => para(`b${i}`, text(`Paragraph ${i} of the brief.`)))));
+
 describe('autosave', () => {
   it('waits for 1,200 ms without a change, however long the typing goes on', async () => {
     const { session, editor } = await open();
@@ -254,7 +257,7 @@ describe('a firm-drive draft', () => {
   });
 
   it('saved after a key turns the block that changed into text, and no other, and writes the whole draft', async () => {
-    onDrive(draftText(doc(...Array.from({ length: 40 }, (_, i) => para(`b${i}`, text(`Paragraph ${i} of the brief.`))))));
+    onDrive(briefDraft());
     const { session, editor } = await open();
     type(editor, ' first');
     await session.flush();
@@ -273,7 +276,7 @@ describe('a firm-drive draft', () => {
   });
 
   it('saved after a pause in typing finds its text and fingerprint made during the pause', async () => {
-    onDrive(draftText(doc(...Array.from({ length: 40 }, (_, i) => para(`b${i}`, text(`Paragraph ${i} of the brief.`))))));
+    onDrive(briefDraft());
     const { session, editor } = await open();
     type(editor, ' first');
     await session.flush();
