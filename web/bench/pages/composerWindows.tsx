@@ -3,7 +3,7 @@
 // brief pasted from Word (composerWordBrief.mjs, through the editor's own paste path) and
 // tracking on, against the same key in the same window holding an empty document. Each window is
 // a frame of this page (the page loads itself there with the window's address); the frames lie
-// one over another, the one typed into on top. Then keys as a held key repeats them, 30 a
+// one over another, only the one typed into shown. Then keys as a held key repeats them, 30 a
 // second, into the brief in each window.
 import type { Editor } from '@tiptap/core';
 
@@ -117,14 +117,17 @@ function caretInTheMiddle(editor: Editor): void {
   editor.chain().setTextSelection(at ?? 1).scrollIntoView().run();
 }
 
-let onTop = 0;
-
+/**
+ * The window typed into is the only one drawn. The program gives each window a web process of
+ * its own; here the four share one thread, and the frames beneath, though covered, were painted
+ * under every change of the one on top: a line that wrapped repainted the screen below it four
+ * times over and held a key back by up to 300 ms, which no window of the program does.
+ */
 function keyTarget({ frame, view, editor }: Opened): KeyTarget {
   return {
     view,
     focus() {
-      onTop += 1;
-      frame.style.zIndex = String(onTop);
+      for (const other of document.querySelectorAll('iframe')) other.style.visibility = other === frame ? 'visible' : 'hidden';
       editor.view.focus();
     },
     onChange: (changed) => onEditorChange(editor, changed),
