@@ -4,12 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
+#include <vector>
 
+#include "shell/testing/private_session.h"
 #include "tests/e2e/harness.h"
 
 namespace qv::e2e {
@@ -47,6 +53,28 @@ class ManifestServer {
   std::atomic<int> requests_ = 0;
 };
 
+// The processes still running with `entry` ("NAME=value") in their environment: whatever the
+// program started and left behind, as its environment carries this test's folders.
+std::vector<pid_t> processes_with(const std::string& entry) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& process : fs::directory_iterator("/proc", error)) {
+    const std::string name = process.path().filename().string();
+    if (name.empty() || !std::ranges::all_of(name, [](unsigned char c) { return std::isdigit(c) != 0; })) continue;
+    std::ifstream in(process.path() / "environ", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = std::min(text.find('\0', at), text.size());
+      if (text.compare(at, end - at, entry) == 0) {
+        found.push_back(static_cast<pid_t>(std::stol(name)));
+        break;
+      }
+      at = end + 1;
+    }
+  }
+  return found;
+}
+
 class ProgramUpdateSelfTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,6 +92,14 @@ class ProgramUpdateSelfTest : public ::testing::Test {
   }
   void TearDown() override {
     display_.reset();
+    // Nothing the program started outlives the test: no session bus started on demand, and no
+    // accessibility bus behind one.
+    if (!root_.empty()) {
+      const std::string mark = "XDG_RUNTIME_DIR=" + root_.string();
+      EXPECT_TRUE(until([&] { return processes_with(mark).empty(); }, 10s))
+          << processes_with(mark).size() << " processes outlived the program";
+      for (pid_t left : processes_with(mark)) ::kill(left, SIGKILL);
+    }
     std::error_code ignored;
     if (!root_.empty()) fs::remove_all(root_, ignored);
   }
@@ -82,6 +118,9 @@ class ProgramUpdateSelfTest : public ::testing::Test {
         {"GDK_BACKEND", "x11"},
         {"NO_AT_BRIDGE", "1"},
         {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"},
+        // A session bus of the test's own, on which nothing starts on demand. Without one, GIO
+        // would start a bus for the display, and an accessibility bus with it, that outlive the test.
+        {"DBUS_SESSION_BUS_ADDRESS", qv::testing::PrivateSession::get().address()},
         {"APPIMAGE", (root_ / "Quorvane.AppImage").string()},
         {"QV_UPDATE_SELFTEST", result},
         {"QV_UPDATE_ENDPOINT", endpoint},
