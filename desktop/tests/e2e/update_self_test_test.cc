@@ -4,13 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <thread>
 #include <vector>
@@ -60,17 +57,10 @@ std::vector<pid_t> processes_with(const std::string& entry) {
   std::error_code error;
   for (const auto& process : fs::directory_iterator("/proc", error)) {
     const std::string name = process.path().filename().string();
-    if (name.empty() || !std::ranges::all_of(name, [](unsigned char c) { return std::isdigit(c) != 0; })) continue;
-    std::ifstream in(process.path() / "environ", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = std::min(text.find('\0', at), text.size());
-      if (text.compare(at, end - at, entry) == 0) {
-        found.push_back(static_cast<pid_t>(std::stol(name)));
-        break;
-      }
-      at = end + 1;
-    }
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // Each entry of an environment ends with a NUL.
+    const std::string environment = '\0' + read_file(process.path() / "environ");
+    if (environment.find('\0' + entry + '\0') != std::string::npos) found.push_back(static_cast<pid_t>(std::stol(name)));
   }
   return found;
 }
@@ -95,10 +85,10 @@ class ProgramUpdateSelfTest : public ::testing::Test {
     // Nothing the program started outlives the test: no session bus started on demand, and no
     // accessibility bus behind one.
     if (!root_.empty()) {
-      const std::string mark = "XDG_RUNTIME_DIR=" + root_.string();
-      EXPECT_TRUE(until([&] { return processes_with(mark).empty(); }, 10s))
-          << processes_with(mark).size() << " processes outlived the program";
-      for (pid_t left : processes_with(mark)) ::kill(left, SIGKILL);
+      std::vector<pid_t> left;
+      EXPECT_TRUE(until([&] { return (left = processes_with("XDG_RUNTIME_DIR=" + root_.string())).empty(); }, 10s))
+          << left.size() << " processes outlived the program";
+      for (pid_t pid : left) ::kill(pid, SIGKILL);
     }
     std::error_code ignored;
     if (!root_.empty()) fs::remove_all(root_, ignored);
